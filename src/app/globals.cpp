@@ -1,0 +1,26 @@
+#include "app/globals.h"
+
+#include "app/main_form.h"
+
+#include <QComboBox>
+
+namespace qlv {
+
+TMainForm *MainForm = nullptr;
+TFEncode *FEncode = nullptr;
+TFDecode *FDecode = nullptr;
+TFEncodeP *FEncodeP = nullptr;
+
+int LanguageIndex()
+{
+    if (!MainForm || !MainForm->Lng)
+        return 0;
+    return MainForm->Lng->currentIndex();
+}
+
+Language CurrentLanguage()
+{
+    return LanguageIndex() == 0 ? Language::English : Language::Russian;
+}
+
+} // namespace qlv

@@ -1,0 +1,26 @@
+#pragma once
+// The one instance of each window, reachable from anywhere in the program. A reference is set before
+// its window's construction runs, and is empty until then.
+
+#include "catalogue/catalogue.h"
+
+namespace qlv {
+
+class TMainForm;
+class TFEncode;
+class TFDecode;
+class TFEncodeP;
+
+extern TMainForm *MainForm;
+extern TFEncode *FEncode;
+extern TFDecode *FDecode;
+extern TFEncodeP *FEncodeP;
+
+// The interface language: the selected row of MainForm's language list, read at each use and never
+// copied. Row 0 (or no main window yet) is English.
+int LanguageIndex();
+
+// English for index 0, Russian otherwise: the rule by which windows choose their own texts.
+Language CurrentLanguage();
+
+} // namespace qlv

@@ -1,0 +1,1 @@
+#include "catalogue/code_grammar.h"

@@ -1,0 +1,4 @@
+#include "catalogue/catalogue.h"
+namespace qlv {
+constexpr TOptionLists EnglishOptionLists{};
+}

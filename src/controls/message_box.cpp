@@ -1,0 +1,95 @@
+#include "controls/message_box.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+#include <deque>
+
+namespace qlv {
+
+namespace {
+
+struct Capture {
+    bool active = false;
+    std::vector<ShownMessage> shown;
+    std::deque<std::optional<QString>> textAnswers;
+};
+
+Capture &capture()
+{
+    static Capture instance;
+    return instance;
+}
+
+QMessageBox::Icon toQt(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Exclamation:
+        return QMessageBox::Warning;
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+} // namespace
+
+void MessageBoxes::Show(const QString &title, const QString &text, MessageIcon icon)
+{
+    if (capture().active) {
+        capture().shown.push_back({title, text, icon});
+        return;
+    }
+    QMessageBox box(toQt(icon), title, text, QMessageBox::Ok, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+std::optional<QString> MessageBoxes::AskText(const QString &title, const QString &prompt)
+{
+    if (capture().active) {
+        capture().shown.push_back({title, prompt, MessageIcon::Information});
+        if (capture().textAnswers.empty())
+            return std::nullopt;
+        auto answer = capture().textAnswers.front();
+        capture().textAnswers.pop_front();
+        return answer;
+    }
+    bool ok = false;
+    QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt,
+                                         QLineEdit::Normal, QString(), &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+void MessageBoxes::StartCapture()
+{
+    capture() = Capture{};
+    capture().active = true;
+}
+
+void MessageBoxes::StopCapture()
+{
+    capture() = Capture{};
+}
+
+bool MessageBoxes::IsCapturing()
+{
+    return capture().active;
+}
+
+std::vector<ShownMessage> MessageBoxes::TakeShown()
+{
+    return std::exchange(capture().shown, {});
+}
+
+void MessageBoxes::QueueTextAnswer(std::optional<QString> answer)
+{
+    capture().textAnswers.push_back(std::move(answer));
+}
+
+} // namespace qlv

@@ -1,0 +1,39 @@
+#pragma once
+// Message boxes and the input box of the program. Everything modal that asks the user goes through
+// here, so that tests can answer it: while capture is on, Show records the message instead of
+// opening a box, and AskText takes the next queued answer.
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace qlv {
+
+enum class MessageIcon { Information, Exclamation, Error };
+
+struct ShownMessage {
+    QString Title;
+    QString Text;
+    MessageIcon Icon;
+};
+
+class MessageBoxes final {
+public:
+    // A modal box with one OK button.
+    static void Show(const QString &title, const QString &text, MessageIcon icon);
+
+    // A modal input box with an empty text field, OK and Cancel; none on Cancel.
+    static std::optional<QString> AskText(const QString &title, const QString &prompt);
+
+    // Test seam.
+    static void StartCapture();
+    static void StopCapture();
+    static bool IsCapturing();
+    static std::vector<ShownMessage> TakeShown();
+    static void QueueTextAnswer(std::optional<QString> answer); // none answers Cancel
+};
+
+} // namespace qlv

@@ -1,0 +1,10 @@
+#include "encoder/future_dialog.h"
+
+namespace qlv {
+
+TFEncodeP::TFEncodeP(QWidget *parent)
+    : QDialog(parent)
+{
+}
+
+} // namespace qlv

@@ -1,0 +1,166 @@
+#include "encoder/code_composition.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+namespace qlv {
+namespace {
+
+constexpr int F = 7, A = 1, B = 2, D = 3, U = 4, G = 5, L = 6, M = 8, P = 9, W = 10, S = 11, T = 12,
+              RL = 13, Age = 14, c = 15, e = 16, h = 17, i = 18, l = 19, p = 20, s = 21;
+
+const std::string BareKeys = "QLV A B D U G L F M P W S T RL a c e h i l p s";
+
+std::string Compose(const TAnswerRecords &records, Language language = Language::English)
+{
+    return ComposeCode(records, CategoriesOf(language), OptionListsOf(language), LevelSymbols);
+}
+
+// The item of one category in a string of otherwise empty records.
+std::string ItemOf(int category, const std::function<void(TAnswerRecord &)> &fill)
+{
+    TAnswerRecords records{};
+    fill(records[category]);
+    const std::string code = Compose(records);
+    // Item k is the k-th space-separated field.
+    std::size_t begin = 0;
+    for (int k = 0; k < category; ++k)
+        begin = code.find(' ', begin) + 1;
+    return code.substr(begin, code.find(' ', begin) - begin);
+}
+
+TEST(ComposeCode, EmptyRecordsGiveTheBareKeysInBothLanguages)
+{
+    const TAnswerRecords records{};
+    EXPECT_EQ(Compose(records, Language::English), BareKeys);
+    EXPECT_EQ(Compose(records, Language::Russian), BareKeys);
+}
+
+struct ItemCase {
+    const char *name;
+    int category;
+    std::function<void(TAnswerRecord &)> fill;
+    const char *expected;
+};
+
+void PrintTo(const ItemCase &item, std::ostream *os)
+{
+    *os << item.name;
+}
+
+class ComposeItem : public testing::TestWithParam<ItemCase> {};
+
+TEST_P(ComposeItem, WritesTheItem)
+{
+    const ItemCase &item = GetParam();
+    EXPECT_EQ(ItemOf(item.category, item.fill), item.expected);
+}
+
+const ItemCase ItemCases[] = {
+    {"LevelFourIsTheBareKey", A, [](TAnswerRecord &r) { r.Levels[4] = true; }, "A"},
+    {"AllSevenLevels", A, [](TAnswerRecord &r) { r.Levels.fill(true); }, "A++++/+++/++/+//-/--"},
+    {"LevelsThreeAndFour", A, [](TAnswerRecord &r) { r.Levels[3] = r.Levels[4] = true; }, "A+/"},
+    {"LevelsFourAndFive", A, [](TAnswerRecord &r) { r.Levels[4] = r.Levels[5] = true; }, "A/-"},
+    {"AgeWithoutLevel", Age, [](TAnswerRecord &r) { r.Age = 25; }, "a25"},
+    {"AgeHiddenByLevel", Age, [](TAnswerRecord &r) { r.Age = 25; r.Levels[2] = true; }, "a++"},
+    {"NegativeAgeIsNotWritten", Age, [](TAnswerRecord &r) { r.Age = -3; }, "a"},
+    {"AgeZero", Age, [](TAnswerRecord &r) { r.Age = 0; }, "a"},
+    {"AgeOnOtherCategoryIsWrittenToo", B, [](TAnswerRecord &r) { r.Age = 7; }, "B7"},
+    {"RealLifeFull", RL,
+     [](TAnswerRecord &r) {
+         r.Options[4] = true;        // CT
+         r.FutureOptions[17] = true; // S
+         r.Levels[0] = true;
+         r.Paid = true;
+     },
+     "RLCT>S*$"},
+    {"RealLifeWritesNoLevelSymbols", RL,
+     [](TAnswerRecord &r) { r.Levels.fill(true); r.Levels[0] = false; r.Age = 12; }, "RL"},
+    {"FutureLevel", F,
+     [](TAnswerRecord &r) { r.Levels[2] = true; r.FutureOn = true; r.FutureLevels[0] = true; },
+     "F++>++++"},
+    {"FutureLevelKeptWhileOff", F,
+     [](TAnswerRecord &r) { r.Levels[2] = true; r.FutureLevels[0] = true; }, "F++"},
+    {"FutureOnWithoutLevel", F, [](TAnswerRecord &r) { r.Levels[2] = true; r.FutureOn = true; },
+     "F++"},
+    {"SeveralFutureLevelsAndPaid", B,
+     [](TAnswerRecord &r) {
+         r.Levels[5] = true;
+         r.FutureOn = true;
+         r.FutureLevels[2] = r.FutureLevels[4] = true;
+         r.Paid = true;
+     },
+     "B->++/$"},
+    {"PaidUnderUndecided", B, [](TAnswerRecord &r) { r.Paid = true; r.Modifier = mdUndecided; },
+     "B?"},
+    {"Private", U, [](TAnswerRecord &r) { r.Levels[1] = true; r.Modifier = mdPrivate; }, "U#"},
+    {"NotParticipating", D, [](TAnswerRecord &r) { r.Modifier = mdNotParticipating; }, "!D"},
+    {"OptionsKeptUnderNotParticipating", RL,
+     [](TAnswerRecord &r) { r.Options[4] = true; r.Modifier = mdNotParticipating; }, "!RLCT"},
+    {"OptionsKeptUnderUndecided", RL,
+     [](TAnswerRecord &r) { r.Options[4] = true; r.Modifier = mdUndecided; }, "RLCT?"},
+    {"OptionsKeptUnderPrivate", c,
+     [](TAnswerRecord &r) { r.Options[3] = r.Options[7] = true; r.Modifier = mdPrivate; }, "clx#"},
+    {"OptionsInListOrder", c,
+     [](TAnswerRecord &r) { r.Options[7] = r.Options[3] = true; r.Levels[2] = true; }, "clx++"},
+    {"OnlyFirstFutureOption", RL,
+     [](TAnswerRecord &r) { r.FutureOptions[17] = r.FutureOptions[1] = true; }, "RL>BM"},
+    {"FutureOptionIgnoresModifierAndSwitch", RL,
+     [](TAnswerRecord &r) { r.FutureOptions[17] = true; r.Modifier = mdPrivate; }, "RL>S#"},
+    {"SlotsPastTheListEndAreNotWritten", s,
+     [](TAnswerRecord &r) { r.Options[0] = true; r.Options[2] = r.Options[33] = true; }, "sm"},
+    {"AllThirtyFourInterests", l, [](TAnswerRecord &r) { r.Options.fill(true); },
+     "lacijmnprstwxz123456789bdefghklquvy"},
+    {"FutureOptionsOutsideRealLifeAreWrittenLikeInRealLife", p,
+     [](TAnswerRecord &r) { r.FutureOptions[1] = true; }, "p>c"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Items, ComposeItem, testing::ValuesIn(ItemCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ComposeCode, WholeStringOfTwentyTwoItems)
+{
+    TAnswerRecords r{};
+    r[0].Levels[1] = true;                           // QLV+++
+    r[A].Levels[2] = r[A].Levels[3] = true;          // A++/+
+    r[B].Modifier = mdUndecided;                     // B?
+    r[D].Modifier = mdNotParticipating;              // !D
+    r[U].Modifier = mdPrivate;                       // U#
+    r[G].Options[0] = r[G].Options[10] = true;       // Gts+
+    r[G].Levels[3] = true;
+    r[L].Levels[0] = true;                           // L++++$
+    r[L].Paid = true;
+    r[F].Levels[2] = true;                           // F++>++++
+    r[F].FutureOn = true;
+    r[F].FutureLevels[0] = true;
+    r[M].Options[1] = true;                          // Mt+
+    r[M].Levels[3] = true;
+    r[P].Levels[4] = true;                           // P
+    r[W].Levels[5] = true;                           // W-
+    r[S].Levels[6] = true;                           // S--
+    r[T].Modifier = mdPrivate;                       // T#
+    r[RL].Options[4] = true;                         // RLCT>S*
+    r[RL].FutureOptions[17] = true;
+    r[RL].Levels[0] = true;
+    r[Age].Age = 25;                                 // a25
+    r[c].Options[3] = r[c].Options[7] = true;        // clx++
+    r[c].Levels[2] = true;
+    r[e].Levels[0] = true;                           // e++++
+    r[h].Levels[1] = true;                           // h+++
+    r[i].Options[0] = r[i].Options[1] = true;        // iwt++
+    r[i].Levels[2] = true;
+    r[l].Options[4] = r[l].Options[5] = true;        // lmn
+    r[p].Options[0] = r[p].Options[1] = true;        // pdc
+    r[s].Options[0] = true;                          // sm#
+    r[s].Modifier = mdPrivate;
+
+    const std::string expected = "QLV+++ A++/+ B? !D U# Gts+ L++++$ F++>++++ Mt+ P W- S-- T# "
+                                 "RLCT>S* a25 clx++ e++++ h+++ iwt++ lmn pdc sm#";
+    EXPECT_EQ(Compose(r, Language::English), expected);
+    EXPECT_EQ(Compose(r, Language::Russian), expected);
+}
+
+} // namespace
+} // namespace qlv
