@@ -1,0 +1,508 @@
+// Checks the catalogue data of both language halves: shape, keys, codes, a few texts that are easy
+// to mistype, and that every text can be written in Windows-1251.
+
+#include "catalogue/catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <iconv.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qlv {
+namespace {
+
+constexpr std::array<std::string_view, CategoryCount> CatalogueKeys{
+    "QLV", "A", "B", "D", "U", "G", "L", "F", "M", "P", "W",
+    "S", "T", "RL", "a", "c", "e", "h", "i", "l", "p", "s"};
+
+constexpr std::array<Language, 2> BothLanguages{Language::English, Language::Russian};
+
+const char *NameOf(Language language)
+{
+    return language == Language::English ? "English" : "Russian";
+}
+
+std::string KeyOf(int category)
+{
+    return std::string(CatalogueKeys[category]);
+}
+
+class CatalogueHalf : public testing::TestWithParam<Language> {
+protected:
+    const TCategories &categories() const { return CategoriesOf(GetParam()); }
+    const TOptionLists &optionLists() const { return OptionListsOf(GetParam()); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Halves, CatalogueHalf, testing::ValuesIn(BothLanguages),
+                         [](const testing::TestParamInfo<Language> &info) {
+                             return std::string(NameOf(info.param));
+                         });
+
+TEST(LevelSymbols, AreFourPlusGradesTheNeutralEmptyTextAndTwoMinusGrades)
+{
+    const TLevelSymbols expected{"++++", "+++", "++", "+", "", "-", "--"};
+    EXPECT_EQ(LevelSymbols, expected);
+    EXPECT_TRUE(LevelSymbols[NeutralLevel].empty());
+}
+
+TEST_P(CatalogueHalf, KeysStandInCatalogueOrder)
+{
+    for (int c = 0; c < CategoryCount; ++c)
+        EXPECT_EQ(categories()[c].Key, CatalogueKeys[c]) << "category " << c;
+}
+
+TEST_P(CatalogueHalf, EveryCategoryHasTitleQuestionAndTheAnswersOfItsKind)
+{
+    for (int c = 0; c < CategoryCount; ++c) {
+        SCOPED_TRACE("category " + KeyOf(c));
+        const TCategory &category = categories()[c];
+        EXPECT_FALSE(category.Title.empty());
+        EXPECT_FALSE(category.Question.empty());
+        EXPECT_FALSE(category.Key.empty());
+        for (int slot = 0; slot < LevelCount; ++slot) {
+            // RL offers only its slot-0 answer (written as "*"); l is answered by its list alone.
+            const bool offered = c == LikesCategory ? false
+                                 : c == RealLifeCategory ? slot == 0
+                                                         : true;
+            EXPECT_EQ(!category.Answers[slot].empty(), offered) << "slot " << slot;
+        }
+    }
+}
+
+TEST(CatalogueHalves, HaveTheSameKeysAndTheSameEmptyAnswerSlots)
+{
+    for (int c = 0; c < CategoryCount; ++c) {
+        SCOPED_TRACE("category " + KeyOf(c));
+        EXPECT_EQ(EnglishCategories[c].Key, RussianCategories[c].Key);
+        for (int slot = 0; slot < LevelCount; ++slot) {
+            EXPECT_EQ(EnglishCategories[c].Answers[slot].empty(),
+                      RussianCategories[c].Answers[slot].empty())
+                << "slot " << slot;
+        }
+    }
+}
+
+// A Russian half copied from the English one would pass every shape check; this one would not.
+TEST(CatalogueHalves, TitlesAndQuestionsAreTranslated)
+{
+    for (int c = 0; c < CategoryCount; ++c) {
+        SCOPED_TRACE("category " + KeyOf(c));
+        EXPECT_NE(EnglishCategories[c].Title, RussianCategories[c].Title);
+        EXPECT_NE(EnglishCategories[c].Question, RussianCategories[c].Question);
+    }
+}
+
+struct LookupCase {
+    std::string_view key;
+    std::optional<int> expected;
+};
+
+TEST_P(CatalogueHalf, FindsKeysByExactCaseSensitiveMatch)
+{
+    const LookupCase cases[] = {
+        {"a", AgeCategory},
+        {"A", 1},
+        {"L", 6},
+        {"l", LikesCategory},
+        {"P", 9},
+        {"p", 20},
+        {"S", 11},
+        {"s", SexCategory},
+        {"QLV", QlvCategory},
+        {"RL", RealLifeCategory},
+        {"i", InternetCategory},
+        {"R", std::nullopt},
+        {"Q", std::nullopt},
+        {"", std::nullopt},
+        {"qlv", std::nullopt},
+        {"rl", std::nullopt},
+        {"QLV ", std::nullopt},
+        {"AA", std::nullopt},
+    };
+    for (const LookupCase &lookup : cases)
+        EXPECT_EQ(FindCategory(categories(), lookup.key), lookup.expected)
+            << '"' << lookup.key << '"';
+}
+
+TEST(OptionListOf, MapsTheTenCategoriesWithAListAndNoOther)
+{
+    const std::array<std::optional<int>, CategoryCount> expected{
+        std::nullopt,                 // QLV
+        std::nullopt,                 // A
+        std::nullopt,                 // B
+        std::nullopt,                 // D
+        std::nullopt,                 // U
+        GamesList,                    // G
+        std::nullopt,                 // L
+        std::nullopt,                 // F
+        MucksList,                    // M
+        PhileCharactersList,          // P
+        std::nullopt,                 // W
+        std::nullopt,                 // S
+        TransformationCharactersList, // T
+        OccupationsList,              // RL
+        std::nullopt,                 // a
+        OperatingSystemsList,         // c
+        std::nullopt,                 // e
+        std::nullopt,                 // h
+        WebPageList,                  // i
+        InterestsList,                // l
+        PetsList,                     // p
+        GendersList,                  // s
+    };
+    for (int c = 0; c < CategoryCount; ++c)
+        EXPECT_EQ(OptionListOf(c), expected[c]) << "category " << KeyOf(c);
+    EXPECT_EQ(OptionListOf(-1), std::nullopt);
+    EXPECT_EQ(OptionListOf(CategoryCount), std::nullopt);
+}
+
+struct ListCase {
+    const char *name;
+    int count;
+    std::vector<std::string_view> codes;
+};
+
+// Indexed by option list.
+const std::array<ListCase, OptionListCount> &ListCases()
+{
+    static const std::array<ListCase, OptionListCount> cases{{
+        {"Mucks", 6, {"a", "t", "s", "d", "f", "e"}},
+        {"PhileCharacters", 16,
+         {"n", "s", "c", "a", "t", "m", "r", "z", "g", "k", "v", "w", "i", "u", "o", "x"}},
+        {"TransformationCharacters", 21,
+         {"s", "n", "c", "a", "g", "i", "m", "p", "r", "t", "z",
+          "e", "h", "b", "k", "v", "w", "i", "u", "o", "x"}},
+        {"Occupations", 24,
+         {"A", "BM", "C", "CI", "CT", "E", "ET", "F", "FB", "GP", "L", "LW",
+          "M", "MA", "MC", "MH", "RB", "S", "TH", "TI", "VM", "AT", "U", "HM"}},
+        {"OperatingSystems", 12, {"a", "b", "d", "l", "m", "w", "n", "x", "o", "u", "v", "f"}},
+        {"Interests", 34,
+         {"a", "c", "i", "j", "m", "n", "p", "r", "s", "t", "w", "x", "z", "1", "2", "3", "4",
+          "5", "6", "7", "8", "9", "b", "d", "e", "f", "g", "h", "k", "l", "q", "u", "v", "y"}},
+        {"Pets", 8, {"d", "c", "b", "i", "s", "f", "l", "t"}},
+        {"Genders", 2, {"m", "f"}},
+        {"WebPage", 2, {"w", "t"}},
+        {"Games", 12, {"t", "a", "j", "p", "g", "c", "o", "b", "k", "v", "s", "e"}},
+    }};
+    return cases;
+}
+
+TEST_P(CatalogueHalf, OptionListsHaveTheirEntriesThenOnlyEmptySlots)
+{
+    for (int l = 0; l < OptionListCount; ++l) {
+        const ListCase &expected = ListCases()[l];
+        SCOPED_TRACE(expected.name);
+        ASSERT_EQ(expected.codes.size(), std::size_t(expected.count)); // the table itself
+        const TOptionList &list = optionLists()[l];
+        EXPECT_EQ(OptionCount(list), expected.count);
+        for (int slot = 0; slot < OptionSlotCount; ++slot) {
+            if (slot < expected.count) {
+                EXPECT_FALSE(list[slot].Text.empty()) << "slot " << slot;
+                EXPECT_EQ(list[slot].Code, expected.codes[slot]) << "slot " << slot;
+            } else {
+                EXPECT_TRUE(list[slot].Text.empty()) << "slot " << slot;
+                EXPECT_TRUE(list[slot].Code.empty()) << "slot " << slot;
+            }
+        }
+    }
+}
+
+bool IsLower(char ch) { return ch >= 'a' && ch <= 'z'; }
+bool IsUpper(char ch) { return ch >= 'A' && ch <= 'Z'; }
+bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+
+bool HasCodeShape(int list, std::string_view code)
+{
+    if (list == OccupationsList)
+        return (code.size() == 1 || code.size() == 2) && IsUpper(code[0]) && IsUpper(code.back());
+    if (code.size() != 1)
+        return false;
+    return IsLower(code[0]) || (list == InterestsList && IsDigit(code[0]));
+}
+
+TEST_P(CatalogueHalf, CodesHaveTheirListsShapeAndAreDistinctWithinAList)
+{
+    for (int l = 0; l < OptionListCount; ++l) {
+        SCOPED_TRACE(ListCases()[l].name);
+        const TOptionList &list = optionLists()[l];
+        const int count = OptionCount(list);
+        for (int slot = 0; slot < count; ++slot) {
+            EXPECT_TRUE(HasCodeShape(l, list[slot].Code))
+                << "slot " << slot << " code \"" << list[slot].Code << '"';
+            for (int other = slot + 1; other < count; ++other) {
+                // The one shared code: a reader takes the first match, slot 5.
+                const bool allowed = l == TransformationCharactersList && slot == 5 && other == 17;
+                EXPECT_EQ(list[slot].Code == list[other].Code, allowed)
+                    << "slots " << slot << " and " << other;
+            }
+        }
+    }
+}
+
+TEST_P(CatalogueHalf, TransformationCharactersAreThePhileCharactersAndFiveMore)
+{
+    const TOptionList &philes = optionLists()[PhileCharactersList];
+    const TOptionList &transformations = optionLists()[TransformationCharactersList];
+    const int transformationCount = OptionCount(transformations);
+
+    std::set<std::pair<std::string_view, std::string_view>> phileEntries;
+    for (int slot = 0; slot < OptionCount(philes); ++slot) {
+        phileEntries.insert({philes[slot].Text, philes[slot].Code});
+        bool found = false;
+        for (int t = 0; t < transformationCount; ++t) {
+            found = found || (transformations[t].Text == philes[slot].Text
+                              && transformations[t].Code == philes[slot].Code);
+        }
+        EXPECT_TRUE(found) << "character " << philes[slot].Text << " missing or with another code";
+    }
+
+    std::vector<std::string_view> extraCodes;
+    for (int t = 0; t < transformationCount; ++t) {
+        if (!phileEntries.contains({transformations[t].Text, transformations[t].Code}))
+            extraCodes.push_back(transformations[t].Code);
+    }
+    EXPECT_EQ(extraCodes, (std::vector<std::string_view>{"i", "p", "e", "h", "b"}));
+    // Slots 5 and 17 share the code i but are two characters.
+    EXPECT_NE(transformations[5].Text, transformations[17].Text);
+}
+
+// Names of worlds and operating systems stay as they are; every other option is translated.
+TEST(CatalogueHalves, OptionTextsAreTranslatedExceptNames)
+{
+    for (int l = 0; l < OptionListCount; ++l) {
+        SCOPED_TRACE(ListCases()[l].name);
+        for (int slot = 0; slot < OptionCount(EnglishOptionLists[l]); ++slot) {
+            const bool same = l == OperatingSystemsList || (l == MucksList && slot < 5);
+            EXPECT_EQ(EnglishOptionLists[l][slot].Text == RussianOptionLists[l][slot].Text, same)
+                << "slot " << slot << ": " << EnglishOptionLists[l][slot].Text;
+        }
+    }
+}
+
+constexpr int TitleField = -2;
+constexpr int QuestionField = -1;
+
+struct CategoryTextCase {
+    Language language;
+    int category;
+    int field; // TitleField, QuestionField or an answer slot
+    std::string_view expected;
+};
+
+TEST(CatalogueTexts, QuotedCategoryTextsAreStoredExactly)
+{
+    const CategoryTextCase cases[] = {
+        {Language::English, 4, 1, "I've got all or almost all disks with QLV misic."},
+        {Language::English, 4, 5,
+         "I havent't got any QLV related music, but maybe I'll get it one day."},
+        {Language::English, 10, 3, " I've written, but not realeased, some things..."},
+        {Language::English, 9, 3,
+         "I read AMoP, Acceptance, and NC-17 \"The Longest Walk\" regularly..."},
+        {Language::English, 9, 5, "Uhhh, this is getting a little digusting..."},
+        {Language::English, 9, 6, "I am reporting all of you to the authorites."},
+        {Language::English, 20, 0, "My household has been leagally termed a zoo."},
+        {Language::English, 3, 0, "Can you say \"dedicated drive\"?"},
+        {Language::English, 21, 1, "Just call me \"Lucky\"."},
+        {Language::English, 0, 2, "QLViaWoL!"},
+        {Language::English, 8, TitleField, "Mucking, Mushing, and wading through the MUD"},
+        {Language::English, 6, TitleField, "The QLV-L"},
+        {Language::English, 21, QuestionField,
+         "Ok, this one'll probably be balked on a lot, but everyone needs to know your gender. "
+         "It's embarassing to guess wrong. Remember the # modifier to keep your sex life "
+         "private..."},
+        {Language::English, 13, 0, "Someone hasn't picked me up and started paying me for it."},
+        {Language::English, 14, 6, "Under 10 years"},
+        {Language::Russian, 6, TitleField, "QLV-L"},
+        {Language::Russian, 14, QuestionField, "Сколько вам лет?"},
+        {Language::Russian, 14, 0, "Больше 60 лет"},
+        {Language::Russian, 14, 6, "Меньше 10 лет"},
+        {Language::Russian, 13, QuestionField,
+         "Знаете, реальная жизнь - это то, что бывает, когда вы не за компьютером. Чем вы "
+         "занимаетесь в реальной жизни?"},
+        {Language::Russian, 13, 0, "Мне еще никто ничего не платит, пока."},
+        {Language::Russian, 16, 3, "Окончил(а) ПТУ/колледж или незаконченное высшее"},
+        {Language::Russian, 16, 6, "Начальное образование или вообще не ходил(а) в школу"},
+    };
+    for (const CategoryTextCase &text : cases) {
+        const TCategory &category = CategoriesOf(text.language)[text.category];
+        const std::string_view stored = text.field == TitleField ? category.Title
+                                        : text.field == QuestionField
+                                            ? category.Question
+                                            : category.Answers[text.field];
+        EXPECT_EQ(stored, text.expected) << NameOf(text.language) << ' ' << KeyOf(text.category)
+                                         << " field " << text.field;
+    }
+}
+
+struct OptionTextCase {
+    Language language;
+    int list;
+    int slot;
+    std::string_view expected;
+};
+
+TEST(CatalogueTexts, QuotedOptionTextsAreStoredExactly)
+{
+    const OptionTextCase cases[] = {
+        {Language::English, MucksList, 5, "Anything else..."},
+        {Language::English, OccupationsList, 21, "I'm a jack of all trades!"},
+        {Language::English, InterestsList, 11, "X-Files (or anything Sci-Fi)"},
+        {Language::English, WebPageList, 1, "And it mentions QLV"},
+        {Language::English, GamesList, 11, "Other..."},
+        {Language::Russian, MucksList, 1, "QLVMuck"},
+        {Language::Russian, MucksList, 5, "Что-то другое"},
+        {Language::Russian, OccupationsList, 9, "Гос. служба и общественная деятельность"},
+        {Language::Russian, InterestsList, 25, "Фэнтэзи"},
+        // The abbreviation in Cyrillic letters, not the Latin QLV.
+        {Language::Russian, WebPageList, 1, "В ней упоминается КЛВ"},
+        {Language::Russian, GamesList, 11, "Что-то другое..."},
+        {Language::Russian, OperatingSystemsList, 6, "Windows 95/98/ME/NT"},
+    };
+    for (const OptionTextCase &text : cases) {
+        EXPECT_EQ(OptionListsOf(text.language)[text.list][text.slot].Text, text.expected)
+            << NameOf(text.language) << ' ' << ListCases()[text.list].name << " slot " << text.slot;
+    }
+}
+
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool IsValidUtf8(std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        int length = 0;
+        char32_t point = 0;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            point = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            point = lead & 0x0F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            point = lead & 0x07;
+        } else {
+            return false;
+        }
+        if (i + length > text.size())
+            return false;
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            point = (point << 6) | (next & 0x3F);
+        }
+        const char32_t smallest = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+        if (point < smallest || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+class Cp1251Converter {
+public:
+    Cp1251Converter() : m_cd(iconv_open("CP1251", "UTF-8")) {}
+    ~Cp1251Converter()
+    {
+        if (isOpen())
+            iconv_close(m_cd);
+    }
+    Cp1251Converter(const Cp1251Converter &) = delete;
+    Cp1251Converter &operator=(const Cp1251Converter &) = delete;
+
+    bool isOpen() const { return m_cd != reinterpret_cast<iconv_t>(std::intptr_t{-1}); }
+
+    // True when every character of text has a Windows-1251 byte (no transliteration).
+    bool converts(std::string_view text)
+    {
+        iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
+        std::string input(text);
+        std::string output(text.size() + 4, '\0');
+        char *in = input.data();
+        char *out = output.data();
+        std::size_t inLeft = input.size();
+        std::size_t outLeft = output.size();
+        const std::size_t result = iconv(m_cd, &in, &inLeft, &out, &outLeft);
+        return result == 0 && inLeft == 0;
+    }
+
+private:
+    iconv_t m_cd;
+};
+
+struct LabelledText {
+    std::string label;
+    std::string_view text;
+};
+
+std::vector<LabelledText> AllCatalogueTexts()
+{
+    std::vector<LabelledText> texts;
+    for (int level = 0; level < LevelCount; ++level)
+        texts.push_back({"LevelSymbols[" + std::to_string(level) + "]", LevelSymbols[level]});
+    for (Language language : BothLanguages) {
+        const std::string half = NameOf(language);
+        for (int c = 0; c < CategoryCount; ++c) {
+            const TCategory &category = CategoriesOf(language)[c];
+            const std::string prefix = half + " category " + std::to_string(c) + ' ';
+            texts.push_back({prefix + "Title", category.Title});
+            texts.push_back({prefix + "Question", category.Question});
+            for (int slot = 0; slot < LevelCount; ++slot)
+                texts.push_back(
+                    {prefix + "answer " + std::to_string(slot), category.Answers[slot]});
+            texts.push_back({prefix + "Key", category.Key});
+        }
+        for (int l = 0; l < OptionListCount; ++l) {
+            for (int slot = 0; slot < OptionSlotCount; ++slot) {
+                const TOption &option = OptionListsOf(language)[l][slot];
+                const std::string prefix = half + ' ' + ListCases()[l].name + " slot "
+                                           + std::to_string(slot) + ' ';
+                texts.push_back({prefix + "Text", option.Text});
+                texts.push_back({prefix + "Code", option.Code});
+            }
+        }
+    }
+    return texts;
+}
+
+// The checks below must be able to fail, or the test over all texts proves nothing.
+TEST(CatalogueEncoding, CheckersRejectWhatWindows1251CannotHold)
+{
+    Cp1251Converter converter;
+    ASSERT_TRUE(converter.isOpen());
+    EXPECT_TRUE(converter.converts("Ёж «и» ёлка — №1…"));
+    EXPECT_FALSE(converter.converts("café"));
+    EXPECT_FALSE(converter.converts("\xE2\x9C\x93")); // a check mark
+    EXPECT_TRUE(IsValidUtf8("Ёж"));
+    EXPECT_FALSE(IsValidUtf8("\xD0"));         // cut short
+    EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));     // overlong
+    EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80")); // surrogate
+    EXPECT_FALSE(IsValidUtf8("\xCF\xF0\xE8")); // Windows-1251 bytes, not UTF-8
+}
+
+TEST(CatalogueEncoding, EveryTextIsUtf8ThatConvertsToWindows1251)
+{
+    const std::vector<LabelledText> texts = AllCatalogueTexts();
+    EXPECT_EQ(texts.size(), 1807u);
+    Cp1251Converter converter;
+    ASSERT_TRUE(converter.isOpen());
+    for (const LabelledText &entry : texts) {
+        EXPECT_TRUE(IsValidUtf8(entry.text)) << entry.label << ": not UTF-8";
+        EXPECT_TRUE(converter.converts(entry.text))
+            << entry.label << ": no Windows-1251 form for \"" << entry.text << '"';
+    }
+}
+
+} // namespace
+} // namespace qlv
