@@ -1,7 +1,8 @@
-// The Russian half of the categories. Keys are the Latin keys of the English half; inside the texts
-// the film's abbreviation is written in Cyrillic, "КЛВ". The mailing list keeps its own name, QLV-L,
-// as its page title does. Past-tense verbs that depend on the reader's sex are written "решил(а)".
-// Every answer must fit a 297 x 32 answer button in two lines (tests/widgets/catalogue_fit_test.cpp).
+// The Russian half of the categories, in index order. Keys are the Latin keys of the English half;
+// inside the texts the film's abbreviation is written in Cyrillic, "КЛВ". The mailing list keeps
+// its own name, QLV-L, as its page title does. Past-tense verbs that depend on the reader's sex are
+// written "решил(а)". Every answer has to fit a 297 x 32 answer button in two lines, which
+// tests/widgets/catalogue_fit_test.cpp measures.
 
 #include "catalogue/catalogue.h"
 
@@ -47,7 +48,7 @@ constexpr TCategories RussianCategories{{
             "Хотя бы одну комнату в моём доме люди принимают за магазин «Таллоумир».",
             "Пришлось сделать к дому пристройку, чтобы всё поместилось.",
             "Под коллекцию я отдал(а) одну из комнат.",
-            "Кровать завалена плюшевыми игрушками, а больше почти ничего нет.",
+            "Кровать завалена плюшевыми игрушками, а больше у меня почти ничего нет.",
             "Была у меня ручка с плавающей фигуркой, но я дал(а) её кому-то, и с концами.",
             "Я продал(а) коллекцию, чтобы расплатиться по кредиткам.",
         },
@@ -123,7 +124,8 @@ constexpr TCategories RussianCategories{{
         "встретить?",
         {
             "У меня есть собственный форум по КЛВ.",
-            "Я зарегистрирован(а) почти на всех форумах, что нашёл(ла), и регулярно бываю на каждом.",
+            "Я зарегистрирован(а) почти на всех форумах, какие мне попадались, и регулярно на "
+            "них бываю.",
             "Я бываю на нескольких форумах.",
             "Регулярно захожу только на один форум.",
             "Зарегистрирован(а) на одном, но появляюсь там редко.",
@@ -151,7 +153,7 @@ constexpr TCategories RussianCategories{{
     // P
     {
         "Филии",
-        "Ладно, признаемся честно: у кое-кого из нас бывали такие мысли о любимых персонажах. "
+        "Ладно, признаемся честно: кое у кого из нас бывали такие мысли о любимых персонажах. "
         "Если вы готовы это признать — молодцы! Если нет — слабаки.",
         {
             "Ого! Такое я не могу сказать даже в киберпространстве!",
@@ -189,7 +191,7 @@ constexpr TCategories RussianCategories{{
         {
             "Я укрываюсь не одеялом, а плюшевыми игрушками...",
             "Покупаю сразу по две: одну тискать, другую хранить в герметичной камере.",
-            "Каждый день обнимаю плюшевую игрушку, а иногда беру их с собой в поездки.",
+            "Каждый день обнимаю свои плюшевые игрушки, а иногда беру их с собой в поездки.",
             "Они лежат у меня возле кровати, не более того.",
             "У меня нет плюшевых игрушек.",
             "Я давно распродал(а) все свои плюшевые игрушки.",
@@ -288,7 +290,7 @@ constexpr TCategories RussianCategories{{
     {
         "Интернет",
         "Интернет повлиял на многих с тех пор, как стал популярен, и немало поклонников КЛВ тоже "
-        "подключились! Насколько глубоко вы погружены в Сеть?",
+        "подключилось! Насколько глубоко вы погружены в Сеть?",
         {
             "Я веб-мастер или администратор сайта.",
             "Я столько сижу в Сети, что совсем потерял(а) связь с обществом.",

@@ -1,7 +1,8 @@
 // Every answer text of both catalogue halves must fit the wizard's 297 x 32 answer button (two
-// wrapped lines, centred), and every option text one row of the wizard's 265-pixel option list, in
-// the program's font and style. A text that does not fit is cut off on screen, so each one found is
-// reported with its category key (or option list) and slot.
+// wrapped lines, centred), every question the wizard's 569 x 39 question label (three lines), and
+// every option text one row of the wizard's 265-pixel option list, in the program's font and style.
+// A text that does not fit is cut off on screen, so each one found is reported with its category
+// key (or option list) and slot.
 
 #include "catalogue/catalogue.h"
 #include "controls/dialog_font.h"
@@ -27,6 +28,7 @@ namespace {
 using qlv::Language;
 
 constexpr QSize AnswerButtonSize(297, 32);
+constexpr QRect QuestionLabelRect(0, 0, 569, 39);
 constexpr QSize OptionListSize(265, 169);
 constexpr int OptionRowHeight = 13;
 
@@ -58,10 +60,10 @@ QRect AnswerContentsRect()
     return QApplication::style()->subElementRect(QStyle::SE_PushButtonContents, &option);
 }
 
-// Why text does not fit the answer button, or an empty text when it fits.
-QString AnswerMisfit(const QString &text)
+// Why text, wrapped at word boundaries and centred, does not fit contents, or an empty text when it
+// fits.
+QString WrappedMisfit(const QString &text, const QRect &contents)
 {
-    const QRect contents = AnswerContentsRect();
     const QFontMetrics metrics(qlv::DialogFont());
     QString why;
     for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -71,11 +73,18 @@ QString AnswerMisfit(const QString &text)
     }
     const QRect bounds = metrics.boundingRect(contents, Qt::TextWordWrap | Qt::AlignCenter, text);
     if (bounds.height() > contents.height() || bounds.width() > contents.width()) {
-        why += QStringLiteral("wrapped it takes %1 x %2 px").arg(bounds.width()).arg(bounds.height());
+        why += QStringLiteral("wrapped it takes %1 x %2 px")
+                   .arg(bounds.width())
+                   .arg(bounds.height());
     }
     if (!why.isEmpty())
         why += QStringLiteral(" (room: %1 x %2 px)").arg(contents.width()).arg(contents.height());
     return why;
+}
+
+QString AnswerMisfit(const QString &text)
+{
+    return WrappedMisfit(text, AnswerContentsRect());
 }
 
 // The width an option row gives its text: the option list with its vertical scroll bar (the longer
@@ -89,7 +98,8 @@ int OptionTextRoom()
     list.ensurePolished();
     QStyle *style = list.style();
     const int frame = list.frameWidth();
-    const int scrollBar = style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list.verticalScrollBar());
+    const int scrollBar =
+        style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list.verticalScrollBar());
     const int viewportWidth = OptionListSize.width() - 2 * frame - scrollBar;
 
     QStyleOptionViewItem row;
@@ -142,32 +152,39 @@ TEST(CatalogueFitMeasureTest, TellsFittingFromOverlongTexts)
     struct TCase {
         const char *name;
         QString text;
+        QRect room;
         bool fits;
     };
-    // Runs of short words just over one and just over two button widths: two and three lines.
+    // Runs of short words just over one and just over two widths of the room: two and three lines,
+    // or, in the question label, just over three widths: four lines.
     const QFontMetrics metrics(qlv::DialogFont());
-    const int width = AnswerContentsRect().width();
+    const QRect button = AnswerContentsRect();
     const auto wordsWiderThan = [&metrics](int pixels) {
         QString text = QStringLiteral("lantern");
         while (metrics.horizontalAdvance(text) <= pixels)
             text += QStringLiteral(" lantern");
         return text;
     };
+    const int label = QuestionLabelRect.width();
     const TCase cases[] = {
-        {"short", QStringLiteral("Art is my life."), true},
-        {"two lines", wordsWiderThan(width * 5 / 4), true},
-        {"three lines", wordsWiderThan(width * 9 / 4), false},
-        {"one overlong word", QString(80, QLatin1Char('m')), false},
-        {"overlong word in short text", QStringLiteral("I ") + QString(60, QChar(0x0416)), false},
+        {"short", QStringLiteral("Art is my life."), button, true},
+        {"two lines", wordsWiderThan(button.width() * 5 / 4), button, true},
+        {"three lines", wordsWiderThan(button.width() * 9 / 4), button, false},
+        {"one overlong word", QString(80, QLatin1Char('m')), button, false},
+        {"overlong word in short text", QStringLiteral("I ") + QString(60, QChar(0x0416)), button,
+         false},
+        {"three label lines", wordsWiderThan(label * 9 / 4), QuestionLabelRect, true},
+        {"four label lines", wordsWiderThan(label * 13 / 4), QuestionLabelRect, false},
     };
     for (const TCase &c : cases) {
-        const QString why = AnswerMisfit(c.text);
+        const QString why = WrappedMisfit(c.text, c.room);
         EXPECT_EQ(why.isEmpty(), c.fits) << c.name << ": " << ToStd(why);
     }
 
     const int room = OptionTextRoom();
     EXPECT_GT(room, 150) << "the option row leaves implausibly little room";
-    EXPECT_LT(room, OptionListSize.width() - 20) << "the check indicator or scroll bar was not deducted";
+    EXPECT_LT(room, OptionListSize.width() - 20)
+        << "the check indicator or the scroll bar was not deducted";
     EXPECT_LE(metrics.horizontalAdvance(QStringLiteral("Windows 95/98/ME/NT")), room);
 }
 
@@ -193,6 +210,17 @@ TEST_P(CatalogueFitTest, AnswersFitTheirButton)
     ASSERT_GT(measured, 0) << "no answer texts in this half";
 }
 
+TEST_P(CatalogueFitTest, QuestionsFitTheirLabel)
+{
+    for (const qlv::TCategory &category : qlv::CategoriesOf(GetParam())) {
+        const QString why = WrappedMisfit(ToQString(category.Question), QuestionLabelRect);
+        if (!why.isEmpty()) {
+            ADD_FAILURE() << category.Key << " question \"" << category.Question
+                          << "\" does not fit its label: " << ToStd(why);
+        }
+    }
+}
+
 TEST_P(CatalogueFitTest, OptionTextsFitOneRow)
 {
     const qlv::TOptionLists &lists = qlv::OptionListsOf(GetParam());
@@ -211,8 +239,8 @@ TEST_P(CatalogueFitTest, OptionTextsFitOneRow)
                           << text << "\" is " << width << " px wide, the row has " << room << '\n';
                 continue;
             }
-            ADD_FAILURE() << OptionListNames[list] << " option " << slot << " \"" << text << "\" is "
-                          << width << " px wide; the row has " << room << " px";
+            ADD_FAILURE() << OptionListNames[list] << " option " << slot << " \"" << text
+                          << "\" is " << width << " px wide; the row has " << room << " px";
         }
     }
     ASSERT_GT(measured, 0) << "no option texts in this half";
