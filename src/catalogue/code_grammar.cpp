@@ -1,1 +1,288 @@
 #include "catalogue/code_grammar.h"
+
+namespace qlv {
+
+namespace {
+
+inline unsigned char ByteAt(std::string_view text, std::size_t pos)
+{
+    return static_cast<unsigned char>(text[pos]);
+}
+
+// The end of the run of letters and digits that starts at pos.
+std::size_t EndOfRun(std::string_view text, std::size_t pos)
+{
+    while (pos < text.size() && IsLetterOrDigit(text[pos]))
+        ++pos;
+    return pos;
+}
+
+} // namespace
+
+std::size_t Utf8CharacterLength(std::string_view text, std::size_t pos)
+{
+    if (pos >= text.size())
+        return 0;
+    const unsigned char lead = ByteAt(text, pos);
+    if (lead < 0x80)
+        return 1;
+    // The ranges of the second byte exclude overlong forms, surrogates and code points past U+10FFFF.
+    std::size_t length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0;
+        else if (lead == 0xED)
+            high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (text.size() - pos < length)
+        return 0;
+    const unsigned char second = ByteAt(text, pos + 1);
+    if (second < low || second > high)
+        return 0;
+    for (std::size_t i = 2; i < length; ++i) {
+        if ((ByteAt(text, pos + i) & 0xC0) != 0x80)
+            return 0;
+    }
+    return length;
+}
+
+std::string_view QuotableKey(std::string_view key)
+{
+    // ReadKey takes a well-formed character whole, so a one-byte key from 0x80 up is a stray byte.
+    if (key.size() == 1 && static_cast<unsigned char>(key[0]) >= 0x80)
+        return ReplacementCharacter;
+    return key;
+}
+
+TKeyRead ReadKey(std::string_view text, std::size_t pos)
+{
+    if (pos >= text.size())
+        return {{}, pos};
+    const std::string_view rest = text.substr(pos);
+    if (rest.starts_with("QLV"))
+        return {rest.substr(0, 3), pos + 3};
+    if (rest.starts_with("RL"))
+        return {rest.substr(0, 2), pos + 2};
+    std::size_t length = Utf8CharacterLength(text, pos);
+    if (length == 0)
+        length = 1; // a byte that is not UTF-8 counts as one character
+    return {rest.substr(0, length), pos + length};
+}
+
+TLevelRead ReadLevel(std::string_view text, std::size_t pos)
+{
+    if (pos >= text.size())
+        return {std::nullopt, pos};
+    switch (text[pos]) {
+    case '+': {
+        // "++++" is level 0, "+++" level 1, "++" level 2, "+" level 3; a fifth "+" is left alone.
+        std::size_t count = 1;
+        while (count < 4 && pos + count < text.size() && text[pos + count] == '+')
+            ++count;
+        return {static_cast<int>(4 - count), pos + count};
+    }
+    case '-':
+        if (pos + 1 < text.size() && text[pos + 1] == '-')
+            return {6, pos + 2};
+        return {5, pos + 1};
+    case ' ':
+    case '/':
+    case '>':
+    case '$':
+        return {NeutralLevel, pos};
+    default:
+        return {std::nullopt, pos};
+    }
+}
+
+void TCodeItem::Clear()
+{
+    Text = {};
+    Key = {};
+    Category.reset();
+    NotParticipating = false;
+    Options.clear();
+    FutureOption.reset();
+    Mark = TMark::None;
+    Levels.clear();
+    Age = {};
+    Future = false;
+    FutureLevels.clear();
+    Paid = false;
+}
+
+CodeReader::CodeReader(const TCategories &categories, const TOptionLists &optionLists)
+    : m_categories(categories)
+    , m_optionLists(optionLists)
+{
+    m_oneByteKey.fill(-1);
+    for (int category = 0; category < CategoryCount; ++category) {
+        const std::string_view key = categories[category].Key;
+        if (key.size() == 1 && m_oneByteKey[static_cast<unsigned char>(key[0])] < 0)
+            m_oneByteKey[static_cast<unsigned char>(key[0])] = static_cast<std::int8_t>(category);
+    }
+    for (int list = 0; list < OptionListCount; ++list) {
+        auto &firstSlot = m_firstSlotOf[list];
+        firstSlot.fill(-1);
+        for (int slot = 0; slot < OptionSlotCount; ++slot) {
+            const std::string_view code = optionLists[list][slot].Code;
+            if (!code.empty() && firstSlot[static_cast<unsigned char>(code[0])] < 0)
+                firstSlot[static_cast<unsigned char>(code[0])] = static_cast<std::int8_t>(slot);
+        }
+    }
+}
+
+std::optional<int> CodeReader::FindCategory(std::string_view key) const
+{
+    if (key.size() == 1) {
+        const int category = m_oneByteKey[static_cast<unsigned char>(key[0])];
+        if (category < 0)
+            return std::nullopt;
+        return category;
+    }
+    return qlv::FindCategory(m_categories, key);
+}
+
+std::optional<int> CodeReader::FindOption(int list, std::string_view code) const
+{
+    if (list == OccupationsList) {
+        for (int slot = 0; slot < OptionSlotCount; ++slot) {
+            if (!code.empty() && m_optionLists[list][slot].Code == code)
+                return slot;
+        }
+        return std::nullopt;
+    }
+    if (code.size() != 1)
+        return std::nullopt;
+    const int slot = m_firstSlotOf[list][static_cast<unsigned char>(code[0])];
+    if (slot < 0)
+        return std::nullopt;
+    return slot;
+}
+
+std::size_t CodeReader::FindItemStart(std::string_view text, std::size_t pos)
+{
+    while (pos < text.size() && !IsLetter(text[pos]) && text[pos] != '!')
+        ++pos;
+    return pos < text.size() ? pos : text.size();
+}
+
+std::size_t CodeReader::ReadOptions(std::string_view text, std::size_t pos, int list,
+                                    TCodeItem &item) const
+{
+    while (pos < text.size() && IsLetterOrDigit(text[pos])) {
+        // An occupation is the whole run of letters and digits, so one item holds at most one.
+        const std::size_t end = list == OccupationsList ? EndOfRun(text, pos) : pos + 1;
+        const std::string_view code = text.substr(pos, end - pos);
+        item.Options.push_back({code, FindOption(list, code)});
+        pos = end;
+    }
+    // The future occupation: ">" directly followed by a code. Any other ">" is the future mark of
+    // the levels.
+    if (list == OccupationsList && pos + 1 < text.size() && text[pos] == '>'
+        && IsLetterOrDigit(text[pos + 1])) {
+        const std::size_t end = EndOfRun(text, pos + 1);
+        const std::string_view code = text.substr(pos + 1, end - pos - 1);
+        item.FutureOption = TOptionRead{code, FindOption(list, code)};
+        pos = end;
+    }
+    return pos;
+}
+
+std::size_t CodeReader::ReadLevels(std::string_view text, std::size_t pos, std::vector<int> &levels)
+{
+    for (;;) {
+        const TLevelRead read = ReadLevel(text, pos);
+        if (read.Level)
+            levels.push_back(*read.Level);
+        pos = read.Next;
+        if (pos >= text.size() || text[pos] != '/')
+            return pos;
+        ++pos;
+    }
+}
+
+std::size_t CodeReader::ReadItem(std::string_view text, std::size_t pos, TCodeItem &item) const
+{
+    item.Clear();
+    const std::size_t start = pos;
+    const auto finish = [&](std::size_t end) {
+        item.Text = text.substr(start, end - start);
+        return end;
+    };
+
+    if (pos < text.size() && text[pos] == '!') {
+        item.NotParticipating = true;
+        ++pos;
+    }
+    const TKeyRead key = ReadKey(text, pos);
+    item.Key = key.Key;
+    pos = key.Next;
+    item.Category = FindCategory(key.Key);
+    if (!item.Category)
+        return finish(pos);
+
+    // Options are read under "!" too, so that codes the writer keeps there do not turn into items.
+    if (const auto list = OptionListOf(*item.Category))
+        pos = ReadOptions(text, pos, *list, item);
+    if (item.NotParticipating || pos >= text.size())
+        return finish(pos);
+
+    switch (text[pos]) {
+    case '#':
+        item.Mark = TMark::Private;
+        return finish(pos + 1);
+    case '?':
+        item.Mark = TMark::Undecided;
+        return finish(pos + 1);
+    case '*':
+        item.Mark = TMark::Unpaid;
+        return finish(pos + 1);
+    default:
+        break;
+    }
+
+    if (*item.Category == AgeCategory && IsDigit(text[pos])) {
+        std::size_t end = pos;
+        while (end < text.size() && IsDigit(text[end]))
+            ++end;
+        item.Age = text.substr(pos, end - pos);
+        pos = end;
+    } else {
+        pos = ReadLevels(text, pos, item.Levels);
+    }
+
+    if (pos < text.size() && text[pos] == '>') {
+        item.Future = true;
+        pos = ReadLevels(text, pos + 1, item.FutureLevels);
+    }
+    if (pos < text.size() && text[pos] == '$') {
+        item.Paid = true;
+        ++pos;
+    }
+    return finish(pos);
+}
+
+bool CodeScanner::Next(TCodeItem &item)
+{
+    m_pos = CodeReader::FindItemStart(m_text, m_pos);
+    if (m_pos >= m_text.size())
+        return false;
+    m_pos = m_reader.ReadItem(m_text, m_pos, item);
+    return true;
+}
+
+} // namespace qlv

@@ -1,1 +1,151 @@
 #pragma once
+// Reading the code string: keys, level symbols, and the scan that turns a joined text into items.
+// An item holds views into the text it was read from, so the text must outlive it.
+
+#include "catalogue/catalogue.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace qlv {
+
+// U+FFFD, quoted in place of a byte that does not start a well-formed UTF-8 character.
+inline constexpr std::string_view ReplacementCharacter = "\xEF\xBF\xBD";
+
+// Length of the well-formed UTF-8 character that starts at pos (1 to 4), or 0 when the byte there
+// starts none (a continuation byte, an overlong or surrogate form, a cut-off sequence) or pos is
+// past the end.
+std::size_t Utf8CharacterLength(std::string_view text, std::size_t pos);
+
+// A key as it is quoted in a message: the key itself, or U+FFFD when the key is a single byte that
+// is not UTF-8, so that a message is always valid UTF-8.
+std::string_view QuotableKey(std::string_view key);
+
+inline constexpr bool IsLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+inline constexpr bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+inline constexpr bool IsLetterOrDigit(char c)
+{
+    return IsLetter(c) || IsDigit(c);
+}
+
+// Positions past the end of a text hold no character: nothing is read there. A joined text always
+// ends with a space, at which every reading step stops.
+
+struct TKeyRead {
+    std::string_view Key; // "QLV", "RL", or one character (a whole UTF-8 character where it is one)
+    std::size_t Next = 0; // the position after the key
+};
+
+// "QLV" and "RL" are taken whole wherever they stand; otherwise the key is the one character at pos,
+// whatever it is. Empty only when pos is past the end.
+TKeyRead ReadKey(std::string_view text, std::size_t pos);
+
+struct TLevelRead {
+    std::optional<int> Level; // 0 to 6, or none
+    std::size_t Next = 0;     // the position after the symbol
+};
+
+// The longest level symbol at pos ("++++" before "+++" and so on; "--" before "-"). Level 4 has the
+// empty symbol: it is read, without moving, where a space, "/", ">" or "$" follows directly.
+TLevelRead ReadLevel(std::string_view text, std::size_t pos);
+
+struct TOptionRead {
+    std::string_view Code;   // as read: one character, or the whole run of an occupation
+    std::optional<int> Slot; // the list's slot, or none for a code that the list does not hold
+};
+
+// The one mark that ends an item after its options: nothing of the item is read past it.
+enum class TMark : std::uint8_t {
+    None,
+    Private,   // "#"
+    Undecided, // "?"
+    Unpaid,    // "*", the first answer of RL
+};
+
+// One item of a code string as read. The vectors are cleared, not released, when the item is read
+// again, so one item object reused for a whole text allocates only while it grows.
+struct TCodeItem {
+    std::string_view Text;        // the characters read for the item, from its "!" or key on
+    std::string_view Key;         // as read, also when no category has it
+    std::optional<int> Category;  // none: an unknown key, and nothing else of the item is read
+    bool NotParticipating = false; // "!" before the key; the item holds nothing but its options then
+    std::vector<TOptionRead> Options;
+    std::optional<TOptionRead> FutureOption; // RL only: ">" and an occupation right after the options
+    TMark Mark = TMark::None;
+    std::vector<int> Levels;
+    std::string_view Age;         // the digits of an exact age (category a); empty when none
+    bool Future = false;          // ">" was read before the future levels
+    std::vector<int> FutureLevels;
+    bool Paid = false;
+
+    void Clear();
+};
+
+// The reading rules bound to one catalogue half. Keys and option codes are looked up through tables
+// built once here, so reading an item costs no search through the catalogue's texts.
+class CodeReader final {
+public:
+    CodeReader(const TCategories &categories, const TOptionLists &optionLists);
+
+    const TCategories &Categories() const { return m_categories; }
+    const TOptionLists &OptionLists() const { return m_optionLists; }
+
+    // The first category whose key is exactly key, or none.
+    std::optional<int> FindCategory(std::string_view key) const;
+
+    // The slot a code reads as in a list: in Occupations the first entry whose whole Code equals
+    // code; in any other list the first slot whose Code is not empty and starts with code's one
+    // character.
+    std::optional<int> FindOption(int list, std::string_view code) const;
+
+    // The position of the next item start (a letter or "!") at or after pos, or text.size().
+    static std::size_t FindItemStart(std::string_view text, std::size_t pos);
+
+    // Reads the item that starts at pos into item and returns the position where the scan goes on.
+    std::size_t ReadItem(std::string_view text, std::size_t pos, TCodeItem &item) const;
+
+private:
+    std::size_t ReadOptions(std::string_view text, std::size_t pos, int list, TCodeItem &item) const;
+    static std::size_t ReadLevels(std::string_view text, std::size_t pos, std::vector<int> &levels);
+
+    const TCategories &m_categories;
+    const TOptionLists &m_optionLists;
+    // Category of each one-byte key, -1 for none.
+    std::array<std::int8_t, 256> m_oneByteKey{};
+    // Per list: the first slot whose Code starts with the byte, -1 for none.
+    std::array<std::array<std::int8_t, 256>, OptionListCount> m_firstSlotOf{};
+};
+
+// Walks a joined text item by item:
+//     CodeScanner scanner(reader, text);
+//     while (scanner.Next(item)) ...
+class CodeScanner final {
+public:
+    CodeScanner(const CodeReader &reader, std::string_view text)
+        : m_reader(reader)
+        , m_text(text)
+    {
+    }
+
+    // Reads the next item into item; false when the text holds no more.
+    bool Next(TCodeItem &item);
+
+private:
+    const CodeReader &m_reader;
+    std::string_view m_text;
+    std::size_t m_pos = 0;
+};
+
+} // namespace qlv
