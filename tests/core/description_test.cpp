@@ -1,0 +1,385 @@
+#include "decoder/description.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace qlv {
+namespace {
+
+constexpr int A = 1, B = 2, D = 3, U = 4, F = 7, M = 8, T = 12, RL = 13, Age = 14, l = 19;
+
+// The decoder's fixed texts, written out here rather than taken from the code under test.
+struct FixedTexts {
+    std::string unknownSection, unknownOption, notParticipating, privateText, undecided, future,
+        paid, exactAge;
+};
+
+const FixedTexts English{
+    "Unknown section name: ",
+    "Unknown option name: ",
+    "I don't want to participate in this category.",
+    "I want to keep the information personal",
+    "I haven't decided whether or not I fit into this category",
+    "But it will be different in the nearest future...",
+    "I make money off of it",
+    "Exact age: ",
+};
+
+const FixedTexts Russian{
+    "Неизвестное имя секции: ",
+    "Неизвестное имя опции: ",
+    "В этом вопросе я не участвую, мне это безразлично",
+    "Я хочу сохранить информацию об этом в секрете",
+    "Не знаю, еще не решил(а)",
+    "А в будущем это будет по-другому...",
+    "На этом я делаю деньги",
+    "Точный возраст: ",
+};
+
+const std::string Separator(56, '_');
+
+// Splits the output into its lines; every line must end with a line feed.
+std::vector<std::string> Lines(const std::string &out)
+{
+    std::vector<std::string> lines;
+    std::size_t begin = 0;
+    while (begin < out.size()) {
+        const std::size_t end = out.find('\n', begin);
+        if (end == std::string::npos) {
+            ADD_FAILURE() << "last line has no line feed: " << out.substr(begin);
+            break;
+        }
+        lines.push_back(out.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    return lines;
+}
+
+// The expected lines are spelled with the catalogue's texts of one language.
+class Expect {
+public:
+    explicit Expect(Language language)
+        : m_categories(CategoriesOf(language))
+        , m_lists(OptionListsOf(language))
+        , fixed(language == Language::English ? English : Russian)
+    {
+    }
+
+    std::string Question(int category) const { return std::string(m_categories[category].Question); }
+    std::string Answer(int category, int level) const
+    {
+        return "\t" + std::string(m_categories[category].Answers[level]);
+    }
+    std::string Option(int category, int slot) const
+    {
+        return std::string(m_lists[*OptionListOf(category)][slot].Text);
+    }
+    std::string Unpaid() const { return std::string(m_categories[RL].Answers[0]); }
+    std::string UnknownSection(const std::string &key) const
+    {
+        return fixed.unknownSection + "\"" + key + "\"";
+    }
+    std::string UnknownOption(const std::string &code) const
+    {
+        return fixed.unknownOption + "\"" + code + "\"";
+    }
+
+private:
+    const TCategories &m_categories;
+    const TOptionLists &m_lists;
+
+public:
+    const FixedTexts &fixed;
+};
+
+std::vector<std::string> Describe(std::string_view input, Language language = Language::English)
+{
+    CodeDescriber describer(CategoriesOf(language), OptionListsOf(language), language);
+    std::string out;
+    describer.Describe(JoinLines(input), out);
+    return Lines(out);
+}
+
+std::vector<std::string> WorkedExample(Language language)
+{
+    const Expect e(language);
+    return {
+        e.Question(A),
+        "",
+        e.Answer(A, 2),
+        e.Answer(A, 5),
+        "",
+        e.fixed.future,
+        "",
+        e.Answer(A, 3),
+        "",
+        e.fixed.paid,
+        Separator,
+        "",
+        e.Question(D),
+        "",
+        "\t" + e.fixed.notParticipating,
+        Separator,
+        "",
+        e.Question(M),
+        "",
+        e.Option(M, 0), // a
+        e.Option(M, 1), // t
+        "",
+        e.fixed.undecided,
+        e.UnknownSection("x"),
+        Separator,
+        "",
+        e.Question(RL),
+        "",
+        e.Option(RL, 1), // BM
+        "",
+        e.Unpaid(),
+    };
+}
+
+class DescriptionInBothLanguages : public testing::TestWithParam<Language> {};
+
+TEST_P(DescriptionInBothLanguages, WorkedExampleLineForLine)
+{
+    const std::vector<std::string> lines = Describe("A++/->+$ !D Mat? x RLBM*", GetParam());
+    const std::vector<std::string> expected = WorkedExample(GetParam());
+    ASSERT_EQ(lines.size(), 31u);
+    for (std::size_t k = 0; k < expected.size(); ++k)
+        EXPECT_EQ(lines[k], expected[k]) << "line " << k + 1;
+}
+
+TEST_P(DescriptionInBothLanguages, WriterFormsAndMarks)
+{
+    const Expect e(GetParam());
+    const std::string na = "\t" + e.fixed.notParticipating;
+    EXPECT_EQ(Describe("a25$", GetParam()),
+              (std::vector<std::string>{e.Question(Age), "", "\t" + e.fixed.exactAge + "25", "",
+                                        e.fixed.paid}));
+    EXPECT_EQ(Describe("RLCT>S*", GetParam()),
+              (std::vector<std::string>{e.Question(RL), "", e.Option(RL, 4), "", e.fixed.future, "",
+                                        e.Option(RL, 17), "", e.Unpaid()}));
+    EXPECT_EQ(Describe("!RLCT>XY", GetParam()), (std::vector<std::string>{e.Question(RL), "", na}));
+    EXPECT_EQ(Describe("U# B?", GetParam()),
+              (std::vector<std::string>{e.Question(U), "", e.fixed.privateText, Separator, "",
+                                        e.Question(B), "", e.fixed.undecided}));
+    EXPECT_EQ(Describe("x", GetParam()), (std::vector<std::string>{e.UnknownSection("x")}));
+    EXPECT_EQ(Describe("RLXY", GetParam()),
+              (std::vector<std::string>{e.Question(RL), "", e.UnknownOption("Y"), "", "\t"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DescriptionInBothLanguages,
+                         testing::Values(Language::English, Language::Russian),
+                         [](const auto &info) {
+                             return info.param == Language::English ? "English" : "Russian";
+                         });
+
+struct ShapeCase {
+    const char *name;
+    const char *input;
+    std::vector<std::string> (*expected)(const Expect &);
+};
+
+void PrintTo(const ShapeCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class DescriptionShape : public testing::TestWithParam<ShapeCase> {};
+
+TEST_P(DescriptionShape, WritesTheLines)
+{
+    const Expect e(Language::English);
+    EXPECT_EQ(Describe(GetParam().input), GetParam().expected(e));
+}
+
+const ShapeCase ShapeCases[] = {
+    {"EmptyInput", "", [](const Expect &) { return std::vector<std::string>{}; }},
+    {"NoItem", "+-/ 12 $#\n", [](const Expect &) { return std::vector<std::string>{}; }},
+    {"RealLifeAlone", "RL",
+     [](const Expect &e) { return std::vector<std::string>{e.Question(RL), "", "", "\t"}; }},
+    {"LikesAlone", "l",
+     [](const Expect &e) { return std::vector<std::string>{e.Question(l), "", "", "\t"}; }},
+    {"UnpaidMarkAfterAnyKey", "A*",
+     [](const Expect &e) { return std::vector<std::string>{e.Question(A), "", e.Unpaid()}; }},
+    {"LetterIsNoLevel", "DX+",
+     [](const Expect &e) {
+         return std::vector<std::string>{e.Question(D), "", e.UnknownSection("X")};
+     }},
+    {"UnknownOccupationQuotesLastCharacter", "RLBMCT ",
+     [](const Expect &e) {
+         return std::vector<std::string>{e.Question(RL), "", e.UnknownOption("T"), "", "\t"};
+     }},
+    {"UnknownFirstItemThenSeparator", "x A",
+     [](const Expect &e) {
+         return std::vector<std::string>{e.UnknownSection("x"), Separator, "", e.Question(A), "",
+                                         e.Answer(A, 4)};
+     }},
+    {"UnknownItemsHaveNoSeparator", "A x y",
+     [](const Expect &e) {
+         return std::vector<std::string>{e.Question(A), "", e.Answer(A, 4), e.UnknownSection("x"),
+                                         e.UnknownSection("y")};
+     }},
+    {"SameKeyTwice", "A+ A-",
+     [](const Expect &e) {
+         return std::vector<std::string>{e.Question(A), "", e.Answer(A, 3), Separator, "",
+                                         e.Question(A), "", e.Answer(A, 5)};
+     }},
+    {"LinesDecodeAsIfSpaces", "A+\r\nB\rD-\n",
+     [](const Expect &e) {
+         return std::vector<std::string>{e.Question(A), "", e.Answer(A, 3), Separator, "",
+                                         e.Question(B), "", e.Answer(B, 4), Separator, "",
+                                         e.Question(D), "", e.Answer(D, 5)};
+     }},
+    {"FutureLevelFour", "F++>",
+     [](const Expect &e) {
+         return std::vector<std::string>{e.Question(F), "", e.Answer(F, 2), "", e.fixed.future, "",
+                                         e.Answer(F, 4)};
+     }},
+    {"FutureMarkWithoutLevel", "F>x",
+     [](const Expect &e) {
+         return std::vector<std::string>{e.Question(F), "", e.Answer(F, 4), "", e.fixed.future, "",
+                                         e.UnknownSection("x")};
+     }},
+    {"SharedCodeReadsFirstSlot", "Ti ",
+     [](const Expect &e) {
+         return std::vector<std::string>{e.Question(T), "", e.Option(T, 5), "", e.Answer(T, 4)};
+     }},
+    {"FutureOccupationWithoutPresentOne", "RL>XY",
+     [](const Expect &e) {
+         return std::vector<std::string>{e.Question(RL), "", "", e.fixed.future, "",
+                                         e.UnknownOption("Y"), "", "\t"};
+     }},
+    {"OptionsUnderNotParticipatingAreDropped", "!la1 !Mzz",
+     [](const Expect &e) {
+         return std::vector<std::string>{e.Question(l), "", "\t" + e.fixed.notParticipating,
+                                         Separator, "", e.Question(M), "",
+                                         "\t" + e.fixed.notParticipating};
+     }},
+    {"NoAgeOutsideTheAgeCategory", "A25",
+     [](const Expect &e) { return std::vector<std::string>{e.Question(A), ""}; }},
+    {"NotParticipatingBeforeASpace", "! ",
+     [](const Expect &e) { return std::vector<std::string>{e.UnknownSection(" ")}; }},
+    {"WholeCharacterAfterMark", "!Я+",
+     [](const Expect &e) { return std::vector<std::string>{e.UnknownSection("Я")}; }},
+    {"StrayByteQuotedAsReplacement", "!\xD0!\xFF",
+     [](const Expect &e) {
+         return std::vector<std::string>{e.UnknownSection("\xEF\xBF\xBD"),
+                                         e.UnknownSection("\xEF\xBF\xBD")};
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, DescriptionShape, testing::ValuesIn(ShapeCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(CodeDescriber, DescribingLineByLineEqualsDescribingTheWhole)
+{
+    const std::vector<std::string> lines = {"x", "A++/->+$ !", "D Mat?", "", "!", "RLBM*", "a25 !Я"};
+    std::string input;
+    for (const std::string &line : lines)
+        input += line + "\r\n";
+
+    CodeDescriber whole(EnglishCategories, EnglishOptionLists, Language::English);
+    std::string wholeOut;
+    whole.Describe(JoinLines(input), wholeOut);
+
+    CodeDescriber pieces(EnglishCategories, EnglishOptionLists, Language::English);
+    EXPECT_FALSE(pieces.HasWrittenLine());
+    std::string piecesOut;
+    pieces.Describe("x ", piecesOut);
+    EXPECT_TRUE(pieces.HasWrittenLine()); // a message line counts
+    for (std::size_t k = 1; k < lines.size(); ++k)
+        pieces.Describe(lines[k] + " ", piecesOut);
+    EXPECT_EQ(piecesOut, wholeOut);
+}
+
+TEST(CodeDescriber, ProblemsAreExactlyTheMessageLinesOfTheDescription)
+{
+    const char *inputs[] = {
+        "x Mz RLXY !Mz RL>QQ A !Я",
+        "A++/->+$ !D Mat? x RLBM*",
+        "QLV+++ A++/+ B? !D U# Gts+ L++++$ F++>++++ Mt+ P W- S-- T# RLCT>S* a25",
+        "",
+    };
+    for (const char *input : inputs) {
+        SCOPED_TRACE(input);
+        CodeDescriber describer(EnglishCategories, EnglishOptionLists, Language::English);
+        std::string problems;
+        describer.DescribeProblems(JoinLines(input), problems);
+        EXPECT_FALSE(describer.HasWrittenLine());
+
+        std::vector<std::string> messages;
+        for (const std::string &line : Describe(input)) {
+            if (line.starts_with(English.unknownSection) || line.starts_with(English.unknownOption))
+                messages.push_back(line);
+        }
+        EXPECT_EQ(Lines(problems), messages);
+        EXPECT_EQ(describer.ProblemCount(), messages.size());
+    }
+
+    CodeDescriber describer(EnglishCategories, EnglishOptionLists, Language::English);
+    std::string problems;
+    describer.DescribeProblems(JoinLines("x Mz RLXY !Mz RL>QQ A"), problems);
+    const Expect e(Language::English);
+    EXPECT_EQ(Lines(problems),
+              (std::vector<std::string>{e.UnknownSection("x"), e.UnknownOption("z"),
+                                        e.UnknownOption("Y"), e.UnknownOption("Q")}));
+}
+
+TEST(CodeDescriber, OutputIsValidUtf8WhateverTheInput)
+{
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::uniform_int_distribution<int> pick(0, 3);
+    const std::string_view pieces[] = {"!", "RL", "a", "Я", " "};
+    for (int round = 0; round < 300; ++round) {
+        std::string input;
+        for (int k = 0; k < 40; ++k) {
+            if (pick(random) == 0)
+                input += pieces[byte(random) % 5];
+            else
+                input += static_cast<char>(byte(random));
+        }
+        for (Language language : {Language::English, Language::Russian}) {
+            CodeDescriber describer(CategoriesOf(language), OptionListsOf(language), language);
+            std::string out;
+            describer.Describe(JoinLines(input), out);
+            for (std::size_t pos = 0; pos < out.size();) {
+                const std::size_t length = Utf8CharacterLength(out, pos);
+                ASSERT_NE(length, 0u) << "invalid byte at " << pos << " for input #" << round;
+                pos += length;
+            }
+        }
+    }
+}
+
+TEST(JoinLines, EveryLogicalLineIsFollowedByOneSpace)
+{
+    struct Case {
+        std::string_view input;
+        std::string_view joined;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"A", "A "},
+        {"A\n", "A "},
+        {"A\r\n", "A "},
+        {"A\r", "A "},
+        {"\n", " "},
+        {"A\n\n", "A  "},
+        {"A\r\r\n", "A  "},
+        {"A\n\r", "A  "},
+        {"A\r\nB\rC\nD", "A B C D "},
+        {"a b\tc", "a b\tc "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.input)));
+        EXPECT_EQ(JoinLines(c.input), c.joined);
+    }
+}
+
+} // namespace
+} // namespace qlv
