@@ -1,0 +1,153 @@
+// Takes the README's pictures of the program's own windows in both interface languages: the main
+// window, a wizard page with the answers so far, and the decoder with a decoded code. The windows
+// are created as at start-up and driven through their controls, as a user would drive them.
+
+#include "app/application.h"
+#include "app/globals.h"
+#include "app/main_form.h"
+#include "app/startup.h"
+#include "controls/zel_checkbox.h"
+#include "decoder/decoder_window.h"
+#include "encoder/wizard.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include <cstdio>
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+// One wizard page as the pictures answer it: the answer button to press and the option rows to
+// tick.
+struct PageAnswer {
+    int Level;
+    std::initializer_list<int> OptionRows;
+};
+
+// Pages 1 to 6 (QLV, A, B, D, U, G); the picture shows the last, the games page with its list.
+constexpr PageAnswer WizardAnswers[] = {
+    {1, {}}, {2, {}}, {3, {}}, {5, {}}, {2, {}}, {2, {0, 2}},
+};
+
+// A short code with two levels, an undecided and a not-participating item.
+constexpr const char *DecodedCode = "QLV+++ A++/+ B? !D";
+
+[[noreturn]] void fail(const std::string &message)
+{
+    throw std::runtime_error(message);
+}
+
+void save(QWidget *window, const QDir &folder, const QString &name)
+{
+    window->show();
+    QCoreApplication::processEvents();
+    const QPixmap picture = window->grab();
+    const QString path = folder.filePath(name + QStringLiteral(".png"));
+    if (picture.isNull() || !picture.save(path, "PNG"))
+        fail("cannot write " + path.toStdString());
+    std::printf("%s (%d x %d)\n", qPrintable(path), picture.width(), picture.height());
+}
+
+void chooseLanguage(int row)
+{
+    // The list runs LngChange on a choice of the user's, which setting the row does not raise.
+    qlv::MainForm->Lng->setCurrentIndex(row);
+    qlv::MainForm->LngChange();
+}
+
+void answerWizard()
+{
+    qlv::TFEncode &wizard = *qlv::FEncode;
+    // What Generate does before it opens the wizard.
+    wizard.ClearAnswerRecords();
+    wizard.ShowCategory(0);
+    wizard.show();
+    const int pages = int(std::size(WizardAnswers));
+    for (int page = 0; page < pages; ++page) {
+        if (wizard.CurrentCategory != page)
+            fail("the wizard is on page " + std::to_string(wizard.CurrentCategory + 1)
+                 + " instead of " + std::to_string(page + 1));
+        const PageAnswer &answer = WizardAnswers[page];
+        qlv::TZelCheckBox *button = wizard.Ans[std::size_t(answer.Level)];
+        if (button->isHidden())
+            fail("page " + std::to_string(page + 1) + " offers no answer "
+                 + std::to_string(answer.Level + 1));
+        button->click();
+        for (int row : answer.OptionRows) {
+            QListWidgetItem *item = wizard.Opt->item(row);
+            if (!item)
+                fail("page " + std::to_string(page + 1) + " has no option row " + std::to_string(row));
+            item->setCheckState(Qt::Checked);
+        }
+        if (page + 1 < pages) {
+            // Next on an unanswered page would open a message box and wait for it.
+            if (!wizard.IsAnswered(page))
+                fail("page " + std::to_string(page + 1) + " is not answered");
+            wizard.BNext->click();
+        }
+    }
+}
+
+void decode()
+{
+    qlv::TFDecode &decoder = *qlv::FDecode;
+    decoder.show();
+    decoder.M1->setPlainText(QString::fromUtf8(DecodedCode));
+    decoder.Button1->click();
+    if (decoder.M2->toPlainText().isEmpty())
+        fail("the decoder wrote nothing");
+    decoder.M2->verticalScrollBar()->setValue(0);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qlv::TApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() != 2) {
+        std::fprintf(stderr, "usage: qlv_screenshots FOLDER\n");
+        return 2;
+    }
+    const QDir folder(arguments[1]);
+    if (!folder.mkpath(QStringLiteral(".")))
+        return std::fprintf(stderr, "cannot make %s\n", qPrintable(arguments[1])), 1;
+
+    try {
+        qlv::CreateWindows();
+        const struct {
+            int Row;
+            const char *Suffix;
+        } languages[] = {{0, "en"}, {1, "ru"}};
+        for (const auto &language : languages) {
+            const QString suffix = QString::fromLatin1(language.Suffix);
+            chooseLanguage(language.Row);
+            save(qlv::MainForm, folder, QStringLiteral("main-") + suffix);
+
+            answerWizard();
+            save(qlv::FEncode, folder, QStringLiteral("wizard-") + suffix);
+            qlv::FEncode->hide();
+
+            decode();
+            save(qlv::FDecode, folder, QStringLiteral("decoder-") + suffix);
+            qlv::FDecode->hide();
+        }
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "qlv_screenshots: %s\n", error.what());
+        qlv::DestroyWindows();
+        return 1;
+    }
+    qlv::DestroyWindows();
+    return 0;
+}
