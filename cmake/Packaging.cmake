@@ -6,11 +6,14 @@ set(CPACK_PACKAGE_VENDOR "The QLV Code developers")
 set(CPACK_PACKAGE_CONTACT "The QLV Code developers <qlvcode@example.org>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION
-    "The QLV Code is a one-line self-description in which a fan of “Quest for the Lantern Vale”
-rates himself or herself in 22 categories. A question wizard builds the code page by page and puts
-it on the clipboard; a decoder turns any pasted code back into readable English or Russian.
-The command-line tool qlvcode-cli decodes, checks and composes codes for scripts.")
+# Debian shows the lines as they are: keep them under 80 columns.
+set(CPACK_PACKAGE_DESCRIPTION [=[
+The QLV Code is a one-line self-description in which a fan of
+“Quest for the Lantern Vale” rates himself or herself in 22 categories.
+A question wizard builds the code page by page and puts it on the
+clipboard; a decoder turns any pasted code back into readable English
+or Russian. The command-line tool qlvcode-cli decodes, checks and
+composes codes for scripts.]=])
 set(CPACK_PACKAGE_INSTALL_DIRECTORY qlvcode)
 set(CPACK_STRIP_FILES ON)
 
