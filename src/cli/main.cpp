@@ -1,7 +1,114 @@
-#include <cstdio>
+// qlvcode-cli: decodes, checks and composes codes from the command line.
 
-int main()
+#include "cli/commands.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace qlv;
+using namespace qlv::cli;
+
+int UsageError(const QString &message)
 {
-    std::puts("qlvcode-cli");
-    return 0;
+    std::fprintf(stderr, "qlvcode-cli: %s\n", message.toUtf8().constData());
+    return ExitUsage;
+}
+
+const char *Description =
+    "Reads, checks and writes QLV Code 1.6 strings.\n"
+    "\n"
+    "Commands:\n"
+    "  decode [--lang en|ru] [--json] [CODE ...]\n"
+    "      Describes the codes, each argument one line, or standard input when there is none.\n"
+    "  check [--lang en|ru] [CODE ...]\n"
+    "      Prints only the messages about unknown keys and option codes; exit status 1 if any.\n"
+    "  compose\n"
+    "      Reads a JSON array of 22 answer records from standard input and prints their code.\n"
+    "  catalogue [--lang en|ru] [--json]\n"
+    "      Prints the level symbols, the categories and the option lists.";
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("qlvcode-cli"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QString::fromUtf8(Description));
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption versionOption = parser.addVersionOption();
+    const QCommandLineOption langOption(QStringLiteral("lang"),
+                                        QStringLiteral("Language of the texts: en (default) or ru."),
+                                        QStringLiteral("en|ru"));
+    const QCommandLineOption jsonOption(QStringLiteral("json"),
+                                        QStringLiteral("Print JSON (decode, catalogue)."));
+    parser.addOption(langOption);
+    parser.addOption(jsonOption);
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 QStringLiteral("decode, check, compose or catalogue."));
+    parser.addPositionalArgument(QStringLiteral("codes"),
+                                 QStringLiteral("Codes to read, each one line (decode, check)."),
+                                 QStringLiteral("[CODE ...]"));
+
+    if (!parser.parse(QCoreApplication::arguments()))
+        return UsageError(parser.errorText());
+    if (parser.isSet(helpOption)) {
+        std::fputs(parser.helpText().toUtf8().constData(), stdout);
+        return ExitSuccess;
+    }
+    if (parser.isSet(versionOption)) {
+        std::printf("qlvcode-cli %s\n", QCoreApplication::applicationVersion().toUtf8().constData());
+        return ExitSuccess;
+    }
+
+    QStringList arguments = parser.positionalArguments();
+    if (arguments.isEmpty())
+        return UsageError(QStringLiteral("no command given; try 'qlvcode-cli --help'"));
+    const QString command = arguments.takeFirst();
+    const bool isDecode = command == QLatin1String("decode");
+    const bool isCheck = command == QLatin1String("check");
+    const bool isCompose = command == QLatin1String("compose");
+    const bool isCatalogue = command == QLatin1String("catalogue");
+    if (!isDecode && !isCheck && !isCompose && !isCatalogue)
+        return UsageError(QStringLiteral("unknown command '%1'; try 'qlvcode-cli --help'").arg(command));
+
+    Language language = Language::English;
+    if (parser.isSet(langOption)) {
+        if (isCompose)
+            return UsageError(QStringLiteral("--lang does not apply to compose"));
+        const QString value = parser.value(langOption);
+        if (value == QLatin1String("ru"))
+            language = Language::Russian;
+        else if (value != QLatin1String("en"))
+            return UsageError(QStringLiteral("--lang must be en or ru, not '%1'").arg(value));
+    }
+    const bool json = parser.isSet(jsonOption);
+    if (json && (isCheck || isCompose))
+        return UsageError(QStringLiteral("--json does not apply to %1").arg(command));
+    if ((isCompose || isCatalogue) && !arguments.isEmpty())
+        return UsageError(QStringLiteral("%1 takes no arguments, but got '%2'")
+                              .arg(command, arguments.first()));
+
+    if (isCompose)
+        return RunCompose(STDIN_FILENO, stdout, stderr);
+    if (isCatalogue)
+        return RunCatalogue(language, json, stdout, stderr);
+
+    std::vector<std::string> codes;
+    codes.reserve(static_cast<std::size_t>(arguments.size()));
+    for (const QString &argument : arguments)
+        codes.push_back(argument.toUtf8().toStdString());
+    const DecodeOutput output =
+        isCheck ? DecodeOutput::ProblemsOnly : (json ? DecodeOutput::Json : DecodeOutput::Description);
+    return RunDecode(output, language, codes, STDIN_FILENO, stdout, stderr);
 }

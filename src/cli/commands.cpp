@@ -1,0 +1,181 @@
+#include "cli/commands.h"
+
+#include "catalogue/code_grammar.h"
+#include "cli/catalogue_output.h"
+#include "cli/compose_input.h"
+#include "cli/item_json.h"
+#include "cli/joined_text_buffer.h"
+#include "decoder/description.h"
+#include "encoder/code_composition.h"
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace qlv::cli {
+
+namespace {
+
+constexpr std::size_t ReadSize = 64 * 1024;
+
+void Report(std::FILE *err, const std::string &message)
+{
+    std::fprintf(err, "qlvcode-cli: %s\n", message.c_str());
+}
+
+// Reads what is there, up to ReadSize bytes; 0 at the end of the input, -1 on an error.
+long ReadSome(int fd, char *buffer)
+{
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, ReadSize);
+        if (count >= 0 || errno != EINTR)
+            return static_cast<long>(count);
+    }
+}
+
+bool Write(std::FILE *out, std::string &text)
+{
+    const bool written = text.empty() || std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    text.clear(); // keeps the capacity for the next piece
+    return written && std::fflush(out) == 0;
+}
+
+class Decoder {
+public:
+    Decoder(DecodeOutput output, Language language)
+        : m_output(output)
+        , m_describer(CategoriesOf(language), OptionListsOf(language), language)
+    {
+    }
+
+    void Read(std::string_view joinedText)
+    {
+        switch (m_output) {
+        case DecodeOutput::Description:
+            m_describer.Describe(joinedText, m_text);
+            break;
+        case DecodeOutput::ProblemsOnly:
+            m_describer.DescribeProblems(joinedText, m_text);
+            break;
+        case DecodeOutput::Json: {
+            CodeScanner scanner(m_describer.Reader(), joinedText);
+            while (scanner.Next(m_item)) {
+                m_text.append(m_itemCount == 0 ? "[\n" : ",\n");
+                AppendItemJson(m_text, m_item);
+                ++m_itemCount;
+            }
+            break;
+        }
+        }
+    }
+
+    void Finish()
+    {
+        if (m_output == DecodeOutput::Json)
+            m_text.append(m_itemCount == 0 ? "[]\n" : "\n]\n");
+    }
+
+    // The output so far; written out and cleared by the caller.
+    std::string &Text() { return m_text; }
+    std::size_t ProblemCount() const { return m_describer.ProblemCount(); }
+
+private:
+    DecodeOutput m_output;
+    CodeDescriber m_describer;
+    TCodeItem m_item;
+    std::string m_text;
+    std::size_t m_itemCount = 0;
+};
+
+} // namespace
+
+int RunDecode(DecodeOutput output, Language language, const std::vector<std::string> &codes,
+              int inputFd, std::FILE *out, std::FILE *err)
+{
+    Decoder decoder(output, language);
+    JoinedTextBuffer buffer;
+    bool written = true;
+    const auto readBuffer = [&] {
+        decoder.Read(buffer.Readable());
+        buffer.Consume();
+        written = Write(out, decoder.Text()) && written;
+    };
+
+    if (!codes.empty()) {
+        for (const std::string &code : codes) {
+            buffer.Append(code);
+            buffer.Append("\n");
+        }
+    } else {
+        std::string chunk(ReadSize, '\0');
+        for (;;) {
+            const long count = ReadSome(inputFd, chunk.data());
+            if (count < 0) {
+                Report(err, std::string("cannot read the input: ") + std::strerror(errno));
+                return ExitIoError;
+            }
+            if (count == 0)
+                break;
+            buffer.Append(std::string_view(chunk.data(), static_cast<std::size_t>(count)));
+            readBuffer();
+        }
+    }
+    buffer.Finish();
+    readBuffer();
+    decoder.Finish();
+    written = Write(out, decoder.Text()) && written;
+    if (!written) {
+        Report(err, "cannot write the output");
+        return ExitIoError;
+    }
+    if (output == DecodeOutput::ProblemsOnly && decoder.ProblemCount() > 0)
+        return ExitProblemsFound;
+    return ExitSuccess;
+}
+
+int RunCompose(int inputFd, std::FILE *out, std::FILE *err)
+{
+    std::string input;
+    std::string chunk(ReadSize, '\0');
+    for (;;) {
+        const long count = ReadSome(inputFd, chunk.data());
+        if (count < 0) {
+            Report(err, std::string("cannot read the input: ") + std::strerror(errno));
+            return ExitIoError;
+        }
+        if (count == 0)
+            break;
+        input.append(chunk.data(), static_cast<std::size_t>(count));
+    }
+
+    TAnswerRecords records{};
+    std::string error;
+    if (!ParseAnswerRecords(input, records, error)) {
+        Report(err, "compose: " + error);
+        return ExitUsage;
+    }
+    // Keys and codes are the same in both halves of the catalogue.
+    std::string code = ComposeCode(records, EnglishCategories, EnglishOptionLists, LevelSymbols);
+    code.push_back('\n');
+    if (!Write(out, code)) {
+        Report(err, "cannot write the output");
+        return ExitIoError;
+    }
+    return ExitSuccess;
+}
+
+int RunCatalogue(Language language, bool json, std::FILE *out, std::FILE *err)
+{
+    std::string text;
+    if (json)
+        AppendCatalogueJson(text, language);
+    else
+        AppendCatalogueText(text, language);
+    if (!Write(out, text)) {
+        Report(err, "cannot write the output");
+        return ExitIoError;
+    }
+    return ExitSuccess;
+}
+
+} // namespace qlv::cli

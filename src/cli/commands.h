@@ -1,0 +1,31 @@
+#pragma once
+// The commands of qlvcode-cli, apart from the parsing of the command line.
+
+#include "catalogue/catalogue.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace qlv::cli {
+
+enum ExitStatus : int {
+    ExitSuccess = 0,
+    ExitProblemsFound = 1, // check: unknown keys or option codes
+    ExitUsage = 2,         // a usage error, or malformed input to compose
+    ExitIoError = 3,       // the input could not be read or the output not written
+};
+
+enum class DecodeOutput { Description, Json, ProblemsOnly };
+
+// Decodes codes, each one line, or when there are none everything that comes from inputFd, and
+// writes the result to out as it goes. Returns the exit status.
+int RunDecode(DecodeOutput output, Language language, const std::vector<std::string> &codes,
+              int inputFd, std::FILE *out, std::FILE *err);
+
+// Reads the 22 answer records as JSON from inputFd and writes their code string and a line feed.
+int RunCompose(int inputFd, std::FILE *out, std::FILE *err);
+
+int RunCatalogue(Language language, bool json, std::FILE *out, std::FILE *err);
+
+} // namespace qlv::cli
