@@ -6,28 +6,34 @@
 #include "encoder/answer_record.h"
 
 #include <QDialog>
+#include <QPointer>
 
 #include <array>
+#include <cstdint>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class QWidget;
 
 namespace qlv {
 
 class TZelCheckBox;
+class TFEncodeP;
 
 class TFEncode final : public QDialog {
     Q_OBJECT
 
 public:
     explicit TFEncode(QWidget *parent = nullptr);
+    ~TFEncode() override;
 
     // Catalogue references: LevelSymbols is set once at start-up, the other two by the language
-    // switch. Nothing is copied.
+    // switch. Nothing is copied. Until start-up sets them they refer to the English half.
     const TLevelSymbols *LevelSymbols = nullptr;
     const TCategories *Categories = nullptr;
     const TOptionLists *OptionLists = nullptr;
@@ -41,6 +47,29 @@ public:
     bool IsAnswered(int i) const;
     void SetAnswerControlsEnabled(bool e);
     void ComposeCode();
+
+    // Handlers. The click handlers are what a user click runs; code that changes a check from code
+    // calls them itself where a click is meant.
+    void BNextClick();
+    void BBackClick();
+    void BCloseClick();
+    void FormKeyDown(int key);
+    void Ans1Click(TZelCheckBox *sender);
+    void OptClickCheck(QListWidgetItem *item);
+    void MoneyClick();
+    void Opt1Click(TZelCheckBox *sender);
+    void FutureClick();
+
+    // True while the answer panel sits in the future-value dialog: the handlers then write the
+    // record's future fields.
+    bool AnswersBorrowed() const;
+    // Puts P1 and Opt back into G2 at their places, enabled and visible, in their tab order.
+    void TakeBackAnswerControls();
+    // Sets the checks of Opt's rows from flags without raising OptClickCheck.
+    void SetOptionChecks(const std::array<bool, OptionSlotCount> &flags);
+
+    // The age query's conversion: a signed 32-bit decimal number, blanks around it ignored.
+    static std::optional<std::int32_t> ParseAge(const QString &text);
 
     // Controls, named as in the window's layout (object names too).
     QGroupBox *G1 = nullptr;
@@ -60,6 +89,19 @@ public:
     QPushButton *BBack = nullptr;
     QPushButton *BNext = nullptr;
     QLineEdit *Edit1 = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    TAnswerRecord &Current() { return AnswerRecords[CurrentCategory]; }
+    void SetTabOrder();
+    void AskAge();
+    void Finish();
+
+    QPointer<TFEncodeP> m_futureDialog;
 };
 
 } // namespace qlv
