@@ -1,12 +1,8 @@
-#include "app/main_form.h"
-
-#include <QApplication>
+#include "app/application.h"
+#include "app/startup.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    qlv::TMainForm form;
-    form.show();
-    app.exec();
-    return 0;
+    qlv::TApplication app(argc, argv);
+    return qlv::RunProgram();
 }

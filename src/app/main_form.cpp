@@ -1,22 +1,190 @@
 #include "app/main_form.h"
 
+#include "app/about_box.h"
+#include "app/globals.h"
+#include "controls/zel_checkbox.h"
+#include "decoder/decoder_window.h"
+#include "encoder/wizard.h"
+
 #include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
+#include <array>
+
 namespace qlv {
+
+namespace {
+
+struct CaptionPair {
+    const char *English;
+    const char *Russian;
+};
+
+// The fixed captions, in the order they are applied (UTF-8).
+constexpr std::array<CaptionPair, 19> Captions{{
+    {"QLV Code 1.6", "QLV Код 1.6"},                   // main window title
+    {"Generate", "Создать код"},                        // Button1
+    {"Decode", "Декодировать"},                         // Button2
+    {"About", "О программе"},                           // Button3
+    {"Close", "Закрыть"},                               // Button4
+    {"Choose language", "Выберите язык"},               // Label1
+    {"Generate QLV Code", "Создание КЛВ-кода"},         // wizard title
+    {" Answer ", " Ответ "},                            // G2
+    {" Additional ", " Дополнительно "},                // G3
+    {" Go to ", " Переход "},                           // G4
+    {"I make money off of it", "На этом я делаю деньги"}, // Money
+    {"I haven't decided whether or not I fit into this category", "Не знаю, еще не решил(а)"}, // Opt1
+    {"I don't want to participate in this category",
+     "В этом вопросе я не участвую, мне это безразлично"},                              // Opt2
+    {"I want to keep the information personal", "Я хочу сохранить информацию об этом в секрете"}, // Opt3
+    {"Close", "Закрыть"},                               // BClose
+    {"Previous", "Назад"},                              // BBack
+    {"Decode", "Декодировать"},                         // decoder title
+    {"Decode", "Декодировать"},                         // decoder Button1
+    {"Close", "Закрыть"},                               // decoder Button2
+}};
+
+QPushButton *makeButton(QWidget *parent, const char *name, int top)
+{
+    auto *button = new QPushButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(8, top, 129, 25);
+    // A dialog would otherwise make the first of these buttons the default one, and Enter on the
+    // language list would press it.
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+} // namespace
 
 TMainForm::TMainForm(QWidget *parent)
     : QDialog(parent)
 {
+    MainForm = this;
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(143, 184);
+
     Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->move(8, 8);
+
     Lng = new QComboBox(this);
-    Button1 = new QPushButton(this);
-    Button2 = new QPushButton(this);
-    Button3 = new QPushButton(this);
-    Button4 = new QPushButton(this);
+    Lng->setObjectName(QStringLiteral("Lng"));
+    Lng->setGeometry(8, 24, 129, 21);
+    Lng->addItem(QStringLiteral("English"));
+    Lng->addItem(QStringLiteral("Русский"));
+
+    Button1 = makeButton(this, "Button1", 56);
+    Button2 = makeButton(this, "Button2", 88);
+    Button3 = makeButton(this, "Button3", 120);
+    Button4 = makeButton(this, "Button4", 152);
+
+    setTabOrder(Lng, Button1);
+    setTabOrder(Button1, Button2);
+    setTabOrder(Button2, Button3);
+    setTabOrder(Button3, Button4);
+
+    connect(Button1, &QPushButton::clicked, this, &TMainForm::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TMainForm::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TMainForm::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TMainForm::Button4Click);
+
+    // Row 0 is selected from code before the list reports selections: a choice the user makes by
+    // mouse, arrow key, letter key or wheel raises activated, a selection from code never does.
+    Lng->setCurrentIndex(0);
+    connect(Lng, &QComboBox::activated, this, &TMainForm::LngChange);
+    Lng->setFocus();
 }
 
-void TMainForm::LngChange() {}
+TMainForm::~TMainForm()
+{
+    if (MainForm == this)
+        MainForm = nullptr;
+}
+
+void TMainForm::LngChange()
+{
+    const int index = LanguageIndex();
+    if (index != 0 && index != 1)
+        return;
+    const Language language = index == 0 ? Language::English : Language::Russian;
+    std::size_t row = 0;
+    const auto next = [&] {
+        const CaptionPair &pair = Captions[row++];
+        return QString::fromUtf8(language == Language::English ? pair.English : pair.Russian);
+    };
+
+    setWindowTitle(next());
+    Button1->setText(next());
+    Button2->setText(next());
+    Button3->setText(next());
+    Button4->setText(next());
+    Label1->setText(next());
+    Label1->adjustSize();
+
+    FEncode->setWindowTitle(next());
+    FEncode->G2->setTitle(next());
+    FEncode->G3->setTitle(next());
+    FEncode->G4->setTitle(next());
+    FEncode->Money->setText(next());
+    FEncode->Opt1->setText(next());
+    FEncode->Opt2->setText(next());
+    FEncode->Opt3->setText(next());
+    FEncode->BClose->setText(next());
+    FEncode->BBack->setText(next());
+
+    FDecode->setWindowTitle(next());
+    FDecode->Button1->setText(next());
+    FDecode->Button2->setText(next());
+
+    FEncode->Categories = &CategoriesOf(language);
+    FEncode->OptionLists = &OptionListsOf(language);
+}
+
+void TMainForm::Button1Click()
+{
+    FEncode->ClearAnswerRecords();
+    FEncode->ShowCategory(0);
+    FEncode->exec();
+}
+
+void TMainForm::Button2Click()
+{
+    FDecode->exec();
+}
+
+void TMainForm::Button3Click()
+{
+    ShowAboutBox(LanguageIndex());
+}
+
+void TMainForm::Button4Click()
+{
+    close();
+}
+
+void TMainForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        if (event->key() == Qt::Key_Escape) {
+            Button4->click();
+            return;
+        }
+        // No button is the default one, but Enter presses the button that has the focus.
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            if (auto *button = qobject_cast<QPushButton *>(focusWidget())) {
+                button->click();
+                return;
+            }
+        }
+    }
+    QDialog::keyPressEvent(event);
+}
 
 } // namespace qlv

@@ -1,4 +1,5 @@
 #pragma once
+// The main window: the interface language list and the four buttons that open everything else.
 
 #include <QDialog>
 
@@ -12,9 +13,18 @@ class TMainForm final : public QDialog {
     Q_OBJECT
 
 public:
+    // Sets MainForm to the new window as its construction starts.
     explicit TMainForm(QWidget *parent = nullptr);
+    ~TMainForm() override;
 
+    // Applies the selected interface language: the fixed captions of all three windows and the
+    // wizard's catalogue references. Needs MainForm, FEncode and FDecode to exist.
     void LngChange();
+
+    void Button1Click(); // Generate: the wizard from a clean start
+    void Button2Click(); // Decode: the decoder as it was left
+    void Button3Click(); // About
+    void Button4Click(); // Close: ends the program
 
     QLabel *Label1 = nullptr;
     QComboBox *Lng = nullptr;
@@ -22,6 +32,9 @@ public:
     QPushButton *Button2 = nullptr;
     QPushButton *Button3 = nullptr;
     QPushButton *Button4 = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 } // namespace qlv

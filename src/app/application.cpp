@@ -1,0 +1,64 @@
+#include "app/application.h"
+
+#include "controls/dialog_font.h"
+#include "controls/message_box.h"
+
+#include <QIcon>
+
+#include <exception>
+
+// Outside any namespace, as Q_INIT_RESOURCE requires: the icon lives in this static library.
+static void initResources()
+{
+    Q_INIT_RESOURCE(qlvcode);
+}
+
+namespace qlv {
+
+QString ApplicationTitle()
+{
+    return QStringLiteral("QLV Code 1.6");
+}
+
+TApplication::TApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+    initResources();
+    setApplicationName(QStringLiteral("qlvcode"));
+    setApplicationVersion(QStringLiteral("1.0.0.0"));
+    // Deliberately no application display name: on xcb and Wayland Qt appends it to every window
+    // title ("Decode — QLV Code 1.6"), and the windows must carry their titles exactly. The task bar
+    // takes the program's name from the desktop file, which the window class "qlvcode" selects.
+    setDesktopFileName(QStringLiteral("org.qlvcode.QLVCode"));
+    setStyle(QStringLiteral("Fusion"));
+    setFont(DialogFont());
+    setWindowIcon(QIcon(QStringLiteral(":/qlvcode/qlvcode.png")));
+}
+
+bool TApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        ShowCurrentException();
+    }
+    return false;
+}
+
+void ShowError(const QString &message)
+{
+    MessageBoxes::Show(ApplicationTitle(), message, MessageIcon::Error);
+}
+
+void ShowCurrentException()
+{
+    try {
+        throw;
+    } catch (const std::exception &error) {
+        ShowError(QString::fromUtf8(error.what()));
+    } catch (...) {
+        ShowError(QStringLiteral("An unexpected error has occurred."));
+    }
+}
+
+} // namespace qlv

@@ -1,0 +1,31 @@
+#pragma once
+// The application object: the program's identity and look, and the error box for anything that
+// escapes an event handler.
+
+#include <QApplication>
+
+namespace qlv {
+
+// The program's name in the task bar and the title of its error boxes; the same in both languages.
+QString ApplicationTitle();
+
+class TApplication final : public QApplication {
+    Q_OBJECT
+
+public:
+    // Sets the program's identity (name, version, desktop file), the Fusion style, the dialog font
+    // and the icon. Qt's own command-line options are taken by QApplication; the rest are ignored.
+    TApplication(int &argc, char **argv);
+
+    // Delivers the event; an exception that a handler lets out is shown in an error box and the
+    // event counts as not handled, so the program goes on.
+    bool notify(QObject *receiver, QEvent *event) override;
+};
+
+// The error box: title ApplicationTitle(), the error icon, one OK button, the message.
+void ShowError(const QString &message);
+
+// Shows the exception that is being handled (call only inside a catch block).
+void ShowCurrentException();
+
+} // namespace qlv
