@@ -1,0 +1,451 @@
+// Runs the real qlvcode-cli binary and looks at its exit status, standard output and standard error.
+
+#include "catalogue/catalogue.h"
+#include "decoder/description.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStringList>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace qlv {
+namespace {
+
+struct CliRun {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+CliRun RunCli(const std::vector<std::string> &arguments, const std::string &input = {})
+{
+    QStringList args;
+    for (const std::string &argument : arguments)
+        args << QString::fromStdString(argument);
+    QProcess process;
+    process.start(QStringLiteral(QLVCODE_CLI), args);
+    if (!process.waitForStarted()) {
+        ADD_FAILURE() << "qlvcode-cli did not start";
+        return {};
+    }
+    process.write(input.data(), static_cast<qint64>(input.size()));
+    process.closeWriteChannel();
+    if (!process.waitForFinished(120000)) {
+        ADD_FAILURE() << "qlvcode-cli did not finish";
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    CliRun run;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput().toStdString();
+    run.err = process.readAllStandardError().toStdString();
+    return run;
+}
+
+std::string Described(std::string_view input, Language language = Language::English)
+{
+    CodeDescriber describer(CategoriesOf(language), OptionListsOf(language), language);
+    std::string out;
+    describer.Describe(JoinLines(input), out);
+    return out;
+}
+
+QJsonDocument ParseJson(const std::string &text)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(text), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
+    return document;
+}
+
+// A usage error or malformed input: exit status 2, nothing on standard output, and one line on
+// standard error that starts with the program's name.
+void ExpectOneLineError(const CliRun &run, const std::string &mentions = {})
+{
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(run.err.starts_with("qlvcode-cli: ")) << run.err;
+    ASSERT_FALSE(run.err.empty());
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    EXPECT_NE(run.err.find(mentions), std::string::npos) << run.err;
+}
+
+const std::string WorkedExample = "A++/->+$ !D Mat? x RLBM*";
+const std::string WholeCode = "QLV+++ A++/+ B? !D U# Gts+ L++++$ F++>++++ Mt+ P W- S-- T# "
+                              "RLCT>S* a25 clx++ e++++ h+++ iwt++ lmn pdc sm#";
+
+TEST(CliDecode, PrintsTheDescriptionOfItsArguments)
+{
+    const CliRun run = RunCli({"decode", WorkedExample});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, Described(WorkedExample));
+    EXPECT_TRUE(run.out.starts_with(std::string(EnglishCategories[1].Question) + "\n\n\t"));
+
+    const CliRun russian = RunCli({"decode", "--lang", "ru", WorkedExample});
+    EXPECT_EQ(russian.exitCode, 0);
+    EXPECT_EQ(russian.out, Described(WorkedExample, Language::Russian));
+    EXPECT_NE(russian.out, run.out);
+}
+
+TEST(CliDecode, EachArgumentIsOneLine)
+{
+    // As one line "A+" is level 3; as two lines "A" is level 4 and "+" is no item.
+    const CliRun run = RunCli({"decode", "A", "+", "!", "D"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, Described("A\n+\n!\nD"));
+    EXPECT_NE(run.out, Described("A+ !D"));
+}
+
+TEST(CliDecode, ReadsStandardInputWhenThereAreNoArguments)
+{
+    const std::string input = "A++/->+$ !D\r\nMat? x\rRLBM*\n!Я a25";
+    const CliRun run = RunCli({"decode"}, input);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, Described(input));
+
+    const CliRun empty = RunCli({"decode"}, "");
+    EXPECT_EQ(empty.exitCode, 0);
+    EXPECT_EQ(empty.out, "");
+}
+
+TEST(CliDecode, StreamsALongInputWithTheSameResultAsAtOnce)
+{
+    // Megabytes of input in reads of any size: line breaks of every kind, a CR LF that a read may
+    // cut in two, "!" before a line break, and one long line without any line break.
+    std::string input;
+    const std::string items[] = {WholeCode, "x ! Mz", "RLBMCT !Я", "A+", "!", "RLCT>S*$ a007"};
+    const std::string breaks[] = {"\n", "\r\n", "\r", " "};
+    for (int k = 0; k < 30000; ++k)
+        input += items[k % 6] + breaks[(k / 6) % 4];
+    input += std::string(300000, '+') + "A" + std::string(300000, 'x');
+    const CliRun run = RunCli({"decode"}, input);
+    EXPECT_EQ(run.exitCode, 0);
+    const std::string expected = Described(input);
+    ASSERT_EQ(run.out.size(), expected.size());
+    const auto mismatch = std::mismatch(run.out.begin(), run.out.end(), expected.begin());
+    EXPECT_TRUE(mismatch.first == run.out.end())
+        << "differs at byte " << (mismatch.first - run.out.begin()) << ": "
+        << std::string(mismatch.first, mismatch.first + 80);
+
+    const CliRun json = RunCli({"decode", "--json"}, input);
+    EXPECT_EQ(json.exitCode, 0);
+    EXPECT_TRUE(ParseJson(json.out).isArray());
+}
+
+TEST(CliDecode, JsonHasAnObjectPerItemInReadingOrder)
+{
+    const CliRun run = RunCli({"decode", "--json", "RLCT>S* a25$ !Mz x F++/>-"});
+    EXPECT_EQ(run.exitCode, 0);
+    const QJsonArray items = ParseJson(run.out).array();
+    ASSERT_EQ(items.size(), 5);
+
+    const QStringList knownFields = {
+        QStringLiteral("key"),     QStringLiteral("category"),      QStringLiteral("not_participating"),
+        QStringLiteral("options"), QStringLiteral("future_option"), QStringLiteral("mark"),
+        QStringLiteral("levels"),  QStringLiteral("age"),           QStringLiteral("future"),
+        QStringLiteral("future_levels"), QStringLiteral("paid")};
+    for (int k : {0, 1, 2, 4}) {
+        QStringList keys = items[k].toObject().keys();
+        QStringList expected = knownFields;
+        keys.sort();
+        expected.sort();
+        EXPECT_EQ(keys, expected) << "item " << k;
+    }
+
+    const QJsonObject rl = items[0].toObject();
+    EXPECT_EQ(rl[QStringLiteral("key")].toString(), QStringLiteral("RL"));
+    EXPECT_EQ(rl[QStringLiteral("category")].toInt(), 13);
+    EXPECT_FALSE(rl[QStringLiteral("not_participating")].toBool());
+    const QJsonArray options = rl[QStringLiteral("options")].toArray();
+    ASSERT_EQ(options.size(), 1);
+    EXPECT_EQ(options[0].toObject()[QStringLiteral("code")].toString(), QStringLiteral("CT"));
+    EXPECT_EQ(options[0].toObject()[QStringLiteral("slot")].toInt(), 4);
+    const QJsonObject future = rl[QStringLiteral("future_option")].toObject();
+    EXPECT_EQ(future[QStringLiteral("code")].toString(), QStringLiteral("S"));
+    EXPECT_EQ(future[QStringLiteral("slot")].toInt(), 17);
+    EXPECT_EQ(rl[QStringLiteral("mark")].toString(), QStringLiteral("unpaid"));
+    EXPECT_TRUE(rl[QStringLiteral("levels")].toArray().isEmpty());
+    EXPECT_TRUE(rl[QStringLiteral("age")].isNull());
+
+    const QJsonObject age = items[1].toObject();
+    EXPECT_EQ(age[QStringLiteral("category")].toInt(), 14);
+    EXPECT_EQ(age[QStringLiteral("age")].toString(), QStringLiteral("25"));
+    EXPECT_TRUE(age[QStringLiteral("paid")].toBool());
+    EXPECT_TRUE(age[QStringLiteral("future_option")].isNull());
+    EXPECT_TRUE(age[QStringLiteral("mark")].isNull());
+
+    const QJsonObject mucks = items[2].toObject();
+    EXPECT_TRUE(mucks[QStringLiteral("not_participating")].toBool());
+    const QJsonObject unknownCode = mucks[QStringLiteral("options")].toArray()[0].toObject();
+    EXPECT_EQ(unknownCode[QStringLiteral("code")].toString(), QStringLiteral("z"));
+    EXPECT_TRUE(unknownCode[QStringLiteral("slot")].isNull());
+
+    const QJsonObject unknown = items[3].toObject();
+    EXPECT_EQ(unknown.keys(), (QStringList{QStringLiteral("category"), QStringLiteral("key")}));
+    EXPECT_EQ(unknown[QStringLiteral("key")].toString(), QStringLiteral("x"));
+    EXPECT_TRUE(unknown[QStringLiteral("category")].isNull());
+
+    const QJsonObject forums = items[4].toObject();
+    EXPECT_EQ(forums[QStringLiteral("levels")].toArray(), (QJsonArray{2, 4}));
+    EXPECT_TRUE(forums[QStringLiteral("future")].toBool());
+    EXPECT_EQ(forums[QStringLiteral("future_levels")].toArray(), (QJsonArray{5}));
+    EXPECT_FALSE(forums[QStringLiteral("paid")].toBool());
+
+    const CliRun none = RunCli({"decode", "--json"}, "+-");
+    EXPECT_EQ(none.exitCode, 0);
+    EXPECT_TRUE(ParseJson(none.out).isArray());
+    EXPECT_TRUE(ParseJson(none.out).array().isEmpty());
+}
+
+TEST(CliDecode, JsonStaysValidForBytesThatAreNotUtf8)
+{
+    const CliRun run = RunCli({"decode", "--json"}, std::string("!\xFF !\x01 !\" !\\ !Я"));
+    EXPECT_EQ(run.exitCode, 0);
+    const QJsonArray items = ParseJson(run.out).array();
+    ASSERT_EQ(items.size(), 5);
+    EXPECT_EQ(items[0].toObject()[QStringLiteral("key")].toString(), QString(QChar(0xFFFD)));
+    EXPECT_EQ(items[1].toObject()[QStringLiteral("key")].toString(), QString(QChar(1)));
+    EXPECT_EQ(items[2].toObject()[QStringLiteral("key")].toString(), QStringLiteral("\""));
+    EXPECT_EQ(items[3].toObject()[QStringLiteral("key")].toString(), QStringLiteral("\\"));
+    EXPECT_EQ(items[4].toObject()[QStringLiteral("key")].toString(), QString::fromUtf8("Я"));
+}
+
+TEST(CliCheck, PrintsOnlyTheMessagesAndFailsWhenThereAreAny)
+{
+    const CliRun clean = RunCli({"check", WholeCode});
+    EXPECT_EQ(clean.exitCode, 0);
+    EXPECT_EQ(clean.out, "");
+
+    const CliRun bad = RunCli({"check"}, "A+ x\nMz RLBMCT !Mq\n");
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_EQ(bad.out, "Unknown section name: \"x\"\n"
+                       "Unknown option name: \"z\"\n"
+                       "Unknown option name: \"T\"\n");
+
+    const CliRun russian = RunCli({"check", "--lang", "ru", "x"});
+    EXPECT_EQ(russian.exitCode, 1);
+    EXPECT_EQ(russian.out, "Неизвестное имя секции: \"x\"\n");
+}
+
+std::string Records(const std::vector<std::pair<int, std::string>> &filled)
+{
+    std::vector<std::string> records(CategoryCount, "{}");
+    for (const auto &[index, record] : filled)
+        records[index] = record;
+    std::string json = "[";
+    for (int k = 0; k < CategoryCount; ++k)
+        json += (k ? "," : "") + records[k];
+    return json + "]";
+}
+
+TEST(CliCompose, WritesTheCodeOfTheRecords)
+{
+    const std::string input = Records({
+        {0, R"({"levels": [1]})"},
+        {1, R"({"levels": [3, 2]})"},
+        {2, R"({"modifier": "undecided", "paid": true})"},
+        {3, R"({"modifier": "not_participating"})"},
+        {4, R"({"modifier": "private", "levels": [1]})"},
+        {5, R"({"options": [0, 10], "levels": [3]})"},
+        {6, R"({"levels": [0], "paid": true})"},
+        {7, R"({"levels": [2], "future_on": true, "future_levels": [0]})"},
+        {8, R"({"options": [1], "levels": [3]})"},
+        {9, R"({"levels": [4], "age": null})"},
+        {10, R"({"levels": [5]})"},
+        {11, R"({"levels": [6], "future_levels": [1]})"},
+        {12, R"({"modifier": "private"})"},
+        {13, R"({"options": [4], "future_options": [17], "levels": [0]})"},
+        {14, R"({"age": 25})"},
+        {15, R"({"options": [7, 3], "levels": [2]})"},
+        {16, R"({"levels": [0], "modifier": "none"})"},
+        {17, R"({"levels": [1]})"},
+        {18, R"({"options": [0, 1], "levels": [2]})"},
+        {19, R"({"options": [4, 5]})"},
+        {20, R"({"options": [0, 1]})"},
+        {21, R"({"options": [0], "modifier": "private"})"},
+    });
+    const CliRun run = RunCli({"compose"}, input);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, WholeCode + "\n");
+
+    const CliRun empty = RunCli({"compose"}, Records({}));
+    EXPECT_EQ(empty.out, "QLV A B D U G L F M P W S T RL a c e h i l p s\n");
+}
+
+TEST(CliCompose, MalformedInputNamesTheRecordAndTheField)
+{
+    struct Case {
+        std::string input;
+        std::string mentions;
+    };
+    const Case cases[] = {
+        {"[{}, ", "not valid JSON"},
+        {"{}", "array of 22"},
+        {"[" + std::string(20, ' ') + "]", "holds 0 records"},
+        {Records({{21, "[]"}}), "record 21 (s) must be a JSON object"},
+        {Records({{14, R"({"age": -3})"}}), "record 14 (a), field \"age\": a negative age"},
+        {Records({{14, R"({"age": 2.5})"}}), "record 14 (a), field \"age\""},
+        {Records({{14, R"({"age": 3000000000})"}}), "record 14 (a), field \"age\""},
+        {Records({{14, R"({"age": "25"})"}}), "record 14 (a), field \"age\""},
+        {Records({{2, R"({"age": 7})"}}), "record 2 (B), field \"age\""},
+        {Records({{5, R"({"options": [12]})"}}), "record 5 (G), field \"options\": index 12 is out of range 0 to 11"},
+        {Records({{13, R"({"future_options": [-1]})"}}), "record 13 (RL), field \"future_options\": index -1"},
+        {Records({{2, R"({"options": [0]})"}}), "record 2 (B), field \"options\""},
+        {Records({{1, R"({"levels": [7]})"}}), "record 1 (A), field \"levels\": index 7"},
+        {Records({{1, R"({"future_levels": 3})"}}), "record 1 (A), field \"future_levels\""},
+        {Records({{1, R"({"levels": ["++"]})"}}), "record 1 (A), field \"levels\""},
+        {Records({{0, R"({"paid": "yes"})"}}), "record 0 (QLV), field \"paid\""},
+        {Records({{0, R"({"future_on": 1})"}}), "record 0 (QLV), field \"future_on\""},
+        {Records({{3, R"({"modifier": "maybe"})"}}), "record 3 (D), field \"modifier\""},
+        {Records({{3, R"({"modifer": "private"})"}}), "record 3 (D): unknown field \"modifer\""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.input);
+        ExpectOneLineError(RunCli({"compose"}, c.input), c.mentions);
+    }
+}
+
+TEST(CliCatalogue, TextListsEveryCategoryWithItsAnswersAndOptions)
+{
+    for (Language language : {Language::English, Language::Russian}) {
+        const CliRun run = RunCli({"catalogue", "--lang", language == Language::English ? "en" : "ru"});
+        EXPECT_EQ(run.exitCode, 0);
+        const TCategories &categories = CategoriesOf(language);
+        std::size_t from = 0;
+        for (int index = 0; index < CategoryCount; ++index) {
+            const TCategory &c = categories[index];
+            const std::string block = "\n" + std::string(c.Key) + "\t" + std::string(c.Title) + "\n\t"
+                                      + std::string(c.Question) + "\n";
+            const std::size_t at = run.out.find(block, from);
+            ASSERT_NE(at, std::string::npos) << "category " << index << " in catalogue order";
+            from = at + block.size();
+        }
+        EXPECT_NE(run.out.find("\t--\t" + std::string(categories[1].Answers[6]) + "\n"),
+                  std::string::npos);
+        EXPECT_NE(run.out.find("\t\t" + std::string(categories[1].Answers[4]) + "\n"),
+                  std::string::npos);
+        EXPECT_NE(run.out.find("\t*\t" + std::string(categories[13].Answers[0]) + "\n"),
+                  std::string::npos);
+        const TOptionList &occupations = OptionListsOf(language)[OccupationsList];
+        EXPECT_NE(run.out.find("\tBM\t" + std::string(occupations[1].Text) + "\n"), std::string::npos);
+    }
+    EXPECT_EQ(RunCli({"catalogue"}).out, RunCli({"catalogue", "--lang", "en"}).out);
+}
+
+TEST(CliCatalogue, JsonHoldsTheWholeDefinition)
+{
+    for (Language language : {Language::English, Language::Russian}) {
+        const CliRun run =
+            RunCli({"catalogue", "--json", "--lang", language == Language::English ? "en" : "ru"});
+        EXPECT_EQ(run.exitCode, 0);
+        const QJsonObject root = ParseJson(run.out).object();
+
+        const QJsonArray symbols = root[QStringLiteral("level_symbols")].toArray();
+        ASSERT_EQ(symbols.size(), LevelCount);
+        for (int level = 0; level < LevelCount; ++level)
+            EXPECT_EQ(symbols[level].toString().toStdString(), LevelSymbols[level]);
+
+        const QJsonArray categories = root[QStringLiteral("categories")].toArray();
+        ASSERT_EQ(categories.size(), CategoryCount);
+        for (int index = 0; index < CategoryCount; ++index) {
+            const TCategory &expected = CategoriesOf(language)[index];
+            const QJsonObject c = categories[index].toObject();
+            EXPECT_EQ(c[QStringLiteral("key")].toString().toStdString(), expected.Key);
+            EXPECT_EQ(c[QStringLiteral("title")].toString().toStdString(), expected.Title);
+            EXPECT_EQ(c[QStringLiteral("question")].toString().toStdString(), expected.Question);
+            const QJsonArray answers = c[QStringLiteral("answers")].toArray();
+            ASSERT_EQ(answers.size(), LevelCount);
+            for (int level = 0; level < LevelCount; ++level)
+                EXPECT_EQ(answers[level].toString().toStdString(), expected.Answers[level]);
+        }
+
+        const QJsonArray lists = root[QStringLiteral("option_lists")].toArray();
+        ASSERT_EQ(lists.size(), OptionListCount);
+        for (int list = 0; list < OptionListCount; ++list) {
+            const TOptionList &expected = OptionListsOf(language)[list];
+            const QJsonArray options = lists[list].toObject()[QStringLiteral("options")].toArray();
+            ASSERT_EQ(options.size(), OptionCount(expected)) << "list " << list;
+            for (int slot = 0; slot < options.size(); ++slot) {
+                const QJsonObject option = options[slot].toObject();
+                EXPECT_EQ(option[QStringLiteral("text")].toString().toStdString(), expected[slot].Text);
+                EXPECT_EQ(option[QStringLiteral("code")].toString().toStdString(), expected[slot].Code);
+            }
+        }
+        EXPECT_EQ(lists[OccupationsList].toObject()[QStringLiteral("name")].toString(),
+                  QStringLiteral("Occupations"));
+
+        const QJsonArray listOf = root[QStringLiteral("option_list_of")].toArray();
+        ASSERT_EQ(listOf.size(), CategoryCount);
+        for (int index = 0; index < CategoryCount; ++index) {
+            if (const auto list = OptionListOf(index))
+                EXPECT_EQ(listOf[index].toInt(-1), *list) << "category " << index;
+            else
+                EXPECT_TRUE(listOf[index].isNull()) << "category " << index;
+        }
+    }
+}
+
+TEST(CliUsage, HelpAndVersion)
+{
+    const CliRun help = RunCli({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char *word : {"decode", "check", "compose", "catalogue", "--lang", "--json"})
+        EXPECT_NE(help.out.find(word), std::string::npos) << word;
+
+    const CliRun version = RunCli({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "qlvcode-cli 1.0.0.0\n");
+}
+
+TEST(CliUsage, ErrorsExitTwoWithOneLine)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string mentions;
+    };
+    const Case cases[] = {
+        {{}, "no command"},
+        {{"encode"}, "unknown command 'encode'"},
+        {{"decode", "--lang", "de", "A"}, "--lang"},
+        {{"decode", "--lang"}, "lang"},
+        {{"decode", "--frob"}, "frob"},
+        {{"check", "--json", "A"}, "--json"},
+        {{"compose", "--json"}, "--json"},
+        {{"compose", "--lang", "ru"}, "--lang"},
+        {{"compose", "extra"}, "extra"},
+        {{"catalogue", "A"}, "'A'"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        ExpectOneLineError(RunCli(c.arguments), c.mentions);
+    }
+}
+
+TEST(CliUsage, CodesAfterADoubleDashAreNotOptions)
+{
+    const CliRun run = RunCli({"decode", "--", "-A", "--json"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, Described("-A\n--json"));
+}
+
+} // namespace
+} // namespace qlv
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
