@@ -37,6 +37,9 @@ QPlainTextEdit *makeTextBox(QWidget *parent, const char *name)
     // A code item has no spaces, so a long one must still wrap inside the box.
     box->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tab stops every eight average characters, as in a standard edit control: the indented lines
+    // of the description begin with one tab, which should not push them a fifth of the box in.
+    box->setTabStopDistance(8 * box->fontMetrics().averageCharWidth());
     return box;
 }
 

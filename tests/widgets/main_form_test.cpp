@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyle>
+#include <QStringEncoder>
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
@@ -262,6 +263,24 @@ TEST_F(MainFormTest, NoCaptionIsCutOffInEitherLanguage)
         EXPECT_GE(label->width(), label->sizeHint().width()) << ToStd(label->text());
         EXPECT_LE(label->geometry().right(), MainForm->width());
         EXPECT_LE(label->geometry().bottom(), MainForm->Lng->geometry().top());
+    }
+}
+
+TEST_F(MainFormTest, EveryFixedTextHasAWindows1251Form)
+{
+    // The code's texts are 8-bit Windows-1251 texts wherever they travel; a character outside it
+    // (an accented Latin letter, say) would be lost on the way.
+    for (int row : {0, 1}) {
+        ChooseLanguageByKeys(row);
+        std::vector<QString> texts = InterfaceCaptions();
+        texts.push_back(AboutTitle(row));
+        texts.push_back(AboutText(row));
+        for (const QString &text : texts) {
+            QStringEncoder encoder("windows-1251");
+            ASSERT_TRUE(encoder.isValid());
+            const QByteArray bytes = encoder.encode(text);
+            EXPECT_FALSE(encoder.hasError()) << ToStd(text);
+        }
     }
 }
 
