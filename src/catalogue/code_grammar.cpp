@@ -9,10 +9,30 @@ inline unsigned char ByteAt(std::string_view text, std::size_t pos)
     return static_cast<unsigned char>(text[pos]);
 }
 
+enum : unsigned char { Letter = 1, Digit = 2, StartsItem = 4 };
+
+// What each byte is to the reader, so that the loops over a text test one table entry per byte.
+constexpr std::array<unsigned char, 256> CharClasses = [] {
+    std::array<unsigned char, 256> classes{};
+    for (int c = 0; c < 256; ++c) {
+        if (IsLetter(static_cast<char>(c)))
+            classes[c] = Letter | StartsItem;
+        else if (IsDigit(static_cast<char>(c)))
+            classes[c] = Digit;
+    }
+    classes['!'] = StartsItem;
+    return classes;
+}();
+
+inline bool IsLetterOrDigitByte(char c)
+{
+    return CharClasses[static_cast<unsigned char>(c)] & (Letter | Digit);
+}
+
 // The end of the run of letters and digits that starts at pos.
 std::size_t EndOfRun(std::string_view text, std::size_t pos)
 {
-    while (pos < text.size() && IsLetterOrDigit(text[pos]))
+    while (pos < text.size() && IsLetterOrDigitByte(text[pos]))
         ++pos;
     return pos;
 }
@@ -133,7 +153,13 @@ CodeReader::CodeReader(const TCategories &categories, const TOptionLists &option
         const std::string_view key = categories[category].Key;
         if (key.size() == 1 && m_oneByteKey[static_cast<unsigned char>(key[0])] < 0)
             m_oneByteKey[static_cast<unsigned char>(key[0])] = static_cast<std::int8_t>(category);
+        const auto list = qlv::OptionListOf(category);
+        m_listOf[category] = static_cast<std::int8_t>(list ? *list : -1);
     }
+    if (const auto category = qlv::FindCategory(categories, "QLV"))
+        m_qlvCategory = static_cast<std::int8_t>(*category);
+    if (const auto category = qlv::FindCategory(categories, "RL"))
+        m_rlCategory = static_cast<std::int8_t>(*category);
     for (int list = 0; list < OptionListCount; ++list) {
         auto &firstSlot = m_firstSlotOf[list];
         firstSlot.fill(-1);
@@ -175,25 +201,39 @@ std::optional<int> CodeReader::FindOption(int list, std::string_view code) const
 
 std::size_t CodeReader::FindItemStart(std::string_view text, std::size_t pos)
 {
-    while (pos < text.size() && !IsLetter(text[pos]) && text[pos] != '!')
+    const char *const t = text.data();
+    const std::size_t size = text.size();
+    while (pos < size && !(CharClasses[static_cast<unsigned char>(t[pos])] & StartsItem))
         ++pos;
-    return pos < text.size() ? pos : text.size();
+    return pos < size ? pos : size;
 }
 
 std::size_t CodeReader::ReadOptions(std::string_view text, std::size_t pos, int list,
                                     TCodeItem &item) const
 {
-    while (pos < text.size() && IsLetterOrDigit(text[pos])) {
-        // An occupation is the whole run of letters and digits, so one item holds at most one.
-        const std::size_t end = list == OccupationsList ? EndOfRun(text, pos) : pos + 1;
+    const char *const t = text.data();
+    const std::size_t size = text.size();
+    if (list != OccupationsList) {
+        // One character per code, looked up in the list's table.
+        const auto &firstSlot = m_firstSlotOf[list];
+        while (pos < size && IsLetterOrDigitByte(t[pos])) {
+            const int slot = firstSlot[static_cast<unsigned char>(t[pos])];
+            item.Options.push_back({text.substr(pos, 1),
+                                    slot < 0 ? std::nullopt : std::optional<int>(slot)});
+            ++pos;
+        }
+        return pos;
+    }
+    // An occupation is the whole run of letters and digits, so one item holds at most one.
+    if (pos < size && IsLetterOrDigitByte(t[pos])) {
+        const std::size_t end = EndOfRun(text, pos);
         const std::string_view code = text.substr(pos, end - pos);
         item.Options.push_back({code, FindOption(list, code)});
         pos = end;
     }
     // The future occupation: ">" directly followed by a code. Any other ">" is the future mark of
     // the levels.
-    if (list == OccupationsList && pos + 1 < text.size() && text[pos] == '>'
-        && IsLetterOrDigit(text[pos + 1])) {
+    if (pos + 1 < size && t[pos] == '>' && IsLetterOrDigitByte(t[pos + 1])) {
         const std::size_t end = EndOfRun(text, pos + 1);
         const std::string_view code = text.substr(pos + 1, end - pos - 1);
         item.FutureOption = TOptionRead{code, FindOption(list, code)};
@@ -204,44 +244,93 @@ std::size_t CodeReader::ReadOptions(std::string_view text, std::size_t pos, int 
 
 std::size_t CodeReader::ReadLevels(std::string_view text, std::size_t pos, std::vector<int> &levels)
 {
-    for (;;) {
-        const TLevelRead read = ReadLevel(text, pos);
-        if (read.Level)
-            levels.push_back(*read.Level);
-        pos = read.Next;
-        if (pos >= text.size() || text[pos] != '/')
+    // ReadLevel and the level separator, written out: this loop runs for most bytes of a code.
+    const char *const t = text.data();
+    const std::size_t size = text.size();
+    while (pos < size) {
+        switch (t[pos]) {
+        case '+': {
+            std::size_t count = 1;
+            while (count < 4 && pos + count < size && t[pos + count] == '+')
+                ++count;
+            levels.push_back(static_cast<int>(4 - count));
+            pos += count;
+            break;
+        }
+        case '-':
+            if (pos + 1 < size && t[pos + 1] == '-') {
+                levels.push_back(6);
+                pos += 2;
+            } else {
+                levels.push_back(5);
+                pos += 1;
+            }
+            break;
+        case ' ':
+        case '/':
+        case '>':
+        case '$':
+            levels.push_back(NeutralLevel);
+            break;
+        default:
+            return pos;
+        }
+        if (pos >= size || t[pos] != '/')
             return pos;
         ++pos;
     }
+    return pos;
 }
 
 std::size_t CodeReader::ReadItem(std::string_view text, std::size_t pos, TCodeItem &item) const
 {
     item.Clear();
+    const char *const t = text.data();
+    const std::size_t size = text.size();
     const std::size_t start = pos;
     const auto finish = [&](std::size_t end) {
         item.Text = text.substr(start, end - start);
         return end;
     };
 
-    if (pos < text.size() && text[pos] == '!') {
+    if (pos < size && t[pos] == '!') {
         item.NotParticipating = true;
         ++pos;
     }
-    const TKeyRead key = ReadKey(text, pos);
-    item.Key = key.Key;
-    pos = key.Next;
-    item.Category = FindCategory(key.Key);
-    if (!item.Category)
+
+    // ReadKey and the lookup, with the tables for the keys that codes hold.
+    int category = -1;
+    std::size_t keyLength = 0;
+    if (pos < size) {
+        const unsigned char c = static_cast<unsigned char>(t[pos]);
+        if (c == 'Q' && size - pos >= 3 && t[pos + 1] == 'L' && t[pos + 2] == 'V') {
+            keyLength = 3;
+            category = m_qlvCategory;
+        } else if (c == 'R' && size - pos >= 2 && t[pos + 1] == 'L') {
+            keyLength = 2;
+            category = m_rlCategory;
+        } else if (c < 0x80 || (keyLength = Utf8CharacterLength(text, pos)) == 0) {
+            keyLength = 1; // a byte that is not UTF-8 counts as one character
+            category = m_oneByteKey[c];
+        } else if (const auto found = qlv::FindCategory(m_categories, text.substr(pos, keyLength))) {
+            category = *found;
+        }
+    } else if (const auto found = qlv::FindCategory(m_categories, {})) {
+        category = *found;
+    }
+    item.Key = text.substr(pos, keyLength);
+    pos += keyLength;
+    if (category < 0)
         return finish(pos);
+    item.Category = category;
 
     // Options are read under "!" too, so that codes the writer keeps there do not turn into items.
-    if (const auto list = OptionListOf(*item.Category))
-        pos = ReadOptions(text, pos, *list, item);
-    if (item.NotParticipating || pos >= text.size())
+    if (const int list = m_listOf[category]; list >= 0)
+        pos = ReadOptions(text, pos, list, item);
+    if (item.NotParticipating || pos >= size)
         return finish(pos);
 
-    switch (text[pos]) {
+    switch (t[pos]) {
     case '#':
         item.Mark = TMark::Private;
         return finish(pos + 1);
@@ -255,9 +344,9 @@ std::size_t CodeReader::ReadItem(std::string_view text, std::size_t pos, TCodeIt
         break;
     }
 
-    if (*item.Category == AgeCategory && IsDigit(text[pos])) {
+    if (category == AgeCategory && IsDigit(t[pos])) {
         std::size_t end = pos;
-        while (end < text.size() && IsDigit(text[end]))
+        while (end < size && IsDigit(t[end]))
             ++end;
         item.Age = text.substr(pos, end - pos);
         pos = end;
@@ -265,11 +354,11 @@ std::size_t CodeReader::ReadItem(std::string_view text, std::size_t pos, TCodeIt
         pos = ReadLevels(text, pos, item.Levels);
     }
 
-    if (pos < text.size() && text[pos] == '>') {
+    if (pos < size && t[pos] == '>') {
         item.Future = true;
         pos = ReadLevels(text, pos + 1, item.FutureLevels);
     }
-    if (pos < text.size() && text[pos] == '$') {
+    if (pos < size && t[pos] == '$') {
         item.Paid = true;
         ++pos;
     }

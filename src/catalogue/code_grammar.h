@@ -124,6 +124,11 @@ private:
     const TOptionLists &m_optionLists;
     // Category of each one-byte key, -1 for none.
     std::array<std::int8_t, 256> m_oneByteKey{};
+    // Categories of the two long keys, -1 for none.
+    std::int8_t m_qlvCategory = -1;
+    std::int8_t m_rlCategory = -1;
+    // OptionListOf for each category, -1 for none.
+    std::array<std::int8_t, CategoryCount> m_listOf{};
     // Per list: the first slot whose Code starts with the byte, -1 for none.
     std::array<std::array<std::int8_t, 256>, OptionListCount> m_firstSlotOf{};
 };
