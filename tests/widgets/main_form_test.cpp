@@ -24,6 +24,7 @@
 #include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -396,7 +397,11 @@ TEST_F(MainFormTest, AboutBoxIsAModalInformationBoxWithOneOkButton)
         EXPECT_EQ(box->icon(), QMessageBox::Information);
         EXPECT_EQ(box->text(), AboutText(0));
         EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
-        EXPECT_FALSE(MainForm->isActiveWindow()) << "the main window takes no input meanwhile";
+        // The main window takes no input meanwhile: a click on Close, as the window system
+        // delivers it, is dropped.
+        const QPoint close = MainForm->Button4->geometry().center();
+        QTest::mouseClick(MainForm->windowHandle(), Qt::LeftButton, {}, close);
+        EXPECT_TRUE(MainForm->isVisible());
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
     QTest::mouseClick(MainForm->Button3, Qt::LeftButton);
