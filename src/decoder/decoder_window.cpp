@@ -94,6 +94,7 @@ TFDecode::TFDecode(QWidget *parent)
     connect(Button2, &QPushButton::clicked, this, &TFDecode::Button2Click);
 
     resize(DesignWidth, DesignHeight);
+    placeControls(); // a hidden window gets its first resize event only when shown
     M1->setFocus();
 
     MainForm->LngChange();
@@ -156,6 +157,11 @@ void TFDecode::keyPressEvent(QKeyEvent *event)
 void TFDecode::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
+    placeControls();
+}
+
+void TFDecode::placeControls()
+{
     const int w = width();
     const int h = height();
     M1->setGeometry(8, 8, std::max(0, w - (DesignWidth - 409)), 33);

@@ -144,6 +144,7 @@ protected:
 TEST_F(DecoderTest, WindowAndControls)
 {
     EXPECT_EQ(FDecode->size(), QSize(513, 361));
+    EXPECT_EQ(FDecode->M2->geometry(), QRect(8, 48, 497, 265)) << "laid out before it is shown";
     const Qt::WindowFlags flags = FDecode->windowFlags();
     EXPECT_TRUE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
