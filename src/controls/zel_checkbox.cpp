@@ -9,6 +9,12 @@
 
 namespace qlv {
 
+namespace {
+
+constexpr int CaptionInset = 2;
+
+} // namespace
+
 TZelCheckBox::TZelCheckBox(QWidget *parent)
     : QCheckBox(parent)
 {
@@ -134,7 +140,11 @@ QRect TZelCheckBox::IndicatorRect(const QStyleOptionButton &option) const
 QRect TZelCheckBox::TextArea(const QStyleOptionButton &option) const
 {
     if (m_pushLike) {
-        QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+        // The style's contents reach to within a pixel of the bevel; a caption kept two pixels
+        // further in never touches the border, and wraps where it would.
+        QRect area = style()
+                         ->subElementRect(QStyle::SE_PushButtonContents, &option, this)
+                         .adjusted(CaptionInset, 0, -CaptionInset, 0);
         if (option.state & (QStyle::State_On | QStyle::State_Sunken)) {
             area.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
                            style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
@@ -245,7 +255,9 @@ QSize TZelCheckBox::sizeHint() const
     InitOption(&option);
     // The natural size is the caption on one line; a multi-line control wraps into whatever width
     // it is given.
-    const QSize block = CaptionBlockSize();
+    QSize block = CaptionBlockSize();
+    if (m_pushLike)
+        block.rwidth() += 2 * CaptionInset;
     m_sizeHint = style()->sizeFromContents(m_pushLike ? QStyle::CT_PushButton : QStyle::CT_CheckBox,
                                            &option, block, this);
     m_sizeHintText = text();

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyleFactory>
 
 namespace qlv {
 
@@ -31,6 +32,11 @@ TFEncodeP::TFEncodeP(TFEncode *wizard)
     G1 = new QGroupBox(this);
     G1->setObjectName(QStringLiteral("G1"));
     G1->setGeometry(8, 16, 313, 257);
+    // The same classic frame as the wizard's, whose top edge the switch stands on.
+    if (QStyle *frameStyle = QStyleFactory::create(QStringLiteral("Windows"))) {
+        frameStyle->setParent(this);
+        G1->setStyle(frameStyle);
+    }
 
     // Created after G1, so that it stands over G1's top edge where a caption would be.
     Chk = new TZelCheckBox(this);

@@ -12,15 +12,20 @@
 #include <QClipboard>
 #include <QEventLoop>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <QToolTip>
 
 #include <limits>
 #include <string_view>
@@ -92,7 +97,66 @@ public:
     {
         return {QStyledItemDelegate::sizeHint(option, index).width(), OptRowHeight};
     }
+
+    // A row too long for the list is shown shortened; its tooltip gives the whole text.
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        if (IsShortened(option, index)) {
+            QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(), view);
+        } else {
+            QToolTip::hideText();
+            event->ignore();
+        }
+        return true;
+    }
+
+    bool IsShortened(const QStyleOptionViewItem &option, const QModelIndex &index) const
+    {
+        QStyleOptionViewItem row = option;
+        initStyleOption(&row, index);
+        const QWidget *widget = option.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &row, widget);
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        return row.fontMetrics.horizontalAdvance(row.text) > textRect.width() - 2 * margin;
+    }
 };
+
+// The option list's rows are 13 pixels high; their check boxes are made to fit them.
+class CheckListStyle final : public QProxyStyle {
+public:
+    explicit CheckListStyle(QObject *owner)
+        : QProxyStyle(QStyleFactory::create(QApplication::style()->name()))
+    {
+        setParent(owner);
+    }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption *option,
+                    const QWidget *widget) const override
+    {
+        if (metric == PM_IndicatorWidth || metric == PM_IndicatorHeight)
+            return OptRowHeight - 2;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+// The largest font, at most the window's, in which caption stands whole on button.
+QFont FittingFont(const QPushButton *button, const QString &caption, const QFont &font)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.rect = button->rect();
+    const int room =
+        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width()
+        - 4;
+    QFont fitted = font;
+    while (fitted.pixelSize() > 8 && QFontMetrics(fitted).horizontalAdvance(caption) > room)
+        fitted.setPixelSize(fitted.pixelSize() - 1);
+    return fitted;
+}
 
 template <typename T>
 T *Named(T *widget, const char *name)
@@ -147,6 +211,7 @@ TFEncode::TFEncode(QWidget *parent)
     Opt = Named(new QListWidget(G2), "Opt");
     Opt->setGeometry(OptRect);
     Opt->setItemDelegate(new FixedRowDelegate(Opt));
+    Opt->setStyle(new CheckListStyle(Opt));
     Opt->setUniformItemSizes(true);
     Opt->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Opt->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -190,6 +255,15 @@ TFEncode::TFEncode(QWidget *parent)
     Edit1->setReadOnly(true);
 
     SetTabOrder();
+
+    // The frames are laid out for a caption set into the frame line, with children 16 pixels
+    // below the top edge inside it; Fusion puts the caption above a frame that starts lower. The
+    // classic style draws these frames as the layout expects (everything else stays Fusion).
+    if (QStyle *frameStyle = QStyleFactory::create(QStringLiteral("Windows"))) {
+        frameStyle->setParent(this);
+        for (QGroupBox *group : {G1, G2, G3, G4})
+            group->setStyle(frameStyle);
+    }
 
     for (TZelCheckBox *button : Ans) {
         connect(button, &QAbstractButton::clicked, this, [this, button] { Ans1Click(button); });
@@ -267,6 +341,8 @@ void TFEncode::ShowCategory(int i)
         Future->setText(Tr(FutureCaptionAge));
     else
         Future->setText(Tr(FutureCaption));
+    // The occupation caption is wider than the button in the program's font.
+    Future->setFont(FittingFont(Future, Future->text(), font()));
 
     Opt1->setChecked(false);
     Opt2->setChecked(false);
@@ -585,7 +661,8 @@ bool TFEncode::eventFilter(QObject *watched, QEvent *event)
     // The key arrives at the focused control (or at the window when nothing in it has the focus);
     // when the control ignores it, it travels on to the control's parents, which are not asked.
     QWidget *focused = focusWidget();
-    if (watched != (focused ? static_cast<QObject *>(focused) : this))
+    if (watched != (focused ? static_cast<QObject *>(focused) : this)
+        || static_cast<QWidget *>(watched)->window() != this)
         return false;
     const int key = static_cast<QKeyEvent *>(event)->key();
     if (key == Qt::Key_PageUp || key == Qt::Key_PageDown)
