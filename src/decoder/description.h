@@ -35,8 +35,7 @@ std::string JoinLines(std::string_view input);
 // Writes the description of joined texts. The describer remembers whether it has written a line,
 // since a known item is preceded by the separator line only when some line came before it; so a long
 // input can be described in pieces (line by line) with the same result as in one call. A piece may
-// end wherever an item cannot go on: at the end of a line of the joined text, or after a space that
-// does not follow a "!".
+// end after any space of the joined text: every reading step stops at a space.
 //
 // Every line appended is valid UTF-8: a byte of the input that is not UTF-8 and stands as a key
 // after "!" is quoted as U+FFFD.
