@@ -167,14 +167,6 @@ QRect TZelCheckBox::TextArea(const QStyleOptionButton &option) const
     return area;
 }
 
-QRect TZelCheckBox::CaptionRect() const
-{
-    QStyleOptionButton option;
-    InitOption(&option);
-    const QRect area = TextArea(option);
-    return fontMetrics().boundingRect(area, CaptionFlags(), text());
-}
-
 void TZelCheckBox::paintEvent(QPaintEvent *)
 {
     QStylePainter painter(this);

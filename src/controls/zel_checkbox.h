@@ -41,11 +41,6 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    // Where the caption block is drawn, in widget coordinates, for the current size and caption.
-    QRect CaptionRect() const;
-    // The Qt::Alignment and text flags the caption is drawn with.
-    int CaptionFlags() const;
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool hitButton(const QPoint &pos) const override;
@@ -54,6 +49,8 @@ protected:
 
 private:
     void Restyle();
+    // The Qt::Alignment and text flags the caption is drawn with.
+    int CaptionFlags() const;
     void InitOption(QStyleOptionButton *option) const;
     QRect TextArea(const QStyleOptionButton &option) const;
     QRect IndicatorRect(const QStyleOptionButton &option) const;

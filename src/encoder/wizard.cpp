@@ -27,7 +27,9 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 namespace qlv {
@@ -61,9 +63,6 @@ constexpr TextPair FinishTitle{"Congratulations!", "Поздравления!"};
 constexpr TextPair FinishText{
     "Thank you! Your QLV Code is copied into clipboard:",
     "Спасибо, что ответили на все вопросы! Ваш КЛВ Код скопирован в буфер обмена:"};
-
-// The texts of the window that the language switch replaces; these are the ones it starts with.
-constexpr const char *InitialTitle = "Generate QLV Code";
 
 constexpr int OptRowHeight = 13;
 constexpr QRect OptRect(312, 16, 265, 169);
@@ -158,6 +157,37 @@ QFont FittingFont(const QPushButton *button, const QString &caption, const QFont
     return fitted;
 }
 
+// The age query's conversion: a signed 32-bit decimal number, blanks around it ignored; none for
+// anything else, an overflow included.
+std::optional<std::int32_t> ParseAge(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    qsizetype pos = 0;
+    bool negative = false;
+    if (pos < trimmed.size()
+        && (trimmed[pos] == QLatin1Char('+') || trimmed[pos] == QLatin1Char('-'))) {
+        negative = trimmed[pos] == QLatin1Char('-');
+        ++pos;
+    }
+    if (pos == trimmed.size())
+        return std::nullopt;
+    constexpr std::int64_t limit = std::int64_t(std::numeric_limits<std::int32_t>::max()) + 1;
+    std::int64_t value = 0;
+    for (; pos < trimmed.size(); ++pos) {
+        const char16_t c = trimmed[pos].unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c - u'0');
+        if (value > limit)
+            return std::nullopt;
+    }
+    if (negative)
+        value = -value;
+    else if (value == limit)
+        return std::nullopt;
+    return std::int32_t(value);
+}
+
 template <typename T>
 T *Named(T *widget, const char *name)
 {
@@ -191,11 +221,7 @@ TFEncode::TFEncode(QWidget *parent)
                    | Qt::MSWindowsFixedSizeDialogHint);
     setFont(DialogFont());
     setFixedSize(599, 439);
-    setWindowTitle(QLatin1String(InitialTitle));
-
-    LevelSymbols = &qlv::LevelSymbols;
-    Categories = &EnglishCategories;
-    OptionLists = &EnglishOptionLists;
+    setWindowTitle(QStringLiteral("Generate QLV Code"));
 
     // Created in tab order: within each parent the focus chain follows creation.
     G1 = Named(new QGroupBox(this), "G1");
@@ -525,8 +551,7 @@ void TFEncode::FutureClick()
     auto *dialog = new TFEncodeP(this);
     m_futureDialog = dialog;
     dialog->Prepare();
-    dialog->exec(); // destroys itself once closed, after giving P1 and Opt back
-    TakeBackAnswerControls();
+    dialog->exec(); // gives P1 and Opt back as it closes, then destroys itself
     ShowCategory(CurrentCategory);
 }
 
@@ -545,35 +570,6 @@ void TFEncode::TakeBackAnswerControls()
     Opt->show();
     if (moved)
         SetTabOrder();
-}
-
-std::optional<std::int32_t> TFEncode::ParseAge(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    qsizetype pos = 0;
-    bool negative = false;
-    if (pos < trimmed.size() && (trimmed[pos] == QLatin1Char('+') || trimmed[pos] == QLatin1Char('-'))) {
-        negative = trimmed[pos] == QLatin1Char('-');
-        ++pos;
-    }
-    if (pos == trimmed.size())
-        return std::nullopt;
-    // Accumulated as a negative number, so that the most negative 32-bit value fits too.
-    std::int64_t value = 0;
-    for (; pos < trimmed.size(); ++pos) {
-        const char16_t c = trimmed[pos].unicode();
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        value = value * 10 - (c - u'0');
-        if (value < std::int64_t(std::numeric_limits<std::int32_t>::min()))
-            return std::nullopt;
-    }
-    if (!negative) {
-        value = -value;
-        if (value > std::numeric_limits<std::int32_t>::max())
-            return std::nullopt;
-    }
-    return std::int32_t(value);
 }
 
 void TFEncode::AskAge()

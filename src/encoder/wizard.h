@@ -9,8 +9,6 @@
 #include <QPointer>
 
 #include <array>
-#include <cstdint>
-#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -34,9 +32,9 @@ public:
 
     // Catalogue references: LevelSymbols is set once at start-up, the other two by the language
     // switch. Nothing is copied. Until start-up sets them they refer to the English half.
-    const TLevelSymbols *LevelSymbols = nullptr;
-    const TCategories *Categories = nullptr;
-    const TOptionLists *OptionLists = nullptr;
+    const TLevelSymbols *LevelSymbols = &qlv::LevelSymbols;
+    const TCategories *Categories = &EnglishCategories;
+    const TOptionLists *OptionLists = &EnglishOptionLists;
 
     TAnswerRecords AnswerRecords{};
     int CurrentCategory = 0;
@@ -67,9 +65,6 @@ public:
     void TakeBackAnswerControls();
     // Sets the checks of Opt's rows from flags without raising OptClickCheck.
     void SetOptionChecks(const std::array<bool, OptionSlotCount> &flags);
-
-    // The age query's conversion: a signed 32-bit decimal number, blanks around it ignored.
-    static std::optional<std::int32_t> ParseAge(const QString &text);
 
     // Controls, named as in the window's layout (object names too).
     QGroupBox *G1 = nullptr;

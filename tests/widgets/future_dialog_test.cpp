@@ -23,7 +23,7 @@ namespace qlv {
 namespace {
 
 using testing::ToStd;
-using testing::WizardTest;
+using FutureDialogTest = testing::WizardTest;
 
 constexpr int F = 7;
 constexpr QRect OptInWizard(312, 16, 265, 169);
@@ -53,7 +53,7 @@ void ExpectControlsBack(TFEncode *w)
     EXPECT_EQ(FEncodeP, nullptr);
 }
 
-TEST_F(WizardTest, FutureLevelsOnAGradedPage)
+TEST_F(FutureDialogTest, FutureLevelsOnAGradedPage)
 {
     StartRun();
     MainForm->show();
@@ -128,7 +128,7 @@ TEST_F(WizardTest, FutureLevelsOnAGradedPage)
     MainForm->hide();
 }
 
-TEST_F(WizardTest, FutureOccupationOnTheRealLifePage)
+TEST_F(FutureDialogTest, FutureOccupationOnTheRealLifePage)
 {
     StartRun();
     GoTo(RealLifeCategory);
@@ -177,7 +177,7 @@ TEST_F(WizardTest, FutureOccupationOnTheRealLifePage)
     ExpectControlsBack(w);
 }
 
-TEST_F(WizardTest, FutureDialogOnTheInterestsPageHasOnlyItsSwitch)
+TEST_F(FutureDialogTest, FutureDialogOnTheInterestsPageHasOnlyItsSwitch)
 {
     StartRun();
     GoTo(LikesCategory);
@@ -191,7 +191,7 @@ TEST_F(WizardTest, FutureDialogOnTheInterestsPageHasOnlyItsSwitch)
     ExpectControlsBack(w);
 }
 
-TEST_F(WizardTest, FutureDialogClosesByButtonEnterEscapeAndCloseBox)
+TEST_F(FutureDialogTest, FutureDialogClosesByButtonEnterEscapeAndCloseBox)
 {
     struct Way {
         const char *name;
@@ -228,7 +228,7 @@ TEST_F(WizardTest, FutureDialogClosesByButtonEnterEscapeAndCloseBox)
     }
 }
 
-TEST_F(WizardTest, FutureDialogReadsTheSameInRussian)
+TEST_F(FutureDialogTest, FutureDialogReadsTheSameInRussian)
 {
     StartRun(1);
     GoTo(F);

@@ -41,11 +41,6 @@ constexpr const char *WholeString =
     "QLV+++ A++/+ B? !D U# Gts+ L++++$ F++>++++ Mt+ P W- S-- T# RLCT>S* a25 clx++ e++++ h+++ iwt++ "
     "lmn pdc sm#";
 
-QString Text(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 struct Message {
     std::string title;
     std::string text;
