@@ -116,6 +116,11 @@ const LanguageTexts Russian{
     "Спасибо, что ответили на все вопросы! Ваш КЛВ Код скопирован в буфер обмена:",
 };
 
+void PrintTo(const LanguageTexts &texts, std::ostream *os)
+{
+    *os << (texts.index == 0 ? "English" : "Russian");
+}
+
 class WizardLanguageTest : public WizardTest, public ::testing::WithParamInterface<LanguageTexts> {};
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, WizardLanguageTest, ::testing::Values(English, Russian),
