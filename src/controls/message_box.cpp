@@ -48,7 +48,8 @@ void MessageBoxes::Show(const QString &title, const QString &text, MessageIcon i
     box.exec();
 }
 
-std::optional<QString> MessageBoxes::AskText(const QString &title, const QString &prompt)
+std::optional<QString> MessageBoxes::AskText(const QString &title, const QString &prompt,
+                                             const QString &cancelText)
 {
     if (capture().active) {
         capture().shown.push_back({title, prompt, MessageIcon::Information});
@@ -58,12 +59,15 @@ std::optional<QString> MessageBoxes::AskText(const QString &title, const QString
         capture().textAnswers.pop_front();
         return answer;
     }
-    bool ok = false;
-    QString text = QInputDialog::getText(QApplication::activeWindow(), title, prompt,
-                                         QLineEdit::Normal, QString(), &ok);
-    if (!ok)
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(cancelText);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return dialog.textValue();
 }
 
 void MessageBoxes::StartCapture()

@@ -25,8 +25,10 @@ public:
     // A modal box with one OK button.
     static void Show(const QString &title, const QString &text, MessageIcon icon);
 
-    // A modal input box with an empty text field, OK and Cancel; none on Cancel.
-    static std::optional<QString> AskText(const QString &title, const QString &prompt);
+    // A modal input box with an empty text field, OK and a cancel button captioned cancelText (the
+    // caller's language); none on Cancel.
+    static std::optional<QString> AskText(const QString &title, const QString &prompt,
+                                          const QString &cancelText);
 
     // Test seam.
     static void StartCapture();

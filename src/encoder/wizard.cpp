@@ -56,6 +56,7 @@ constexpr TextPair UnansweredText{
     "Вы не ответили на вопрос. Чтобы продолжить, вы должны выбрать один из вариантов."};
 constexpr TextPair AgeTitle{"Input", "Ввод"};
 constexpr TextPair AgePrompt{"Enter your age", "Ведите ваш возраст"};
+constexpr TextPair CancelCaption{"Cancel", "Отмена"};
 constexpr TextPair NotIntegerText{"String can't be converted into integer.",
                                   "Введенная строка не может быть преобразована к целому числу."};
 constexpr TextPair NegativeAgeText{"Age can't be negative.", "Возраст не может быть отрицательным."};
@@ -574,7 +575,8 @@ void TFEncode::TakeBackAnswerControls()
 
 void TFEncode::AskAge()
 {
-    const std::optional<QString> answer = MessageBoxes::AskText(Tr(AgeTitle), Tr(AgePrompt));
+    const std::optional<QString> answer =
+        MessageBoxes::AskText(Tr(AgeTitle), Tr(AgePrompt), Tr(CancelCaption));
     TAnswerRecord &r = Current();
     if (!answer) {
         r.Age = 0;

@@ -554,6 +554,35 @@ TEST_P(WizardLanguageTest, AgeQueryAndItsMessagesSpeakTheLanguage)
     }
 }
 
+TEST_P(WizardLanguageTest, RealAgeInputBoxHasItsButtonsInTheLanguage)
+{
+    const LanguageTexts &t = GetParam();
+    StartRun(t.index);
+    GoTo(AgeCategory);
+    MessageBoxes::StopCapture();
+    QStringList buttons;
+    QString title;
+    WhenModal([&](QWidget *box) {
+        title = box->windowTitle();
+        for (const QPushButton *button : box->findChildren<QPushButton *>())
+            buttons << button->text();
+        auto *field = box->findChild<QLineEdit *>();
+        ASSERT_NE(field, nullptr);
+        QTest::keyClicks(field, QStringLiteral("42"));
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    Click(w->Future);
+    MessageBoxes::StartCapture();
+
+    EXPECT_EQ(ToStd(title), t.ageTitle);
+    buttons.sort();
+    const QString cancel = t.index == 0 ? QStringLiteral("Cancel") : QStringLiteral("Отмена");
+    QStringList expected{cancel, QStringLiteral("OK")};
+    expected.sort();
+    EXPECT_EQ(buttons, expected);
+    EXPECT_EQ(Item(), "a42");
+}
+
 TEST_F(WizardTest, BackAndNextKeepEveryPagesAnswers)
 {
     StartRun();
