@@ -42,7 +42,7 @@ QString AboutText(int languageIndex)
                  QStringLiteral("Program version: 1.0"),
                  QStringLiteral("E-mail: ") + address,
                  QString(),
-                 QStringLiteral("Copyright © 2026 ") + author};
+                 QStringLiteral("Copyright © 2026 ") + author + QStringLiteral(", MIT licence")};
         break;
     case 1:
         lines = {QStringLiteral("Авторы кода: ") + authors,
@@ -52,7 +52,7 @@ QString AboutText(int languageIndex)
                  QStringLiteral("Версия программы: 1.0"),
                  QStringLiteral("Е-мейл: ") + address,
                  QString(),
-                 QStringLiteral("© 2026 ") + author + QStringLiteral(". Все права защищены.")};
+                 QStringLiteral("Авторское право © 2026 ") + author + QStringLiteral(", лицензия MIT")};
         break;
     default:
         return {};
