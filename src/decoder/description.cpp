@@ -1,5 +1,12 @@
 #include "decoder/description.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
 namespace qlv {
 
 namespace {
@@ -13,6 +20,8 @@ constexpr TDecoderTexts EnglishTexts{
     "But it will be different in the nearest future...",
     "I make money off of it",
     "Exact age: ",
+    "The description stops here: the rest of the text is too long to show. The command "
+    "qlvcode-cli decode describes a text of any length.",
 };
 
 constexpr TDecoderTexts RussianTexts{
@@ -24,6 +33,8 @@ constexpr TDecoderTexts RussianTexts{
     "А в будущем это будет по-другому...",
     "На этом я делаю деньги",
     "Точный возраст: ",
+    "Описание на этом прервано: остаток текста слишком длинный, чтобы его показать. Команда "
+    "qlvcode-cli decode описывает текст любой длины.",
 };
 
 // The one character an unknown-option message quotes: the code itself, or for an occupation the
@@ -33,7 +44,93 @@ std::string_view QuotedCode(std::string_view code)
     return code.empty() ? code : code.substr(code.size() - 1);
 }
 
+// The separator line and the empty line before every known item but one that comes first.
+constexpr std::size_t SeparatorBytes = SeparatorLine.size() + 2;
+
+constexpr std::string_view MessageEnd = "\"\n";
+
+// The position of the first c in text from pos on, or text.size().
+std::size_t Find(std::string_view text, char c, std::size_t pos)
+{
+    const void *found = std::memchr(text.data() + pos, c, text.size() - pos);
+    return found ? static_cast<std::size_t>(static_cast<const char *>(found) - text.data())
+                 : text.size();
+}
+
 } // namespace
+
+// Every line that the description can hold, with its line feed (and tab where it is indented),
+// and the runs of lines that always come together, written out once. Describing then appends one
+// piece per line or run.
+struct CodeDescriber::TPieces {
+    TPieces(const TCategories &categories, const TOptionLists &optionLists,
+            const TDecoderTexts &texts);
+
+    TPieces(const TPieces &) = delete;
+    TPieces &operator=(const TPieces &) = delete;
+
+    // Separator line, empty line, question, empty line: 4 lines. Without the first two: 2 lines.
+    std::array<std::string_view, CategoryCount> Head;
+    std::array<std::array<std::string_view, LevelCount>, CategoryCount> LevelLine;
+    std::array<std::array<std::string_view, OptionSlotCount>, OptionListCount> OptionLine;
+    std::array<int, CategoryCount> ListOf{};
+    std::string_view EmptyLine;
+    std::string_view NotParticipatingLine; // indented
+    std::string_view PrivateLine;
+    std::string_view UndecidedLine;
+    std::string_view UnpaidLine;
+    std::string_view FutureBlock; // empty line, future heading, empty line: 3 lines
+    std::string_view PaidBlock;   // empty line, paid text: 2 lines
+    std::string_view ExactAgePrefix;       // tab and the prefix, no line feed
+    std::string_view UnknownSectionPrefix; // the prefix and the opening quote, no line feed
+    std::string_view UnknownOptionPrefix;
+    std::string_view Notice;               // separator line, empty line, notice: 3 lines
+
+private:
+    std::string m_text; // every piece, one after the other
+};
+
+CodeDescriber::TPieces::TPieces(const TCategories &categories, const TOptionLists &optionLists,
+                                const TDecoderTexts &texts)
+{
+    // The pieces are placed first and viewed once the text has its final place.
+    std::vector<std::pair<std::string_view *, std::pair<std::size_t, std::size_t>>> placed;
+    const auto piece = [&](std::string_view &view, std::initializer_list<std::string_view> parts) {
+        const std::size_t begin = m_text.size();
+        for (std::string_view part : parts)
+            m_text.append(part);
+        placed.push_back({&view, {begin, m_text.size() - begin}});
+    };
+
+    for (int category = 0; category < CategoryCount; ++category) {
+        const TCategory &c = categories[category];
+        piece(Head[category], {SeparatorLine, "\n\n", c.Question, "\n\n"});
+        for (int level = 0; level < LevelCount; ++level)
+            piece(LevelLine[category][level], {"\t", c.Answers[level], "\n"});
+        const auto list = OptionListOf(category);
+        ListOf[category] = list ? *list : -1;
+    }
+    for (int list = 0; list < OptionListCount; ++list) {
+        for (int slot = 0; slot < OptionSlotCount; ++slot)
+            piece(OptionLine[list][slot], {optionLists[list][slot].Text, "\n"});
+    }
+    piece(EmptyLine, {"\n"});
+    piece(NotParticipatingLine, {"\t", texts.NotParticipating, "\n"});
+    piece(PrivateLine, {texts.Private, "\n"});
+    piece(UndecidedLine, {texts.Undecided, "\n"});
+    // The unpaid mark means RL's first answer, whichever key it follows.
+    piece(UnpaidLine, {categories[RealLifeCategory].Answers[0], "\n"});
+    piece(FutureBlock, {"\n", texts.FutureHeading, "\n\n"});
+    piece(PaidBlock, {"\n", texts.Paid, "\n"});
+    piece(ExactAgePrefix, {"\t", texts.ExactAge});
+    piece(UnknownSectionPrefix, {texts.UnknownSection, "\""});
+    piece(UnknownOptionPrefix, {texts.UnknownOption, "\""});
+    piece(Notice, {SeparatorLine, "\n\n", texts.LimitNotice, "\n"});
+
+    m_text.shrink_to_fit();
+    for (const auto &[view, range] : placed)
+        *view = std::string_view(m_text).substr(range.first, range.second);
+}
 
 const TDecoderTexts &DecoderTexts(Language language)
 {
@@ -42,157 +139,237 @@ const TDecoderTexts &DecoderTexts(Language language)
 
 std::string JoinLines(std::string_view input)
 {
-    std::string joined;
-    joined.reserve(input.size() + 1);
+    // Each line break becomes one space, and one more space may follow the last line: the joined
+    // text is never longer than the input and one byte.
+    std::string joined(input.size() + 1, ' ');
+    char *out = joined.data();
+    std::size_t nextLineFeed = Find(input, '\n', 0);
+    std::size_t nextCarriageReturn = Find(input, '\r', 0);
     bool lineOpen = false;
-    for (std::size_t pos = 0; pos < input.size(); ++pos) {
-        const char c = input[pos];
-        if (c == '\r' || c == '\n') {
-            joined += ' ';
-            lineOpen = false;
-            if (c == '\r' && pos + 1 < input.size() && input[pos + 1] == '\n')
-                ++pos;
-        } else {
-            joined += c;
+    std::size_t pos = 0;
+    while (pos < input.size()) {
+        if (nextLineFeed < pos)
+            nextLineFeed = Find(input, '\n', pos);
+        if (nextCarriageReturn < pos)
+            nextCarriageReturn = Find(input, '\r', pos);
+        const std::size_t lineEnd = std::min(nextLineFeed, nextCarriageReturn);
+        if (lineEnd > pos) {
+            std::memcpy(out, input.data() + pos, lineEnd - pos);
+            out += lineEnd - pos;
             lineOpen = true;
         }
+        if (lineEnd == input.size())
+            break;
+        *out++ = ' ';
+        lineOpen = false;
+        pos = lineEnd + 1;
+        if (input[lineEnd] == '\r' && pos < input.size() && input[pos] == '\n')
+            ++pos;
     }
     if (lineOpen)
-        joined += ' ';
+        *out++ = ' ';
+    joined.resize(static_cast<std::size_t>(out - joined.data()));
     return joined;
 }
 
 CodeDescriber::CodeDescriber(const TCategories &categories, const TOptionLists &optionLists,
                              Language language)
-    : m_categories(categories)
-    , m_optionLists(optionLists)
-    , m_texts(DecoderTexts(language))
-    , m_reader(categories, optionLists)
+    : m_reader(categories, optionLists)
 {
-}
-
-void CodeDescriber::AppendLine(std::string &out, std::string_view text)
-{
-    out.append(text);
-    out.push_back('\n');
-    m_hasWrittenLine = true;
-}
-
-void CodeDescriber::AppendIndentedLine(std::string &out, std::string_view text)
-{
-    out.push_back('\t');
-    AppendLine(out, text);
-}
-
-void CodeDescriber::AppendEmptyLine(std::string &out)
-{
-    AppendLine(out, {});
-}
-
-void CodeDescriber::AppendMessage(std::string &out, std::string_view prefix, std::string_view quoted)
-{
-    out.append(prefix);
-    out.push_back('"');
-    out.append(quoted);
-    out.push_back('"');
-    out.push_back('\n');
-}
-
-void CodeDescriber::AppendOptionLine(std::string &out, const TOptionRead &option,
-                                     const TOptionList &list)
-{
-    if (option.Slot) {
-        AppendLine(out, list[*option.Slot].Text);
+    // The two halves of the catalogue are constant, so their pieces are written once per run.
+    const bool russian = language == Language::Russian;
+    if (&categories == &CategoriesOf(language) && &optionLists == &OptionListsOf(language)) {
+        if (russian) {
+            static const TPieces pieces(RussianCategories, RussianOptionLists, RussianTexts);
+            m_pieces = &pieces;
+        } else {
+            static const TPieces pieces(EnglishCategories, EnglishOptionLists, EnglishTexts);
+            m_pieces = &pieces;
+        }
     } else {
-        AppendMessage(out, m_texts.UnknownOption, QuotedCode(option.Code));
-        m_hasWrittenLine = true;
+        m_ownPieces = std::make_unique<const TPieces>(categories, optionLists,
+                                                      DecoderTexts(language));
+        m_pieces = m_ownPieces.get();
     }
+}
+
+CodeDescriber::~CodeDescriber() = default;
+
+void CodeDescriber::SetLimit(TDescriptionLimit limit)
+{
+    m_limited = true;
+    m_limit = limit;
+    m_written = {};
 }
 
 void CodeDescriber::Describe(std::string_view joinedText, std::string &out)
 {
     CodeScanner scanner(m_reader, joinedText);
-    while (scanner.Next(m_item))
+    while (!m_stopped && scanner.Next(m_item))
         DescribeItem(m_item, out);
+}
+
+CodeDescriber::TSize CodeDescriber::SizeOf(const TCodeItem &item) const
+{
+    const TPieces &p = *m_pieces;
+    if (!item.Category)
+        return {1, p.UnknownSectionPrefix.size() + QuotableKey(item.Key).size() + MessageEnd.size()};
+    const int category = *item.Category;
+    TSize size;
+    const auto add = [&size](std::size_t lines, std::string_view piece) {
+        size.Lines += lines;
+        size.Bytes += piece.size();
+    };
+    const auto addOption = [&](const TOptionRead &option, int list) {
+        if (option.Slot) {
+            add(1, p.OptionLine[list][*option.Slot]);
+        } else {
+            add(1, p.UnknownOptionPrefix);
+            size.Bytes += QuotedCode(option.Code).size() + MessageEnd.size();
+        }
+    };
+
+    if (m_hasWrittenLine)
+        add(4, p.Head[category]);
+    else
+        add(2, p.Head[category].substr(SeparatorBytes));
+    if (item.NotParticipating) {
+        add(1, p.NotParticipatingLine);
+        return size;
+    }
+    if (const int list = p.ListOf[category]; list >= 0) {
+        for (const TOptionRead &option : item.Options)
+            addOption(option, list);
+        if (item.FutureOption) {
+            add(3, p.FutureBlock);
+            addOption(*item.FutureOption, list);
+        }
+        add(1, p.EmptyLine);
+    }
+    switch (item.Mark) {
+    case TMark::Private: add(1, p.PrivateLine); break;
+    case TMark::Undecided: add(1, p.UndecidedLine); break;
+    case TMark::Unpaid: add(1, p.UnpaidLine); break;
+    case TMark::None: break;
+    }
+    const auto &levelLine = p.LevelLine[category];
+    for (int level : item.Levels)
+        add(1, levelLine[level]);
+    if (!item.Age.empty()) {
+        add(1, p.ExactAgePrefix);
+        size.Bytes += item.Age.size() + 1;
+    }
+    if (item.Future) {
+        add(3, p.FutureBlock);
+        for (int level : item.FutureLevels)
+            add(1, levelLine[level]);
+    }
+    if (item.Paid)
+        add(2, p.PaidBlock);
+    return size;
 }
 
 void CodeDescriber::DescribeItem(const TCodeItem &item, std::string &out)
 {
+    if (m_stopped)
+        return;
+    if (m_limited) {
+        // Room is kept for the notice after the item, which then follows a line.
+        const TSize size = SizeOf(item);
+        const std::size_t noticeLines = 3;
+        const std::size_t noticeBytes = m_pieces->Notice.size();
+        if (m_written.Lines + size.Lines + noticeLines > m_limit.Lines
+            || m_written.Bytes + size.Bytes + noticeBytes > m_limit.Bytes) {
+            std::string_view notice = m_pieces->Notice;
+            if (!m_hasWrittenLine)
+                notice.remove_prefix(SeparatorBytes);
+            out.append(notice);
+            m_hasWrittenLine = true;
+            m_stopped = true;
+            return;
+        }
+        m_written.Lines += size.Lines;
+        m_written.Bytes += size.Bytes;
+    }
+    WriteItem(item, out);
+}
+
+void CodeDescriber::WriteMessage(std::string_view prefix, std::string_view quoted,
+                                 std::string &out) const
+{
+    out.append(prefix);
+    out.append(quoted);
+    out.append(MessageEnd);
+}
+
+void CodeDescriber::WriteOption(const TOptionRead &option, int list, std::string &out) const
+{
+    if (option.Slot)
+        out.append(m_pieces->OptionLine[list][*option.Slot]);
+    else
+        WriteMessage(m_pieces->UnknownOptionPrefix, QuotedCode(option.Code), out);
+}
+
+void CodeDescriber::WriteItem(const TCodeItem &item, std::string &out)
+{
+    const TPieces &p = *m_pieces;
     if (!item.Category) {
-        AppendMessage(out, m_texts.UnknownSection, QuotableKey(item.Key));
+        WriteMessage(p.UnknownSectionPrefix, QuotableKey(item.Key), out);
         m_hasWrittenLine = true;
         return;
     }
-    const TCategory &category = m_categories[*item.Category];
+    const int category = *item.Category;
 
-    if (m_hasWrittenLine) {
-        AppendLine(out, SeparatorLine);
-        AppendEmptyLine(out);
-    }
-    AppendLine(out, category.Question);
+    std::string_view head = p.Head[category];
+    if (!m_hasWrittenLine)
+        head.remove_prefix(SeparatorBytes);
+    out.append(head);
+    m_hasWrittenLine = true;
 
     if (item.NotParticipating) {
         // Option codes read after "!" are not described.
-        AppendEmptyLine(out);
-        AppendIndentedLine(out, m_texts.NotParticipating);
+        out.append(p.NotParticipatingLine);
         return;
     }
-
-    if (const auto listIndex = OptionListOf(*item.Category)) {
-        const TOptionList &list = m_optionLists[*listIndex];
-        AppendEmptyLine(out);
+    if (const int list = p.ListOf[category]; list >= 0) {
         for (const TOptionRead &option : item.Options)
-            AppendOptionLine(out, option, list);
+            WriteOption(option, list, out);
         if (item.FutureOption) {
-            AppendEmptyLine(out);
-            AppendLine(out, m_texts.FutureHeading);
-            AppendEmptyLine(out);
-            AppendOptionLine(out, *item.FutureOption, list);
+            out.append(p.FutureBlock);
+            WriteOption(*item.FutureOption, list, out);
         }
+        out.append(p.EmptyLine);
     }
-    AppendEmptyLine(out);
 
     switch (item.Mark) {
-    case TMark::Private:
-        AppendLine(out, m_texts.Private);
-        break;
-    case TMark::Undecided:
-        AppendLine(out, m_texts.Undecided);
-        break;
-    case TMark::Unpaid:
-        // The unpaid mark means RL's first answer, whichever key it follows.
-        AppendLine(out, m_categories[RealLifeCategory].Answers[0]);
-        break;
-    case TMark::None:
-        break;
+    case TMark::Private: out.append(p.PrivateLine); break;
+    case TMark::Undecided: out.append(p.UndecidedLine); break;
+    case TMark::Unpaid: out.append(p.UnpaidLine); break;
+    case TMark::None: break;
     }
 
+    const auto &levelLine = p.LevelLine[category];
     for (int level : item.Levels)
-        AppendIndentedLine(out, category.Answers[level]);
+        out.append(levelLine[level]);
     if (!item.Age.empty()) {
-        out.push_back('\t');
-        out.append(m_texts.ExactAge);
-        AppendLine(out, item.Age);
+        out.append(p.ExactAgePrefix);
+        out.append(item.Age);
+        out.push_back('\n');
     }
-
     if (item.Future) {
-        AppendEmptyLine(out);
-        AppendLine(out, m_texts.FutureHeading);
-        AppendEmptyLine(out);
+        out.append(p.FutureBlock);
         for (int level : item.FutureLevels)
-            AppendIndentedLine(out, category.Answers[level]);
+            out.append(levelLine[level]);
     }
-
-    if (item.Paid) {
-        AppendEmptyLine(out);
-        AppendLine(out, m_texts.Paid);
-    }
+    if (item.Paid)
+        out.append(p.PaidBlock);
 }
 
 void CodeDescriber::AppendProblems(const TCodeItem &item, std::string &out)
 {
+    const TPieces &p = *m_pieces;
     if (!item.Category) {
-        AppendMessage(out, m_texts.UnknownSection, QuotableKey(item.Key));
+        WriteMessage(p.UnknownSectionPrefix, QuotableKey(item.Key), out);
         ++m_problemCount;
         return;
     }
@@ -200,12 +377,12 @@ void CodeDescriber::AppendProblems(const TCodeItem &item, std::string &out)
         return;
     for (const TOptionRead &option : item.Options) {
         if (!option.Slot) {
-            AppendMessage(out, m_texts.UnknownOption, QuotedCode(option.Code));
+            WriteMessage(p.UnknownOptionPrefix, QuotedCode(option.Code), out);
             ++m_problemCount;
         }
     }
     if (item.FutureOption && !item.FutureOption->Slot) {
-        AppendMessage(out, m_texts.UnknownOption, QuotedCode(item.FutureOption->Code));
+        WriteMessage(p.UnknownOptionPrefix, QuotedCode(item.FutureOption->Code), out);
         ++m_problemCount;
     }
 }

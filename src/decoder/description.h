@@ -5,6 +5,8 @@
 #include "catalogue/code_grammar.h"
 
 #include <cstddef>
+#include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -20,6 +22,7 @@ struct TDecoderTexts {
     std::string_view FutureHeading;
     std::string_view Paid;
     std::string_view ExactAge;         // prefix of the exact-age line, ends in a space
+    std::string_view LimitNotice;      // the line that ends a description cut at its limit
 };
 
 const TDecoderTexts &DecoderTexts(Language language);
@@ -32,6 +35,17 @@ inline constexpr std::string_view SeparatorLine =
 // one space. A line break after the last line does not start another line.
 std::string JoinLines(std::string_view input);
 
+// How much a describer may write, counting every line it writes with its line feed.
+struct TDescriptionLimit {
+    std::size_t Lines = std::numeric_limits<std::size_t>::max();
+    std::size_t Bytes = std::numeric_limits<std::size_t>::max();
+};
+
+// The decoder window's limit. Its text box takes about two seconds and 350 MiB per million lines,
+// so this keeps the largest output it shows to less than three seconds and well under 1 GiB; a
+// megabyte of fans' codes (about 1.26 million lines) is still described whole.
+inline constexpr TDescriptionLimit WindowDescriptionLimit{1'300'000, 80 * 1024 * 1024};
+
 // Writes the description of joined texts. The describer remembers whether it has written a line,
 // since a known item is preceded by the separator line only when some line came before it; so a long
 // input can be described in pieces (line by line) with the same result as in one call. A piece may
@@ -42,6 +56,14 @@ std::string JoinLines(std::string_view input);
 class CodeDescriber final {
 public:
     CodeDescriber(const TCategories &categories, const TOptionLists &optionLists, Language language);
+    ~CodeDescriber();
+
+    // From now on the description holds whole items only, as many as fit into limit together with
+    // the notice: the first item that would not fit is not written, the notice is written in its
+    // place (after the separator line and an empty line, as an item would be), and nothing more is
+    // written by this describer. Without a limit there is none.
+    void SetLimit(TDescriptionLimit limit);
+    bool HasStopped() const { return m_stopped; }
 
     // Appends the lines for joinedText to out, each ended by '\n'.
     void Describe(std::string_view joinedText, std::string &out);
@@ -59,20 +81,31 @@ public:
     const CodeReader &Reader() const { return m_reader; }
 
 private:
-    void AppendLine(std::string &out, std::string_view text);
-    void AppendIndentedLine(std::string &out, std::string_view text);
-    void AppendEmptyLine(std::string &out);
-    void AppendMessage(std::string &out, std::string_view prefix, std::string_view quoted);
-    void AppendOptionLine(std::string &out, const TOptionRead &option, const TOptionList &list);
+    struct TPieces;
+
+    struct TSize {
+        std::size_t Lines = 0;
+        std::size_t Bytes = 0;
+    };
+
+    TSize SizeOf(const TCodeItem &item) const;
+    void WriteItem(const TCodeItem &item, std::string &out);
+    void WriteOption(const TOptionRead &option, int list, std::string &out) const;
+    void WriteMessage(std::string_view prefix, std::string_view quoted, std::string &out) const;
     void AppendProblems(const TCodeItem &item, std::string &out);
 
-    const TCategories &m_categories;
-    const TOptionLists &m_optionLists;
-    const TDecoderTexts &m_texts;
     CodeReader m_reader;
+    // Every line the description can hold, written out once; shared for the catalogue's halves.
+    std::unique_ptr<const TPieces> m_ownPieces;
+    const TPieces *m_pieces = nullptr;
     TCodeItem m_item; // reused for every item, so its vectors keep their capacity
     bool m_hasWrittenLine = false;
     std::size_t m_problemCount = 0;
+
+    bool m_limited = false;
+    bool m_stopped = false;
+    TDescriptionLimit m_limit;
+    TSize m_written; // counted only under a limit
 };
 
 } // namespace qlv
