@@ -338,8 +338,14 @@ std::size_t CodeReader::ReadItem(std::string_view text, std::size_t pos, TCodeIt
         item.Mark = TMark::Undecided;
         return finish(pos + 1);
     case '*':
+        // The writer puts RL's paid mark after its unpaid mark ("RLCT*$"), so it is read there too.
         item.Mark = TMark::Unpaid;
-        return finish(pos + 1);
+        ++pos;
+        if (pos < size && t[pos] == '$') {
+            item.Paid = true;
+            ++pos;
+        }
+        return finish(pos);
     default:
         break;
     }

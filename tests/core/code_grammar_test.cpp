@@ -167,7 +167,10 @@ const ReadCase WriterFormCases[] = {
     {"a-3", "[a]14 lv=5"},
     {"A25", "[A]1"},
     {"RLCT>S*", "[RL]13 opt=CT:4 fut=S:17 mark=*"},
-    {"RLCT>S*$", "[RL]13 opt=CT:4 fut=S:17 mark=*"},
+    {"RLCT>S*$", "[RL]13 opt=CT:4 fut=S:17 mark=* paid"},
+    {"A*$+", "[A]1 mark=* paid"},
+    {"RL*+$", "[RL]13 mark=*"},
+    {"U#$", "[U]4 mark=#"},
     {"RL>BM", "[RL]13 fut=BM:1 lv=4"},
     {"RL>S#", "[RL]13 fut=S:17 mark=#"},
     {"RL>XY", "[RL]13 fut=XY:- lv=4"},
@@ -289,7 +292,7 @@ TEST(CodeScanner, ReusedItemIsClearedBetweenItems)
     while (scanner.Next(item))
         summaries.push_back(Summary(item));
     const std::vector<std::string> expected = {
-        "[RL]13 opt=CT:4 fut=S:17 mark=*",
+        "[RL]13 opt=CT:4 fut=S:17 mark=* paid",
         "[M]8 opt=a:0,t:1 lv=2 future=3 paid",
         "[D]3 !",
         "[x]?",

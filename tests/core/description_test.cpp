@@ -162,6 +162,9 @@ TEST_P(DescriptionInBothLanguages, WriterFormsAndMarks)
     EXPECT_EQ(Describe("RLCT>S*", GetParam()),
               (std::vector<std::string>{e.Question(RL), "", e.Option(RL, 4), "", e.fixed.future, "",
                                         e.Option(RL, 17), "", e.Unpaid()}));
+    EXPECT_EQ(Describe("RLCT*$", GetParam()),
+              (std::vector<std::string>{e.Question(RL), "", e.Option(RL, 4), "", e.Unpaid(), "",
+                                        e.fixed.paid}));
     EXPECT_EQ(Describe("!RLCT>XY", GetParam()), (std::vector<std::string>{e.Question(RL), "", na}));
     EXPECT_EQ(Describe("U# B?", GetParam()),
               (std::vector<std::string>{e.Question(U), "", e.fixed.privateText, Separator, "",

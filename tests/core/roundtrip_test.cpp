@@ -156,9 +156,8 @@ Expected ExpectedReading(int category, const TAnswerRecord &r)
     }
 
     if (category == RL && r.Levels[0]) {
-        // Nothing of an item is read after its unpaid mark, so a paid mark written after it is not
-        // read back ("RLCT*$" reads as unpaid only).
-        e.mark = TMark::Unpaid;
+        e.mark = TMark::Unpaid; // "RLCT*$": nothing but the paid mark is read after it
+        e.paid = r.Paid;
         return e;
     }
     const std::vector<int> levels = category == RL ? std::vector<int>{} : Chosen(r.Levels);
