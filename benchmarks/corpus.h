@@ -1,0 +1,44 @@
+#pragma once
+// The texts the benchmarks read: the whole string of 22 items, generated fan codes and generated
+// junk. Generation is seeded, so every run reads the same bytes.
+
+#include "encoder/answer_record.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace qlv::bench {
+
+// A code of all 22 categories as the wizard writes it.
+inline constexpr std::string_view WholeString =
+    "QLV+++ A++/+ B? !D U# Gts+ L++++$ F++>++++ Mt+ P W- S-- T# RLCT>S* a25 clx++ e++++ h+++ "
+    "iwt++ lmn pdc sm#";
+
+// The 22 answer records whose code is WholeString.
+TAnswerRecords WholeStringRecords();
+
+inline constexpr unsigned DefaultSeed = 20240611;
+
+// Lines of codes such as fans publish: composed codes of random answers (levels, options, future
+// values, marks, exact ages, paid, future occupations), with items sometimes reordered, repeated
+// or dropped, unknown keys and option codes, text between items and LF or CR LF line breaks.
+// Exactly size bytes.
+std::string FanCodes(std::size_t size, unsigned seed = DefaultSeed);
+
+// Anything but a code: random bytes, Cyrillic text, long runs of "+" and of "/" (after a key and
+// not), and runs of single letters. Exactly size bytes.
+std::string Junk(std::size_t size, unsigned seed = DefaultSeed);
+
+// The densest descriptions: one-letter keys one after the other with nothing between them, so that
+// every byte is an item of four lines or more, and a line break after every 1023 keys (a text box
+// takes a long line slowly, before anything is decoded). EveryKey cycles through the keys;
+// LongestQuestion repeats the key whose question in the language is the longest, for the most
+// bytes per line. Exactly size bytes.
+enum class TDenseKind { EveryKey, LongestQuestion };
+std::string DenseKeys(std::size_t size, TDenseKind kind, Language language = Language::English);
+
+inline constexpr std::size_t KiB = 1024;
+inline constexpr std::size_t MiB = 1024 * KiB;
+
+} // namespace qlv::bench

@@ -1,0 +1,221 @@
+// The windows' figures, each measured in processes of their own started from here: a decode of
+// generated texts in the real decoder window (time until M2 shows the result, peak memory), and the
+// program's start-up until its main window is painted beside a bare Qt program that shows one
+// window. The run ends with the ratio of the two start-ups and each figure beside its target.
+
+#include "ratio_reporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char **environ;
+
+namespace qlv::bench {
+
+namespace {
+
+std::filesystem::path g_folder; // where the probe executables are
+
+struct ChildRun {
+    bool ok = false;
+    std::string output; // everything the child wrote to standard output
+    double secondsToFirstLine = 0;
+    long peakKiB = 0;
+};
+
+// Starts executable with args and the offscreen platform, reads its output, and waits for it.
+ChildRun Spawn(const std::string &executable, const std::vector<std::string> &args)
+{
+    ChildRun run;
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0)
+        return run;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+
+    const std::string path = (g_folder / executable).string();
+    std::vector<char *> argv{const_cast<char *>(path.c_str())};
+    for (const std::string &arg : args)
+        argv.push_back(const_cast<char *>(arg.c_str()));
+    argv.push_back(nullptr);
+
+    const auto started = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    if (spawned != 0) {
+        close(pipeFds[0]);
+        return run;
+    }
+    char buffer[4096];
+    bool firstLine = false;
+    for (;;) {
+        const ssize_t count = read(pipeFds[0], buffer, sizeof buffer);
+        if (count <= 0)
+            break;
+        run.output.append(buffer, static_cast<std::size_t>(count));
+        if (!firstLine && run.output.find('\n') != std::string::npos) {
+            firstLine = true;
+            run.secondsToFirstLine =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        }
+    }
+    close(pipeFds[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    run.peakKiB = usage.ru_maxrss;
+    run.ok = firstLine && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return run;
+}
+
+// "key=value key=value ..." as the decoder window probe writes it.
+std::map<std::string, double> Fields(const std::string &line)
+{
+    std::map<std::string, double> fields;
+    std::istringstream words(line);
+    std::string word;
+    while (words >> word) {
+        const std::size_t equals = word.find('=');
+        if (equals != std::string::npos)
+            fields[word.substr(0, equals)] = std::atof(word.c_str() + equals + 1);
+    }
+    return fields;
+}
+
+void DecoderWindow(benchmark::State &state, const std::string &kind, std::size_t bytes,
+                   const std::string &language)
+{
+    std::map<std::string, double> fields;
+    for (auto _ : state) {
+        const ChildRun run =
+            Spawn("qlv_decoder_window_probe", {kind, std::to_string(bytes), language});
+        if (!run.ok) {
+            state.SkipWithError("the decoder window probe failed");
+            return;
+        }
+        fields = Fields(run.output);
+        state.SetIterationTime(fields["shown_ms"] / 1e3);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    state.counters["paste_ms"] = fields["paste_ms"];
+    state.counters["peak_MiB"] = fields["peak_kib"] / 1024;
+    state.counters["M2_lines"] = fields["m2_lines"];
+    state.counters["stopped"] = fields["stopped"];
+    if (fields["matches"] != 1)
+        state.SkipWithError("M2 does not hold the description of the input");
+}
+
+void Startup(benchmark::State &state, const std::string &executable,
+             const std::vector<std::string> &args)
+{
+    long peakKiB = 0;
+    for (auto _ : state) {
+        const ChildRun run = Spawn(executable, args);
+        if (!run.ok || run.output.rfind("shown", 0) != 0) {
+            state.SkipWithError("the program did not report its window");
+            return;
+        }
+        peakKiB = run.peakKiB;
+        state.SetIterationTime(run.secondsToFirstLine);
+    }
+    state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024;
+}
+
+} // namespace
+
+} // namespace qlv::bench
+
+int main(int argc, char **argv)
+{
+    using namespace qlv::bench;
+    g_folder = std::filesystem::canonical("/proc/self/exe").parent_path();
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+
+    constexpr std::size_t KiB = 1024, MiB = 1024 * KiB;
+    struct Decode {
+        const char *name;
+        const char *kind;
+        std::size_t bytes;
+        double targetSeconds;
+    };
+    const Decode decodes[] = {
+        {"fan_codes_100KiB", "fan", 100 * KiB, 0.5},
+        {"fan_codes_1MiB", "fan", MiB, 3.0},
+        {"junk_1MiB", "junk", MiB, 3.0},
+        {"dense_keys_1MiB", "dense", MiB, 3.0},
+        {"longest_questions_1MiB", "long", MiB, 3.0},
+    };
+
+    RatioReporter reporter;
+    for (const Decode &decode : decodes) {
+        for (const char *language : {"en", "ru"}) {
+            const std::string name = std::string("DecoderWindow/") + decode.name + "/" + language;
+            benchmark::RegisterBenchmark(name.c_str(), DecoderWindow, std::string(decode.kind),
+                                         decode.bytes, std::string(language))
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1)
+                ->Repetitions(3)
+                ->ReportAggregatesOnly(true);
+            const std::string label = std::string(decode.name) + "/" + language;
+            reporter.AddTarget({"decoder window " + label + ", time", name, decode.targetSeconds});
+            reporter.AddTarget({"decoder window " + label + ", peak memory", name, 1024,
+                                "peak_MiB", "MiB"});
+        }
+    }
+    // Each start-up many times; the medians are compared. The bare window with a line of text is
+    // there for scale only: it pays for loading a font as every window with text does.
+    const struct {
+        const char *name;
+        const char *executable;
+        std::vector<std::string> args;
+    } startups[] = {
+        {"Startup/program", "qlv_startup_probe", {}},
+        {"Startup/bare_window", "qlv_bare_window", {}},
+        {"Startup/bare_window_with_label", "qlv_bare_window", {"--label"}},
+    };
+    for (const auto &startup : startups) {
+        benchmark::RegisterBenchmark(startup.name, Startup, std::string(startup.executable),
+                                     startup.args)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->Repetitions(21)
+            ->ReportAggregatesOnly(true);
+    }
+    reporter.AddRatio({"start-up: program / bare window", "Startup/program", "Startup/bare_window",
+                       1.3});
+    reporter.AddRatio({"start-up: program / bare window with label", "Startup/program",
+                       "Startup/bare_window_with_label"});
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios(stdout);
+    reporter.PrintTargets(stdout);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,112 @@
+// The compose command's input: arbitrary bytes as JSON. Either a clear error (one line, naming the
+// input or the record) or 22 records whose code is the same from both halves of the catalogue and,
+// where the records are such as the wizard writes, reads back as the 22 categories in order with
+// nothing unknown in it.
+//
+// The input may hold records that the wizard never writes: several occupations (which run together
+// into one code) or future options outside RL (whose ">" reads as the future mark). Their codes do
+// not read back, so they are only composed here.
+
+#include "catalogue/code_grammar.h"
+#include "cli/compose_input.h"
+#include "encoder/code_composition.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace qlv {
+namespace {
+
+void Check(bool holds, const char *what, std::string_view detail = {})
+{
+    if (holds)
+        return;
+    std::fprintf(stderr, "invariant broken: %s: \"%.*s\"\n", what, static_cast<int>(detail.size()),
+                 detail.data());
+    std::abort();
+}
+
+bool AnyOf(const auto &flags)
+{
+    for (bool flag : flags) {
+        if (flag)
+            return true;
+    }
+    return false;
+}
+
+int CountOf(const auto &flags)
+{
+    int count = 0;
+    for (bool flag : flags)
+        count += flag ? 1 : 0;
+    return count;
+}
+
+bool WizardCanWrite(const TAnswerRecords &records)
+{
+    if (CountOf(records[RealLifeCategory].Options) > 1)
+        return false;
+    for (int category = 0; category < CategoryCount; ++category) {
+        if (category != RealLifeCategory && AnyOf(records[category].FutureOptions))
+            return false;
+    }
+    return true;
+}
+
+void CheckCode(const TAnswerRecords &records, const std::string &code)
+{
+    const std::string russian =
+        ComposeCode(records, RussianCategories, RussianOptionLists, LevelSymbols);
+    Check(code == russian, "the two halves of the catalogue compose different codes", code);
+    if (!WizardCanWrite(records))
+        return;
+
+    // The code is read as the decoder reads it: with a space after its one line.
+    const std::string joined = code + " ";
+    const CodeReader reader(EnglishCategories, EnglishOptionLists);
+    CodeScanner scanner(reader, joined);
+    TCodeItem item;
+    int category = 0;
+    while (scanner.Next(item)) {
+        Check(category < CategoryCount, "the code holds more than 22 items", code);
+        Check(item.Category == category, "an item out of catalogue order", item.Text);
+        const TAnswerRecord &r = records[category];
+        Check(item.NotParticipating == (r.Modifier == mdNotParticipating),
+              "the not-participating mark does not read back", item.Text);
+        for (const TOptionRead &option : item.Options)
+            Check(option.Slot.has_value(), "an option code that reads as unknown", item.Text);
+        if (item.FutureOption)
+            Check(item.FutureOption->Slot.has_value(), "a future option that reads as unknown",
+                  item.Text);
+        if (r.Modifier == mdNone && category == AgeCategory && !AnyOf(r.Levels) && r.Age > 0)
+            Check(item.Age == std::to_string(r.Age), "the age does not read back", item.Text);
+        ++category;
+    }
+    Check(category == CategoryCount, "the code holds fewer than 22 items", code);
+}
+
+} // namespace
+} // namespace qlv
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    using namespace qlv;
+    const std::string_view json(reinterpret_cast<const char *>(data), size);
+    TAnswerRecords records{};
+    std::string error;
+    if (!cli::ParseAnswerRecords(json, records, error)) {
+        Check(!error.empty(), "malformed input without a message");
+        Check(error.find('\n') == std::string::npos, "a message of more than one line", error);
+        Check(error.starts_with("the input") || error.starts_with("record "),
+              "a message that names neither the input nor a record", error);
+        return 0;
+    }
+    for (const TAnswerRecord &r : records)
+        Check(r.Age >= 0, "a negative age was accepted");
+    CheckCode(records, ComposeCode(records, EnglishCategories, EnglishOptionLists, LevelSymbols));
+    return 0;
+}

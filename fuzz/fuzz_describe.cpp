@@ -1,0 +1,305 @@
+// Reading and description of arbitrary bytes, in both languages. Besides what the sanitizers catch
+// (a read outside the text, which is kept in a buffer of exactly its size), every run checks:
+// - the description is valid UTF-8 and every line is one the description can hold;
+// - every separator line is followed by an empty line and a question or the limit's notice;
+// - describing the text in pieces that end after spaces gives what one call gives;
+// - the problem lines are exactly the message lines of the description;
+// - under a limit, the description is a prefix of whole lines of the unlimited one, then the notice,
+//   and holds no more lines and bytes than the limit allows;
+// - the JSON rendering of the items parses, holds one object per item, and gives back each key.
+
+#include "catalogue/code_grammar.h"
+#include "cli/item_json.h"
+#include "decoder/description.h"
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+namespace qlv {
+namespace {
+
+[[noreturn]] void Fail(const char *what, std::string_view detail = {})
+{
+    std::fprintf(stderr, "invariant broken: %s: \"%.*s\"\n", what, static_cast<int>(detail.size()),
+                 detail.data());
+    std::abort();
+}
+
+void Check(bool holds, const char *what, std::string_view detail = {})
+{
+    if (!holds)
+        Fail(what, detail);
+}
+
+// A copy of text in a heap block of exactly its size: a read past its end is a sanitizer report.
+class ExactText {
+public:
+    explicit ExactText(std::string_view text)
+        : m_data(new char[text.size() ? text.size() : 1])
+        , m_size(text.size())
+    {
+        std::memcpy(m_data.get(), text.data(), text.size());
+    }
+    std::string_view View() const { return {m_data.get(), m_size}; }
+
+private:
+    std::unique_ptr<char[]> m_data;
+    std::size_t m_size;
+};
+
+bool IsValidUtf8(std::string_view text)
+{
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t length = Utf8CharacterLength(text, pos);
+        if (length == 0)
+            return false;
+        pos += length;
+    }
+    return true;
+}
+
+std::vector<std::string_view> SplitLines(std::string_view out)
+{
+    std::vector<std::string_view> lines;
+    std::size_t begin = 0;
+    while (begin < out.size()) {
+        const std::size_t end = out.find('\n', begin);
+        Check(end != std::string_view::npos, "the last line has no line feed", out.substr(begin));
+        lines.push_back(out.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    return lines;
+}
+
+// Every line the description of one language can hold.
+class LineShapes {
+public:
+    explicit LineShapes(Language language)
+        : m_texts(DecoderTexts(language))
+    {
+        const TCategories &categories = CategoriesOf(language);
+        const TOptionLists &lists = OptionListsOf(language);
+        for (const TCategory &category : categories) {
+            m_questions.insert(std::string(category.Question));
+            for (std::string_view answer : category.Answers)
+                m_fixed.insert("\t" + std::string(answer));
+        }
+        for (const TOptionList &list : lists) {
+            for (const TOption &option : list)
+                m_fixed.insert(std::string(option.Text));
+        }
+        m_fixed.insert(std::string(categories[RealLifeCategory].Answers[0]));
+        m_fixed.insert("");
+        m_fixed.insert(std::string(SeparatorLine));
+        m_fixed.insert("\t" + std::string(m_texts.NotParticipating));
+        for (std::string_view text :
+             {m_texts.Private, m_texts.Undecided, m_texts.FutureHeading, m_texts.Paid})
+            m_fixed.insert(std::string(text));
+    }
+
+    bool IsQuestion(std::string_view line) const { return m_questions.count(std::string(line)); }
+    bool IsNotice(std::string_view line) const { return line == m_texts.LimitNotice; }
+    bool IsMessage(std::string_view line) const
+    {
+        return IsQuoted(line, m_texts.UnknownSection) || IsQuoted(line, m_texts.UnknownOption);
+    }
+
+    bool IsKnown(std::string_view line) const
+    {
+        if (m_fixed.count(std::string(line)) || IsQuestion(line) || IsNotice(line) || IsMessage(line))
+            return true;
+        // A tab, the exact-age prefix and the digits as written.
+        const std::string agePrefix = "\t" + std::string(m_texts.ExactAge);
+        if (!line.starts_with(agePrefix) || line.size() == agePrefix.size())
+            return false;
+        for (char c : line.substr(agePrefix.size())) {
+            if (!IsDigit(c))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    // The prefix, then one whole UTF-8 character in double quotes.
+    static bool IsQuoted(std::string_view line, std::string_view prefix)
+    {
+        if (!line.starts_with(prefix) || line.size() < prefix.size() + 3)
+            return false;
+        const std::string_view quoted = line.substr(prefix.size());
+        return quoted.front() == '"' && quoted.back() == '"'
+               && Utf8CharacterLength(quoted, 1) == quoted.size() - 2;
+    }
+
+    const TDecoderTexts &m_texts;
+    std::unordered_set<std::string> m_questions;
+    std::unordered_set<std::string> m_fixed;
+};
+
+void CheckShapes(const std::vector<std::string_view> &lines, const LineShapes &shapes)
+{
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        Check(shapes.IsKnown(lines[k]), "a line of no known shape", lines[k]);
+        if (lines[k] == SeparatorLine) {
+            Check(k + 2 < lines.size() && lines[k + 1].empty()
+                      && (shapes.IsQuestion(lines[k + 2]) || shapes.IsNotice(lines[k + 2])),
+                  "a separator line not followed by an empty line and an item");
+        }
+    }
+}
+
+std::string Describe(std::string_view text, Language language)
+{
+    CodeDescriber describer(CategoriesOf(language), OptionListsOf(language), language);
+    std::string out;
+    describer.Describe(text, out);
+    return out;
+}
+
+void CheckPieces(std::string_view text, Language language, const std::string &whole,
+                 std::uint8_t seed)
+{
+    CodeDescriber describer(CategoriesOf(language), OptionListsOf(language), language);
+    std::string out;
+    // Pieces end after every (seed % 4 + 1)-th space.
+    const int spacesPerPiece = seed % 4 + 1;
+    std::size_t begin = 0;
+    int spaces = 0;
+    for (std::size_t pos = 0; pos < text.size(); ++pos) {
+        if (text[pos] == ' ' && ++spaces == spacesPerPiece) {
+            const ExactText piece(text.substr(begin, pos + 1 - begin));
+            describer.Describe(piece.View(), out);
+            begin = pos + 1;
+            spaces = 0;
+        }
+    }
+    const ExactText rest(text.substr(begin));
+    describer.Describe(rest.View(), out);
+    Check(out == whole, "describing in pieces differs from describing at once");
+}
+
+void CheckProblems(std::string_view text, Language language,
+                   const std::vector<std::string_view> &lines, const LineShapes &shapes)
+{
+    CodeDescriber describer(CategoriesOf(language), OptionListsOf(language), language);
+    std::string problems;
+    describer.DescribeProblems(text, problems);
+    std::string expected;
+    std::size_t count = 0;
+    for (std::string_view line : lines) {
+        if (shapes.IsMessage(line)) {
+            expected.append(line);
+            expected.push_back('\n');
+            ++count;
+        }
+    }
+    Check(problems == expected, "the problems are not the message lines of the description");
+    Check(describer.ProblemCount() == count, "the problems are miscounted");
+}
+
+void CheckLimit(std::string_view text, Language language, const std::string &whole,
+                const std::vector<std::string_view> &wholeLines, TDescriptionLimit limit)
+{
+    CodeDescriber describer(CategoriesOf(language), OptionListsOf(language), language);
+    describer.SetLimit(limit);
+    std::string out;
+    describer.Describe(text, out);
+    if (!describer.HasStopped()) {
+        Check(out == whole, "an unstopped limited description differs from the whole");
+        return;
+    }
+    const std::vector<std::string_view> lines = SplitLines(out);
+    Check(!lines.empty() && lines.back() == DecoderTexts(language).LimitNotice,
+          "a stopped description does not end with the notice");
+    // Before the notice (and its separator line and empty line): lines of the whole description.
+    const std::size_t kept = lines.size() >= 3 && lines[lines.size() - 3] == SeparatorLine
+                                 ? lines.size() - 3
+                                 : lines.size() - 1;
+    Check(kept <= wholeLines.size(), "a limited description longer than the whole");
+    for (std::size_t k = 0; k < kept; ++k)
+        Check(lines[k] == wholeLines[k], "a limited description differs from the whole", lines[k]);
+    // The notice alone may stand past a limit too small to hold it.
+    if (kept > 0) {
+        Check(lines.size() <= limit.Lines, "more lines than the limit allows");
+        Check(out.size() <= limit.Bytes, "more bytes than the limit allows");
+    }
+}
+
+void CheckJson(std::string_view text)
+{
+    const CodeReader reader(EnglishCategories, EnglishOptionLists);
+    CodeScanner scanner(reader, text);
+    TCodeItem item;
+    std::string json = "[";
+    std::vector<std::string> keys;
+    while (scanner.Next(item)) {
+        if (keys.size() > 0)
+            json.push_back(',');
+        cli::AppendItemJson(json, item);
+        const std::string_view key = item.Key;
+        keys.push_back(IsValidUtf8(key) ? std::string(key) : std::string(ReplacementCharacter));
+    }
+    json.push_back(']');
+
+    QJsonParseError error;
+    const QJsonDocument document =
+        QJsonDocument::fromJson(QByteArray(json.data(), static_cast<qsizetype>(json.size())), &error);
+    Check(error.error == QJsonParseError::NoError, "the JSON rendering does not parse", json);
+    const QJsonArray array = document.array();
+    Check(static_cast<std::size_t>(array.size()) == keys.size(), "not one JSON object per item");
+    for (qsizetype k = 0; k < array.size(); ++k) {
+        const QByteArray key = array.at(k).toObject().value(QLatin1String("key")).toString().toUtf8();
+        Check(std::string_view(key.data(), static_cast<std::size_t>(key.size())) == keys[k],
+              "a key that the JSON does not give back", keys[k]);
+    }
+}
+
+} // namespace
+} // namespace qlv
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    using namespace qlv;
+    const std::string_view input(reinterpret_cast<const char *>(data), size);
+
+    // The raw bytes too: a text that need not end with a space must be read within its bounds.
+    const CodeReader reader(EnglishCategories, EnglishOptionLists);
+    CodeScanner rawScanner(reader, input);
+    TCodeItem item;
+    while (rawScanner.Next(item)) {
+    }
+
+    const ExactText joined(JoinLines(input));
+    const std::string_view text = joined.View();
+    const std::uint8_t seed = size > 0 ? data[0] : 0;
+
+    for (Language language : {Language::English, Language::Russian}) {
+        static const LineShapes englishShapes(Language::English);
+        static const LineShapes russianShapes(Language::Russian);
+        const LineShapes &shapes = language == Language::English ? englishShapes : russianShapes;
+
+        const std::string whole = Describe(text, language);
+        Check(IsValidUtf8(whole), "the description is not valid UTF-8");
+        const std::vector<std::string_view> lines = SplitLines(whole);
+        CheckShapes(lines, shapes);
+        CheckPieces(text, language, whole, seed);
+        CheckProblems(text, language, lines, shapes);
+        const std::size_t limitLines = lines.size() / (seed % 3 + 2) + seed % 7;
+        CheckLimit(text, language, whole, lines, {limitLines, TDescriptionLimit{}.Bytes});
+        CheckLimit(text, language, whole, lines, {TDescriptionLimit{}.Lines, whole.size() / 2 + seed});
+    }
+    CheckJson(text);
+    return 0;
+}
