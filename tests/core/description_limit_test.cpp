@@ -14,10 +14,11 @@ namespace {
 
 // Every shape an item's description can take: levels, several levels, marks, not participating,
 // paid, future levels, options, a future occupation, an exact age, unknown keys and option codes
-// (a whole UTF-8 character and a space quoted), and items that follow one another without a space.
+// (a whole UTF-8 character and a space quoted), the unpaid mark with the paid mark, and items that
+// follow one another without a space.
 constexpr std::string_view EveryShape =
     "QLV+++ A++/+ B? !D U# Gts+ L++++$ F++>++++ Mt+ P W- S-- T# RLCT>S* a25 clx++ e++++ h+++ "
-    "iwt++ lmn pdc sm# x RLXY>ZQ Gq++ !RLBM A* A+B- ! !Я l A/// RL>BM$ a7>+$";
+    "iwt++ lmn pdc sm# x RLXY>ZQ Gq++ !RLBM A* A+B- ! !Я l A/// RL>BM$ a7>+$ RLCT*$";
 
 std::size_t CountLines(std::string_view text)
 {
