@@ -239,10 +239,10 @@ std::string DenseKeys(std::size_t size, TDenseKind kind, Language language)
         if (key.size() != 1 || OptionListOf(category) || category == Age)
             continue;
         if (kind == TDenseKind::EveryKey) {
-            keys += key;
+            keys.push_back(key[0]);
         } else if (categories[category].Question.size() > longest) {
             longest = categories[category].Question.size();
-            keys = key;
+            keys.assign(1, key[0]);
         }
     }
     std::string out;
