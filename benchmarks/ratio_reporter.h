@@ -71,6 +71,21 @@ public:
         return std::nullopt;
     }
 
+    // "754.0 ns", "12.30 us", "10.54 ms", "2.218 s".
+    static std::string FormatSeconds(double seconds)
+    {
+        char text[32];
+        if (seconds < 1e-6)
+            std::snprintf(text, sizeof text, "%.1f ns", seconds * 1e9);
+        else if (seconds < 1e-3)
+            std::snprintf(text, sizeof text, "%.2f us", seconds * 1e6);
+        else if (seconds < 1)
+            std::snprintf(text, sizeof text, "%.2f ms", seconds * 1e3);
+        else
+            std::snprintf(text, sizeof text, "%.3f s", seconds);
+        return text;
+    }
+
     // Prints every ratio whose two benchmarks ran.
     void PrintRatios(std::FILE *out) const
     {
@@ -86,8 +101,8 @@ public:
                 header = true;
             }
             const double value = *num / *den;
-            std::fprintf(out, "%-48s %10.4f ms %10.4f ms %8.2f", ratio.label.c_str(), *num * 1e3,
-                         *den * 1e3, value);
+            std::fprintf(out, "%-48s %13s %13s %8.2f", ratio.label.c_str(),
+                         FormatSeconds(*num).c_str(), FormatSeconds(*den).c_str(), value);
             if (ratio.goal > 0)
                 std::fprintf(out, " %6.2f %s", ratio.goal, value <= ratio.goal ? "met" : "MISSED");
             std::fprintf(out, "\n");
