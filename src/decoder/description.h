@@ -58,10 +58,12 @@ public:
     CodeDescriber(const TCategories &categories, const TOptionLists &optionLists, Language language);
     ~CodeDescriber();
 
-    // From now on the description holds whole items only, as many as fit into limit together with
-    // the notice: the first item that would not fit is not written, the notice is written in its
-    // place (after the separator line and an empty line, as an item would be), and nothing more is
-    // written by this describer. Without a limit there is none.
+    // From now on (counting from this call) Describe and DescribeItem write whole items only, each
+    // while there is room after it for the notice: the first item that would leave none is not
+    // written, the notice line (DecoderTexts().LimitNotice) is written in its place, after the
+    // separator line and an empty line as an item would be, and nothing more is written by this
+    // describer. The notice is written whole even where a limit is too small to hold it.
+    // DescribeProblems has no limit; nor has a describer on which this is never called.
     void SetLimit(TDescriptionLimit limit);
     bool HasStopped() const { return m_stopped; }
 
