@@ -1,11 +1,8 @@
 // The compose command's input: arbitrary bytes as JSON. Either a clear error (one line, naming the
 // input or the record) or 22 records whose code is the same from both halves of the catalogue and,
-// where the records are such as the wizard writes, reads back as the 22 categories in order with
-// nothing unknown in it.
-//
-// The input may hold records that the wizard never writes: several occupations (which run together
-// into one code) or future options outside RL (whose ">" reads as the future mark). Their codes do
-// not read back, so they are only composed here.
+// reads back as the 22 categories in order with nothing unknown in it. Records that the wizard never
+// writes (several occupations, which run together into one code; future options outside RL, whose
+// ">" reads as the future mark) must be refused, since their codes would not read back.
 
 #include "catalogue/code_grammar.h"
 #include "cli/compose_input.h"
@@ -48,7 +45,8 @@ int CountOf(const auto &flags)
 
 bool WizardCanWrite(const TAnswerRecords &records)
 {
-    if (CountOf(records[RealLifeCategory].Options) > 1)
+    if (CountOf(records[RealLifeCategory].Options) > 1 || CountOf(records[SexCategory].Options) > 1
+        || CountOf(records[RealLifeCategory].FutureOptions) > 1)
         return false;
     for (int category = 0; category < CategoryCount; ++category) {
         if (category != RealLifeCategory && AnyOf(records[category].FutureOptions))
@@ -62,8 +60,7 @@ void CheckCode(const TAnswerRecords &records, const std::string &code)
     const std::string russian =
         ComposeCode(records, RussianCategories, RussianOptionLists, LevelSymbols);
     Check(code == russian, "the two halves of the catalogue compose different codes", code);
-    if (!WizardCanWrite(records))
-        return;
+    Check(WizardCanWrite(records), "records the wizard cannot write were accepted", code);
 
     // The code is read as the decoder reads it: with a space after its one line.
     const std::string joined = code + " ";

@@ -1,5 +1,7 @@
 #include "cli/compose_input.h"
 
+#include "cli/json_writer.h"
+
 #include <QByteArray>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -7,6 +9,7 @@
 #include <QJsonParseError>
 #include <QJsonValue>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -38,8 +41,12 @@ public:
             bool known = false;
             for (std::string_view field : Fields)
                 known = known || field == name;
-            if (!known)
-                throw InputError{RecordName() + ": unknown field \"" + name + "\""};
+            if (!known) {
+                // Quoted as JSON, so that a name holding a line break keeps the message on one line.
+                std::string quoted;
+                AppendJsonString(quoted, name);
+                throw InputError{RecordName() + ": unknown field " + quoted};
+            }
         }
 
         r.Paid = Bool("paid");
@@ -49,8 +56,17 @@ public:
         Flags("future_levels", LevelCount, r.FutureLevels.data());
         const auto list = OptionListOf(m_index);
         const int optionCount = list ? OptionCount(EnglishOptionLists[*list]) : 0;
-        Flags("options", optionCount, r.Options.data());
-        Flags("future_options", optionCount, r.FutureOptions.data());
+        // Only what the wizard can choose reads back: one occupation or sex, and one future
+        // occupation (several occupations run together into one code; a future option elsewhere
+        // reads as the future mark).
+        const bool singleChoice = m_index == RealLifeCategory || m_index == SexCategory;
+        Flags("options", optionCount, r.Options.data(), singleChoice);
+        if (m_index != RealLifeCategory && !Field("future_options").isUndefined()
+            && !Field("future_options").toArray().isEmpty())
+            Fail("future_options", "only record " + std::to_string(RealLifeCategory) + " ("
+                                       + std::string(EnglishCategories[RealLifeCategory].Key)
+                                       + ") takes future options");
+        Flags("future_options", optionCount, r.FutureOptions.data(), true);
         r.Age = Age();
     }
 
@@ -114,7 +130,7 @@ private:
         return static_cast<long long>(number);
     }
 
-    void Flags(const char *field, int count, bool *flags) const
+    void Flags(const char *field, int count, bool *flags, bool atMostOne = false) const
     {
         const QJsonValue value = Field(field);
         if (value.isUndefined())
@@ -132,6 +148,9 @@ private:
                                 + std::to_string(count - 1));
             flags[index] = true;
         }
+        if (atMostOne && std::count(flags, flags + count, true) > 1)
+            Fail(field, "category " + std::string(EnglishCategories[m_index].Key)
+                            + " takes at most one option");
     }
 
     std::int32_t Age() const

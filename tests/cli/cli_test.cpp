@@ -310,6 +310,11 @@ TEST(CliCompose, MalformedInputNamesTheRecordAndTheField)
         {Records({{0, R"({"future_on": 1})"}}), "record 0 (QLV), field \"future_on\""},
         {Records({{3, R"({"modifier": "maybe"})"}}), "record 3 (D), field \"modifier\""},
         {Records({{3, R"({"modifer": "private"})"}}), "record 3 (D): unknown field \"modifer\""},
+        {Records({{3, R"({"a\nb": 1})"}}), "record 3 (D): unknown field \"a\\nb\""},
+        {Records({{13, R"({"options": [0, 4]})"}}), "record 13 (RL), field \"options\": category RL takes at most one option"},
+        {Records({{21, R"({"options": [0, 1]})"}}), "record 21 (s), field \"options\": category s takes at most one"},
+        {Records({{13, R"({"future_options": [1, 17]})"}}), "record 13 (RL), field \"future_options\": category RL takes at most one"},
+        {Records({{15, R"({"future_options": [1]})"}}), "record 15 (c), field \"future_options\": only record 13 (RL) takes future options"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.input);
