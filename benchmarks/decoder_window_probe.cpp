@@ -77,7 +77,7 @@ bool WaitUntil(Done done, int timeoutMs = 120000)
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: qlv_decoder_window_probe fan|junk|dense|long BYTES [en|ru]\n");
+    std::fprintf(stderr, "usage: qlv_decoder_window_probe fan|fanline|junk|dense|long BYTES [en|ru]\n");
     return 2;
 }
 
@@ -96,12 +96,20 @@ int main(int argc, char **argv)
     bool sizeOk = false;
     const std::size_t bytes = args[2].toULongLong(&sizeOk);
     const bool russian = args.size() > 3 && args[3] == QLatin1String("ru");
-    if (!sizeOk || (kind != "fan" && kind != "junk" && kind != "dense" && kind != "long"))
+    if (!sizeOk || (kind != "fan" && kind != "fanline" && kind != "junk" && kind != "dense" && kind != "long"))
         return Usage();
     const qlv::Language language = russian ? qlv::Language::Russian : qlv::Language::English;
     std::string input;
     if (kind == "fan")
         input = qlv::bench::FanCodes(bytes);
+    else if (kind == "fanline") {
+        // The same codes pasted as one line, as a forum post without line breaks gives them.
+        input = qlv::bench::FanCodes(bytes);
+        for (char &c : input) {
+            if (c == '\n' || c == '\r')
+                c = ' ';
+        }
+    }
     else if (kind == "junk")
         input = qlv::bench::Junk(bytes);
     else if (kind == "dense")
@@ -129,6 +137,7 @@ int main(int argc, char **argv)
     decoder->M1->setPlainText(QString::fromUtf8(input.data(), static_cast<qsizetype>(input.size())));
     // The box lays the pasted text out when it next handles its events.
     QCoreApplication::processEvents();
+    decoder->M1->viewport()->repaint();
     const double pasteMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
 
     const int paintsBefore = paints->Count();

@@ -163,6 +163,7 @@ int main(int argc, char **argv)
     const Decode decodes[] = {
         {"fan_codes_100KiB", "fan", 100 * KiB, 0.5},
         {"fan_codes_1MiB", "fan", MiB, 3.0},
+        {"fan_codes_one_line_1MiB", "fanline", MiB, 3.0},
         {"junk_1MiB", "junk", MiB, 3.0},
         {"dense_keys_1MiB", "dense", MiB, 3.0},
         {"longest_questions_1MiB", "long", MiB, 3.0},
