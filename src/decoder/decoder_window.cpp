@@ -118,9 +118,8 @@ void TFDecode::Button1Click()
     const std::string joined = JoinLines(typedText(M1).toStdString());
     std::string description;
     CodeDescriber describer(*FEncode->Categories, *FEncode->OptionLists, CurrentLanguage());
-    // A huge paste must not freeze the window or exhaust memory: the description stops at the
-    // window's limit and says so in its last line.
-    describer.SetLimit(WindowDescriptionLimit);
+    // The description stops at the window's limit and says so in its last line.
+    describer.SetLimit(DescriptionLimit);
     describer.Describe(joined, description);
     if (!description.empty() && description.back() == '\n')
         description.pop_back();

@@ -1,6 +1,8 @@
 #pragma once
 // The decoder window: a code string in, its description out, in the current interface language.
 
+#include "decoder/description.h"
+
 #include <QDialog>
 
 class QPlainTextEdit;
@@ -22,6 +24,9 @@ public:
     QPushButton *Button1 = nullptr;
     QPlainTextEdit *M2 = nullptr;
     QPushButton *Button2 = nullptr;
+
+    // Where a decode stops, so that a huge paste neither freezes the window nor exhausts memory.
+    TDescriptionLimit DescriptionLimit = WindowDescriptionLimit;
 
     void Button2Click(); // closes the window; both boxes keep their text
     void Button1Click(); // decodes M1 into M2

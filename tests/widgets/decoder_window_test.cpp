@@ -243,6 +243,30 @@ TEST_F(DecoderTest, TheReaderGetsTheTextAsTyped)
     FDecode->hide();
 }
 
+TEST_F(DecoderTest, HugeInputStopsAtTheLimitWithANotice)
+{
+    QString input;
+    for (int i = 0; i < 30; ++i)
+        input += QStringLiteral("A+ ");
+    ShowDecoder();
+    EXPECT_EQ(FDecode->DescriptionLimit.Lines, WindowDescriptionLimit.Lines);
+    Decode(input);
+    EXPECT_EQ(OutputLines().size(), 30 * 3 + 29 * 2) << "the whole description under the limit";
+
+    FDecode->DescriptionLimit = {40, WindowDescriptionLimit.Bytes};
+    for (int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        ChooseLanguageByKeys(row);
+        Decode(input);
+        const QStringList lines = OutputLines();
+        EXPECT_LE(lines.size(), 40);
+        const Language language = row == 0 ? Language::English : Language::Russian;
+        EXPECT_EQ(ToStd(lines.back()), std::string(DecoderTexts(language).LimitNotice));
+        EXPECT_EQ(ToStd(lines[lines.size() - 3]), std::string(SeparatorLine));
+    }
+    FDecode->hide();
+}
+
 TEST_F(DecoderTest, EmptyInputClearsTheOutput)
 {
     ShowDecoder();
