@@ -199,7 +199,8 @@ void CodeDescriber::SetLimit(TDescriptionLimit limit)
 {
     m_limited = true;
     m_limit = limit;
-    m_written = {};
+    m_writtenLines = 0;
+    m_writtenBytes = 0;
 }
 
 void CodeDescriber::Describe(std::string_view joinedText, std::string &out)
@@ -209,89 +210,34 @@ void CodeDescriber::Describe(std::string_view joinedText, std::string &out)
         DescribeItem(m_item, out);
 }
 
-CodeDescriber::TSize CodeDescriber::SizeOf(const TCodeItem &item) const
-{
-    const TPieces &p = *m_pieces;
-    if (!item.Category)
-        return {1, p.UnknownSectionPrefix.size() + QuotableKey(item.Key).size() + MessageEnd.size()};
-    const int category = *item.Category;
-    TSize size;
-    const auto add = [&size](std::size_t lines, std::string_view piece) {
-        size.Lines += lines;
-        size.Bytes += piece.size();
-    };
-    const auto addOption = [&](const TOptionRead &option, int list) {
-        if (option.Slot) {
-            add(1, p.OptionLine[list][*option.Slot]);
-        } else {
-            add(1, p.UnknownOptionPrefix);
-            size.Bytes += QuotedCode(option.Code).size() + MessageEnd.size();
-        }
-    };
-
-    if (m_hasWrittenLine)
-        add(4, p.Head[category]);
-    else
-        add(2, p.Head[category].substr(SeparatorBytes));
-    if (item.NotParticipating) {
-        add(1, p.NotParticipatingLine);
-        return size;
-    }
-    if (const int list = p.ListOf[category]; list >= 0) {
-        for (const TOptionRead &option : item.Options)
-            addOption(option, list);
-        if (item.FutureOption) {
-            add(3, p.FutureBlock);
-            addOption(*item.FutureOption, list);
-        }
-        add(1, p.EmptyLine);
-    }
-    switch (item.Mark) {
-    case TMark::Private: add(1, p.PrivateLine); break;
-    case TMark::Undecided: add(1, p.UndecidedLine); break;
-    case TMark::Unpaid: add(1, p.UnpaidLine); break;
-    case TMark::None: break;
-    }
-    const auto &levelLine = p.LevelLine[category];
-    for (int level : item.Levels)
-        add(1, levelLine[level]);
-    if (!item.Age.empty()) {
-        add(1, p.ExactAgePrefix);
-        size.Bytes += item.Age.size() + 1;
-    }
-    if (item.Future) {
-        add(3, p.FutureBlock);
-        for (int level : item.FutureLevels)
-            add(1, levelLine[level]);
-    }
-    if (item.Paid)
-        add(2, p.PaidBlock);
-    return size;
-}
-
 void CodeDescriber::DescribeItem(const TCodeItem &item, std::string &out)
 {
     if (m_stopped)
         return;
-    if (m_limited) {
-        // Room is kept for the notice after the item, which then follows a line.
-        const TSize size = SizeOf(item);
-        const std::size_t noticeLines = 3;
-        const std::size_t noticeBytes = m_pieces->Notice.size();
-        if (m_written.Lines + size.Lines + noticeLines > m_limit.Lines
-            || m_written.Bytes + size.Bytes + noticeBytes > m_limit.Bytes) {
-            std::string_view notice = m_pieces->Notice;
-            if (!m_hasWrittenLine)
-                notice.remove_prefix(SeparatorBytes);
-            out.append(notice);
-            m_hasWrittenLine = true;
-            m_stopped = true;
-            return;
-        }
-        m_written.Lines += size.Lines;
-        m_written.Bytes += size.Bytes;
+    if (!m_limited) {
+        WriteItem(item, out);
+        return;
     }
+    // The item is written, then taken back if it leaves no room for the notice after it.
+    const std::size_t start = out.size();
+    const bool hadWrittenLine = m_hasWrittenLine;
     WriteItem(item, out);
+    const std::size_t bytes = out.size() - start;
+    const auto lines = static_cast<std::size_t>(std::count(out.begin() + start, out.end(), '\n'));
+    constexpr std::size_t NoticeLines = 3; // separator, empty line, notice
+    if (m_writtenLines + lines + NoticeLines > m_limit.Lines
+        || m_writtenBytes + bytes + m_pieces->Notice.size() > m_limit.Bytes) {
+        out.resize(start);
+        std::string_view notice = m_pieces->Notice;
+        if (!hadWrittenLine)
+            notice.remove_prefix(SeparatorBytes);
+        out.append(notice);
+        m_hasWrittenLine = true;
+        m_stopped = true;
+        return;
+    }
+    m_writtenLines += lines;
+    m_writtenBytes += bytes;
 }
 
 void CodeDescriber::WriteMessage(std::string_view prefix, std::string_view quoted,

@@ -85,12 +85,6 @@ public:
 private:
     struct TPieces;
 
-    struct TSize {
-        std::size_t Lines = 0;
-        std::size_t Bytes = 0;
-    };
-
-    TSize SizeOf(const TCodeItem &item) const;
     void WriteItem(const TCodeItem &item, std::string &out);
     void WriteOption(const TOptionRead &option, int list, std::string &out) const;
     void WriteMessage(std::string_view prefix, std::string_view quoted, std::string &out) const;
@@ -107,7 +101,9 @@ private:
     bool m_limited = false;
     bool m_stopped = false;
     TDescriptionLimit m_limit;
-    TSize m_written; // counted only under a limit
+    // What the description holds so far, counted only under a limit.
+    std::size_t m_writtenLines = 0;
+    std::size_t m_writtenBytes = 0;
 };
 
 } // namespace qlv
