@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <unistd.h>
 
 namespace qlv::cli {
@@ -30,6 +31,22 @@ long ReadSome(int fd, char *buffer)
         const ssize_t count = ::read(fd, buffer, ReadSize);
         if (count >= 0 || errno != EINTR)
             return static_cast<long>(count);
+    }
+}
+
+// Hands the input to take piece by piece, as it arrives; false (reported) when it cannot be read.
+bool ReadInput(int fd, std::FILE *err, const std::function<void(std::string_view)> &take)
+{
+    std::string chunk(ReadSize, '\0');
+    for (;;) {
+        const long count = ReadSome(fd, chunk.data());
+        if (count < 0) {
+            Report(err, std::string("cannot read the input: ") + std::strerror(errno));
+            return false;
+        }
+        if (count == 0)
+            return true;
+        take(std::string_view(chunk.data(), static_cast<std::size_t>(count)));
     }
 }
 
@@ -106,19 +123,11 @@ int RunDecode(DecodeOutput output, Language language, const std::vector<std::str
             buffer.Append(code);
             buffer.Append("\n");
         }
-    } else {
-        std::string chunk(ReadSize, '\0');
-        for (;;) {
-            const long count = ReadSome(inputFd, chunk.data());
-            if (count < 0) {
-                Report(err, std::string("cannot read the input: ") + std::strerror(errno));
-                return ExitIoError;
-            }
-            if (count == 0)
-                break;
-            buffer.Append(std::string_view(chunk.data(), static_cast<std::size_t>(count)));
-            readBuffer();
-        }
+    } else if (!ReadInput(inputFd, err, [&](std::string_view piece) {
+                   buffer.Append(piece);
+                   readBuffer();
+               })) {
+        return ExitIoError;
     }
     buffer.Finish();
     readBuffer();
@@ -136,17 +145,8 @@ int RunDecode(DecodeOutput output, Language language, const std::vector<std::str
 int RunCompose(int inputFd, std::FILE *out, std::FILE *err)
 {
     std::string input;
-    std::string chunk(ReadSize, '\0');
-    for (;;) {
-        const long count = ReadSome(inputFd, chunk.data());
-        if (count < 0) {
-            Report(err, std::string("cannot read the input: ") + std::strerror(errno));
-            return ExitIoError;
-        }
-        if (count == 0)
-            break;
-        input.append(chunk.data(), static_cast<std::size_t>(count));
-    }
+    if (!ReadInput(inputFd, err, [&](std::string_view piece) { input.append(piece); }))
+        return ExitIoError;
 
     TAnswerRecords records{};
     std::string error;
