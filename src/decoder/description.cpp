@@ -69,6 +69,8 @@ struct CodeDescriber::TPieces {
     TPieces(const TPieces &) = delete;
     TPieces &operator=(const TPieces &) = delete;
 
+    CodeReader Reader; // its lookup tables are built with the pieces, once per catalogue half
+
     // Separator line, empty line, question, empty line: 4 lines. Without the first two: 2 lines.
     std::array<std::string_view, CategoryCount> Head;
     std::array<std::array<std::string_view, LevelCount>, CategoryCount> LevelLine;
@@ -92,6 +94,7 @@ private:
 
 CodeDescriber::TPieces::TPieces(const TCategories &categories, const TOptionLists &optionLists,
                                 const TDecoderTexts &texts)
+    : Reader(categories, optionLists)
 {
     // The pieces are placed first and viewed once the text has its final place.
     std::vector<std::pair<std::string_view *, std::pair<std::size_t, std::size_t>>> placed;
@@ -174,7 +177,6 @@ std::string JoinLines(std::string_view input)
 
 CodeDescriber::CodeDescriber(const TCategories &categories, const TOptionLists &optionLists,
                              Language language)
-    : m_reader(categories, optionLists)
 {
     // The two halves of the catalogue are constant, so their pieces are written once per run.
     const bool russian = language == Language::Russian;
@@ -195,6 +197,11 @@ CodeDescriber::CodeDescriber(const TCategories &categories, const TOptionLists &
 
 CodeDescriber::~CodeDescriber() = default;
 
+const CodeReader &CodeDescriber::Reader() const
+{
+    return m_pieces->Reader;
+}
+
 void CodeDescriber::SetLimit(TDescriptionLimit limit)
 {
     m_limited = true;
@@ -205,7 +212,7 @@ void CodeDescriber::SetLimit(TDescriptionLimit limit)
 
 void CodeDescriber::Describe(std::string_view joinedText, std::string &out)
 {
-    CodeScanner scanner(m_reader, joinedText);
+    CodeScanner scanner(m_pieces->Reader, joinedText);
     while (!m_stopped && scanner.Next(m_item))
         DescribeItem(m_item, out);
 }
@@ -335,7 +342,7 @@ void CodeDescriber::AppendProblems(const TCodeItem &item, std::string &out)
 
 void CodeDescriber::DescribeProblems(std::string_view joinedText, std::string &out)
 {
-    CodeScanner scanner(m_reader, joinedText);
+    CodeScanner scanner(m_pieces->Reader, joinedText);
     while (scanner.Next(m_item))
         AppendProblems(m_item, out);
 }

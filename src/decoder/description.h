@@ -80,7 +80,7 @@ public:
     bool HasWrittenLine() const { return m_hasWrittenLine; }
     std::size_t ProblemCount() const { return m_problemCount; }
 
-    const CodeReader &Reader() const { return m_reader; }
+    const CodeReader &Reader() const;
 
 private:
     struct TPieces;
@@ -90,7 +90,6 @@ private:
     void WriteMessage(std::string_view prefix, std::string_view quoted, std::string &out) const;
     void AppendProblems(const TCodeItem &item, std::string &out);
 
-    CodeReader m_reader;
     // Every line the description can hold, written out once; shared for the catalogue's halves.
     std::unique_ptr<const TPieces> m_ownPieces;
     const TPieces *m_pieces = nullptr;
