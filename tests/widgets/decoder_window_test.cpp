@@ -32,8 +32,8 @@ namespace qlv {
 namespace {
 
 using testing::ChooseLanguageByKeys;
+using testing::RunningProgramTest;
 using testing::ToStd;
-using testing::VisibleTopLevels;
 using testing::WhenModal;
 
 constexpr char WorkedExample[] = "A++/->+$ !D Mat? x RLBM*";
@@ -110,21 +110,12 @@ QStringList OutputLines()
 
 // The three windows as at start-up; the decoder on screen, not modal, unless a test opens it
 // through the main window.
-class DecoderTest : public ::testing::Test {
+class DecoderTest : public RunningProgramTest {
 protected:
-    void SetUp() override
-    {
-        MessageBoxes::StartCapture();
-        CreateWindows();
-        MainForm->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
-    }
     void TearDown() override
     {
         EXPECT_TRUE(MessageBoxes::TakeShown().empty()) << "the decoder shows no message boxes";
-        DestroyWindows();
-        MessageBoxes::StopCapture();
-        EXPECT_TRUE(VisibleTopLevels().empty());
+        RunningProgramTest::TearDown();
     }
 
     static void ShowDecoder()

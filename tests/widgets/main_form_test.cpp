@@ -36,6 +36,7 @@ namespace {
 
 using testing::ChooseLanguageByKeys;
 using testing::ChooseLanguageByMouse;
+using testing::RunningProgramTest;
 using testing::ExpectedCaptions;
 using testing::InterfaceCaptions;
 using testing::ToStd;
@@ -196,23 +197,7 @@ TEST(ApplicationTest, IdentityAndIcon)
     DestroyWindows();
 }
 
-// The running program: the three windows created as at start-up and the main window on screen.
-class MainFormTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        MessageBoxes::StartCapture();
-        CreateWindows();
-        MainForm->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
-    }
-    void TearDown() override
-    {
-        DestroyWindows();
-        MessageBoxes::StopCapture();
-        EXPECT_TRUE(VisibleTopLevels().empty());
-    }
-};
+class MainFormTest : public RunningProgramTest {};
 
 TEST_F(MainFormTest, LayoutAndKeyboardOrder)
 {

@@ -2,6 +2,8 @@
 
 #include "app/globals.h"
 #include "app/main_form.h"
+#include "app/startup.h"
+#include "controls/message_box.h"
 #include "controls/zel_checkbox.h"
 #include "decoder/decoder_window.h"
 #include "encoder/wizard.h"
@@ -22,6 +24,21 @@
 #include <memory>
 
 namespace qlv::testing {
+
+void RunningProgramTest::SetUp()
+{
+    MessageBoxes::StartCapture();
+    CreateWindows();
+    MainForm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
+}
+
+void RunningProgramTest::TearDown()
+{
+    DestroyWindows();
+    MessageBoxes::StopCapture();
+    EXPECT_TRUE(VisibleTopLevels().empty());
+}
 
 void WhenModal(std::function<void(QWidget *)> fn, int timeoutMs)
 {

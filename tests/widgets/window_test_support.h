@@ -5,11 +5,21 @@
 #include <QString>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace qlv::testing {
+
+// The running program: the three windows created as at start-up, message boxes captured, and the
+// main window on screen. No window may outlive a test.
+class RunningProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
 
 // Runs fn on the next modal widget that appears (checked every 10 ms); fails the test if none
 // appears within timeoutMs. Call it before the code that opens the modal widget.
