@@ -1,31 +1,21 @@
 #include "cli/joined_text_buffer.h"
 
+#include "decoder/description.h"
+
 namespace qlv::cli {
 
 void JoinedTextBuffer::Append(std::string_view input)
 {
     const std::size_t oldSize = m_text.size();
-    for (std::size_t pos = 0; pos < input.size(); ++pos) {
-        const char c = input[pos];
-        if (m_afterCarriageReturn) {
-            m_afterCarriageReturn = false;
-            if (c == '\n')
-                continue; // the CR already ended the line
-        }
-        if (c == '\r' || c == '\n') {
-            m_text.push_back(' ');
-            m_lineOpen = false;
-            m_afterCarriageReturn = c == '\r';
-            continue;
-        }
-        // Copy the rest of the line in one go.
-        std::size_t end = pos;
-        while (end < input.size() && input[end] != '\r' && input[end] != '\n')
-            ++end;
-        m_text.append(input.substr(pos, end - pos));
-        m_lineOpen = true;
-        pos = end - 1;
-    }
+    if (input.empty())
+        return;
+    if (m_afterCarriageReturn && input.front() == '\n')
+        input.remove_prefix(1); // the CR at the end of the last piece already ended the line
+    m_afterCarriageReturn = false;
+    if (input.empty())
+        return;
+    m_afterCarriageReturn = input.back() == '\r';
+    m_lineOpen = AppendJoinedLines(input, m_text);
 
     // Every reading step stops at a space (a key after "!" may be the space itself, and the item
     // ends right after it), so the text can be cut after its last space, the one that ends a line

@@ -140,12 +140,12 @@ const TDecoderTexts &DecoderTexts(Language language)
     return language == Language::Russian ? RussianTexts : EnglishTexts;
 }
 
-std::string JoinLines(std::string_view input)
+bool AppendJoinedLines(std::string_view input, std::string &out)
 {
-    // Each line break becomes one space, and one more space may follow the last line: the joined
-    // text is never longer than the input and one byte.
-    std::string joined(input.size() + 1, ' ');
-    char *out = joined.data();
+    // Each line break becomes one space: the joined text is never longer than the input.
+    const std::size_t oldSize = out.size();
+    out.resize(oldSize + input.size());
+    char *to = out.data() + oldSize;
     std::size_t nextLineFeed = Find(input, '\n', 0);
     std::size_t nextCarriageReturn = Find(input, '\r', 0);
     bool lineOpen = false;
@@ -157,21 +157,28 @@ std::string JoinLines(std::string_view input)
             nextCarriageReturn = Find(input, '\r', pos);
         const std::size_t lineEnd = std::min(nextLineFeed, nextCarriageReturn);
         if (lineEnd > pos) {
-            std::memcpy(out, input.data() + pos, lineEnd - pos);
-            out += lineEnd - pos;
+            std::memcpy(to, input.data() + pos, lineEnd - pos);
+            to += lineEnd - pos;
             lineOpen = true;
         }
         if (lineEnd == input.size())
             break;
-        *out++ = ' ';
+        *to++ = ' ';
         lineOpen = false;
         pos = lineEnd + 1;
         if (input[lineEnd] == '\r' && pos < input.size() && input[pos] == '\n')
             ++pos;
     }
-    if (lineOpen)
-        *out++ = ' ';
-    joined.resize(static_cast<std::size_t>(out - joined.data()));
+    out.resize(static_cast<std::size_t>(to - out.data()));
+    return lineOpen;
+}
+
+std::string JoinLines(std::string_view input)
+{
+    std::string joined;
+    joined.reserve(input.size() + 1);
+    if (AppendJoinedLines(input, joined))
+        joined.push_back(' ');
     return joined;
 }
 

@@ -35,6 +35,10 @@ inline constexpr std::string_view SeparatorLine =
 // one space. A line break after the last line does not start another line.
 std::string JoinLines(std::string_view input);
 
+// JoinLines for a piece of a longer input: appends the piece's lines to out with a space for every
+// line break in it, but none after a last line that the piece leaves open; true when it does.
+bool AppendJoinedLines(std::string_view input, std::string &out);
+
 // How much a describer may write, counting every line it writes with its line feed.
 struct TDescriptionLimit {
     std::size_t Lines = std::numeric_limits<std::size_t>::max();
