@@ -131,15 +131,19 @@ TLevelRead ReadLevel(std::string_view text, std::size_t pos)
 void TCodeItem::Clear()
 {
     Text = {};
+    Offset = 0;
     Key = {};
     Category.reset();
     NotParticipating = false;
     Options.clear();
     FutureOption.reset();
     Mark = TMark::None;
+    MarkIndex = 0;
+    LevelsIndex = 0;
     Levels.clear();
     Age = {};
     Future = false;
+    FutureIndex = 0;
     FutureLevels.clear();
     Paid = false;
 }
@@ -169,17 +173,6 @@ CodeReader::CodeReader(const TCategories &categories, const TOptionLists &option
                 firstSlot[static_cast<unsigned char>(code[0])] = static_cast<std::int8_t>(slot);
         }
     }
-}
-
-std::optional<int> CodeReader::FindCategory(std::string_view key) const
-{
-    if (key.size() == 1) {
-        const int category = m_oneByteKey[static_cast<unsigned char>(key[0])];
-        if (category < 0)
-            return std::nullopt;
-        return category;
-    }
-    return qlv::FindCategory(m_categories, key);
 }
 
 std::optional<int> CodeReader::FindOption(int list, std::string_view code) const
@@ -244,42 +237,16 @@ std::size_t CodeReader::ReadOptions(std::string_view text, std::size_t pos, int 
 
 std::size_t CodeReader::ReadLevels(std::string_view text, std::size_t pos, std::vector<int> &levels)
 {
-    // ReadLevel and the level separator, written out: this loop runs for most bytes of a code.
-    const char *const t = text.data();
-    const std::size_t size = text.size();
-    while (pos < size) {
-        switch (t[pos]) {
-        case '+': {
-            std::size_t count = 1;
-            while (count < 4 && pos + count < size && t[pos + count] == '+')
-                ++count;
-            levels.push_back(static_cast<int>(4 - count));
-            pos += count;
-            break;
-        }
-        case '-':
-            if (pos + 1 < size && t[pos + 1] == '-') {
-                levels.push_back(6);
-                pos += 2;
-            } else {
-                levels.push_back(5);
-                pos += 1;
-            }
-            break;
-        case ' ':
-        case '/':
-        case '>':
-        case '$':
-            levels.push_back(NeutralLevel);
-            break;
-        default:
+    for (;;) {
+        const TLevelRead level = ReadLevel(text, pos);
+        if (!level.Level)
             return pos;
-        }
-        if (pos >= size || t[pos] != '/')
+        levels.push_back(*level.Level);
+        pos = level.Next;
+        if (pos >= text.size() || text[pos] != '/')
             return pos;
         ++pos;
     }
-    return pos;
 }
 
 std::size_t CodeReader::ReadItem(std::string_view text, std::size_t pos, TCodeItem &item) const
@@ -298,26 +265,18 @@ std::size_t CodeReader::ReadItem(std::string_view text, std::size_t pos, TCodeIt
         ++pos;
     }
 
-    // ReadKey and the lookup, with the tables for the keys that codes hold.
+    // The lookup, with a table for the one-byte keys.
+    const TKeyRead key = ReadKey(text, pos);
     int category = -1;
-    std::size_t keyLength = 0;
-    if (pos < size) {
-        const unsigned char c = static_cast<unsigned char>(t[pos]);
-        if (c == 'Q' && size - pos >= 3 && t[pos + 1] == 'L' && t[pos + 2] == 'V') {
-            keyLength = 3;
-            category = m_qlvCategory;
-        } else if (c == 'R' && size - pos >= 2 && t[pos + 1] == 'L') {
-            keyLength = 2;
-            category = m_rlCategory;
-        } else if (c < 0x80 || (keyLength = Utf8CharacterLength(text, pos)) == 0) {
-            keyLength = 1; // a byte that is not UTF-8 counts as one character
-            category = m_oneByteKey[c];
-        } else if (const auto found = qlv::FindCategory(m_categories, text.substr(pos, keyLength))) {
-            category = *found;
-        }
-    } else if (const auto found = qlv::FindCategory(m_categories, {})) {
+    if (key.Key.size() == 1)
+        category = m_oneByteKey[static_cast<unsigned char>(key.Key[0])];
+    else if (key.Key.size() == 3 && key.Key == "QLV")
+        category = m_qlvCategory;
+    else if (key.Key == "RL")
+        category = m_rlCategory;
+    else if (const auto found = qlv::FindCategory(m_categories, key.Key))
         category = *found;
-    }
+    const std::size_t keyLength = key.Key.size();
     item.Key = text.substr(pos, keyLength);
     pos += keyLength;
     if (category < 0)
@@ -333,35 +292,37 @@ std::size_t CodeReader::ReadItem(std::string_view text, std::size_t pos, TCodeIt
     switch (t[pos]) {
     case '#':
         item.Mark = TMark::Private;
+        item.MarkIndex = pos - start;
         return finish(pos + 1);
     case '?':
         item.Mark = TMark::Undecided;
+        item.MarkIndex = pos - start;
         return finish(pos + 1);
     case '*':
-        // The writer puts RL's paid mark after its unpaid mark ("RLCT*$"), so it is read there too.
+        // The writer puts RL's future levels and paid mark after its unpaid mark ("RLCT*>++++$"),
+        // so they are read there as after levels.
         item.Mark = TMark::Unpaid;
+        item.MarkIndex = pos - start;
         ++pos;
-        if (pos < size && t[pos] == '$') {
-            item.Paid = true;
-            ++pos;
-        }
-        return finish(pos);
-    default:
+        item.LevelsIndex = pos - start;
         break;
-    }
-
-    if (category == AgeCategory && IsDigit(t[pos])) {
-        std::size_t end = pos;
-        while (end < size && IsDigit(t[end]))
-            ++end;
-        item.Age = text.substr(pos, end - pos);
-        pos = end;
-    } else {
-        pos = ReadLevels(text, pos, item.Levels);
+    default:
+        item.LevelsIndex = pos - start;
+        if (category == AgeCategory && IsDigit(t[pos])) {
+            std::size_t end = pos;
+            while (end < size && IsDigit(t[end]))
+                ++end;
+            item.Age = text.substr(pos, end - pos);
+            pos = end;
+        } else {
+            pos = ReadLevels(text, pos, item.Levels);
+        }
+        break;
     }
 
     if (pos < size && t[pos] == '>') {
         item.Future = true;
+        item.FutureIndex = pos - start;
         pos = ReadLevels(text, pos + 1, item.FutureLevels);
     }
     if (pos < size && t[pos] == '$') {
@@ -376,7 +337,9 @@ bool CodeScanner::Next(TCodeItem &item)
     m_pos = CodeReader::FindItemStart(m_text, m_pos);
     if (m_pos >= m_text.size())
         return false;
+    const std::size_t start = m_pos;
     m_pos = m_reader.ReadItem(m_text, m_pos, item);
+    item.Offset = m_offset + start;
     return true;
 }
 

@@ -76,21 +76,35 @@ enum class TMark : std::uint8_t {
 
 // One item of a code string as read. The vectors are cleared, not released, when the item is read
 // again, so one item object reused for a whole text allocates only while it grows.
+//
+// Every view lies inside Text, so the offset of any part of the item in the joined text is
+// Offset plus its distance from Text's start (OffsetOf).
 struct TCodeItem {
     std::string_view Text;        // the characters read for the item, from its "!" or key on
+    std::uint64_t Offset = 0;     // of Text's first character in the joined text
     std::string_view Key;         // as read, also when no category has it
     std::optional<int> Category;  // none: an unknown key, and nothing else of the item is read
     bool NotParticipating = false; // "!" before the key; the item holds nothing but its options then
     std::vector<TOptionRead> Options;
     std::optional<TOptionRead> FutureOption; // RL only: ">" and an occupation right after the options
     TMark Mark = TMark::None;
+    std::size_t MarkIndex = 0;    // where the mark stands in Text, when there is one
+    std::size_t LevelsIndex = 0;  // where the levels (or the age) start in Text
     std::vector<int> Levels;
     std::string_view Age;         // the digits of an exact age (category a); empty when none
     bool Future = false;          // ">" was read before the future levels
+    std::size_t FutureIndex = 0;  // where that ">" stands in Text
     std::vector<int> FutureLevels;
     bool Paid = false;
 
     void Clear();
+
+    // The offset in the joined text of part, a view into Text.
+    std::uint64_t OffsetOf(std::string_view part) const
+    {
+        return Offset + static_cast<std::uint64_t>(part.data() - Text.data());
+    }
+    std::uint64_t KeyOffset() const { return OffsetOf(Key); }
 };
 
 // The reading rules bound to one catalogue half. Keys and option codes are looked up through tables
@@ -101,9 +115,6 @@ public:
 
     const TCategories &Categories() const { return m_categories; }
     const TOptionLists &OptionLists() const { return m_optionLists; }
-
-    // The first category whose key is exactly key, or none.
-    std::optional<int> FindCategory(std::string_view key) const;
 
     // The slot a code reads as in a list: in Occupations the first entry whose whole Code equals
     // code; in any other list the first slot whose Code is not empty and starts with code's one
@@ -136,20 +147,30 @@ private:
 // Walks a joined text item by item:
 //     CodeScanner scanner(reader, text);
 //     while (scanner.Next(item)) ...
+// The text may be a piece of a longer joined text that ends after a space; offset is where the
+// piece starts in the whole.
 class CodeScanner final {
 public:
-    CodeScanner(const CodeReader &reader, std::string_view text)
+    CodeScanner(const CodeReader &reader, std::string_view text, std::uint64_t offset = 0)
         : m_reader(reader)
         , m_text(text)
+        , m_offset(offset)
     {
     }
 
     // Reads the next item into item; false when the text holds no more.
     bool Next(TCodeItem &item);
 
+    // The position in the piece right after the last item read: the scan skips what follows it
+    // up to the next item.
+    std::size_t Position() const { return m_pos; }
+    std::string_view Text() const { return m_text; }
+    std::uint64_t Offset() const { return m_offset; }
+
 private:
     const CodeReader &m_reader;
     std::string_view m_text;
+    std::uint64_t m_offset = 0;
     std::size_t m_pos = 0;
 };
 

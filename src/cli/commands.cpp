@@ -4,7 +4,7 @@
 #include "cli/catalogue_output.h"
 #include "cli/compose_input.h"
 #include "cli/item_json.h"
-#include "cli/joined_text_buffer.h"
+#include "catalogue/joined_text.h"
 #include "decoder/description.h"
 #include "encoder/code_composition.h"
 

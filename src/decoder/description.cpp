@@ -49,14 +49,6 @@ constexpr std::size_t SeparatorBytes = SeparatorLine.size() + 2;
 
 constexpr std::string_view MessageEnd = "\"\n";
 
-// The position of the first c in text from pos on, or text.size().
-std::size_t Find(std::string_view text, char c, std::size_t pos)
-{
-    const void *found = std::memchr(text.data() + pos, c, text.size() - pos);
-    return found ? static_cast<std::size_t>(static_cast<const char *>(found) - text.data())
-                 : text.size();
-}
-
 } // namespace
 
 // Every line that the description can hold, with its line feed (and tab where it is indented),
@@ -138,48 +130,6 @@ CodeDescriber::TPieces::TPieces(const TCategories &categories, const TOptionList
 const TDecoderTexts &DecoderTexts(Language language)
 {
     return language == Language::Russian ? RussianTexts : EnglishTexts;
-}
-
-bool AppendJoinedLines(std::string_view input, std::string &out)
-{
-    // Each line break becomes one space: the joined text is never longer than the input.
-    const std::size_t oldSize = out.size();
-    out.resize(oldSize + input.size());
-    char *to = out.data() + oldSize;
-    std::size_t nextLineFeed = Find(input, '\n', 0);
-    std::size_t nextCarriageReturn = Find(input, '\r', 0);
-    bool lineOpen = false;
-    std::size_t pos = 0;
-    while (pos < input.size()) {
-        if (nextLineFeed < pos)
-            nextLineFeed = Find(input, '\n', pos);
-        if (nextCarriageReturn < pos)
-            nextCarriageReturn = Find(input, '\r', pos);
-        const std::size_t lineEnd = std::min(nextLineFeed, nextCarriageReturn);
-        if (lineEnd > pos) {
-            std::memcpy(to, input.data() + pos, lineEnd - pos);
-            to += lineEnd - pos;
-            lineOpen = true;
-        }
-        if (lineEnd == input.size())
-            break;
-        *to++ = ' ';
-        lineOpen = false;
-        pos = lineEnd + 1;
-        if (input[lineEnd] == '\r' && pos < input.size() && input[pos] == '\n')
-            ++pos;
-    }
-    out.resize(static_cast<std::size_t>(to - out.data()));
-    return lineOpen;
-}
-
-std::string JoinLines(std::string_view input)
-{
-    std::string joined;
-    joined.reserve(input.size() + 1);
-    if (AppendJoinedLines(input, joined))
-        joined.push_back(' ');
-    return joined;
 }
 
 CodeDescriber::CodeDescriber(const TCategories &categories, const TOptionLists &optionLists,

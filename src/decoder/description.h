@@ -3,6 +3,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/code_grammar.h"
+#include "catalogue/joined_text.h"
 
 #include <cstddef>
 #include <limits>
@@ -30,14 +31,6 @@ const TDecoderTexts &DecoderTexts(Language language);
 // 56 underscores.
 inline constexpr std::string_view SeparatorLine =
     "________________________________________________________";
-
-// The reader's text: every logical line of the input (a line break is LF, CR LF or CR) followed by
-// one space. A line break after the last line does not start another line.
-std::string JoinLines(std::string_view input);
-
-// JoinLines for a piece of a longer input: appends the piece's lines to out with a space for every
-// line break in it, but none after a last line that the piece leaves open; true when it does.
-bool AppendJoinedLines(std::string_view input, std::string &out);
 
 // How much a describer may write, counting every line it writes with its line feed.
 struct TDescriptionLimit {

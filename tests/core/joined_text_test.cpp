@@ -1,4 +1,4 @@
-#include "cli/joined_text_buffer.h"
+#include "catalogue/joined_text.h"
 #include "decoder/description.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace qlv::cli {
+namespace qlv {
 namespace {
 
 TEST(JoinedTextBuffer, HandsOutTextUpToTheLastSpace)
@@ -85,4 +85,4 @@ TEST(JoinedTextBuffer, PiecesOfAnySizeJoinAndDescribeAsTheWhole)
 }
 
 } // namespace
-} // namespace qlv::cli
+} // namespace qlv

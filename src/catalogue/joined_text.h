@@ -1,0 +1,74 @@
+#pragma once
+// The reader's text: the logical lines of an input, each followed by one space, and the line and
+// column that an offset of that text stands at in the input.
+//
+// A line ends at LF, CR LF, CR, U+2028 (line separator) or U+2029 (paragraph separator). A line
+// break after the last line does not start another line.
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+namespace qlv {
+
+// Where a character stands in the input: 1-based logical line, and 1-based column counted in
+// characters (code points; a byte that is not UTF-8 counts as one character, a tab as one).
+struct TTextPosition {
+    std::uint64_t Line = 1;
+    std::uint64_t Column = 1;
+
+    friend bool operator==(const TTextPosition &, const TTextPosition &) = default;
+};
+
+// The number of characters in text, counted as TTextPosition counts them.
+std::uint64_t CountCharacters(std::string_view text);
+
+// Every logical line of input followed by one space.
+std::string JoinLines(std::string_view input);
+
+// Joins input that arrives in pieces of any size exactly as JoinLines joins the whole (a CR LF or a
+// separator character cut between two pieces is still one line break), hands the joined text out
+// in pieces that end after a space, where no item can go on, and tells the line and column of any
+// offset of the joined text that it still holds.
+class JoinedTextBuffer final {
+public:
+    JoinedTextBuffer();
+
+    void Append(std::string_view input);
+
+    // No more input: a last line without a line break gets its space.
+    void Finish();
+
+    // The joined text that can be read now, and the offset of its first character in the whole
+    // joined text. Consume() drops it once it has been read.
+    std::string_view Readable() const { return std::string_view(m_text).substr(0, m_readable); }
+    std::uint64_t ReadableOffset() const { return m_base; }
+    void Consume();
+
+    // The position of a joined-text offset that the buffer still holds (from ReadableOffset() to
+    // the end of what was appended). Queries in increasing order cost only the text between them.
+    TTextPosition PositionOf(std::uint64_t offset) const;
+
+private:
+    void AppendJoined(std::string_view input);
+
+    std::string m_text;          // joined text not yet consumed
+    std::size_t m_readable = 0;  // Readable() is m_text up to here
+    std::uint64_t m_base = 0;    // offset of m_text[0] in the whole joined text
+    std::string m_heldBack;      // the start of a separator character that the next piece may end
+    bool m_afterCarriageReturn = false;
+    bool m_lineOpen = false;     // a line has begun since the last line break
+
+    // Offsets of the line starts from m_base on, and the number of the first of them.
+    std::deque<std::uint64_t> m_lineStarts;
+    std::uint64_t m_firstStartLine = 1;
+    // The position of m_base itself, for offsets before the first line start held.
+    TTextPosition m_basePosition;
+    // The last position told, so that increasing queries count only the text between them.
+    mutable std::uint64_t m_lastOffset = 0;
+    mutable TTextPosition m_lastPosition;
+};
+
+} // namespace qlv
