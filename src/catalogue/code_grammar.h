@@ -66,6 +66,13 @@ struct TOptionRead {
     std::optional<int> Slot; // the list's slot, or none for a code that the list does not hold
 };
 
+// The character a message about an unknown code quotes and points at: the code itself, or for an
+// occupation the last character of the run that matched nothing.
+inline std::string_view QuotedCode(std::string_view code)
+{
+    return code.empty() ? code : code.substr(code.size() - 1);
+}
+
 // The one mark that ends an item after its options: nothing of the item is read past it.
 enum class TMark : std::uint8_t {
     None,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace qlv {
 
@@ -199,6 +200,12 @@ TTextPosition JoinedTextBuffer::PositionOf(std::uint64_t offset) const
     m_lastOffset = offset;
     m_lastPosition = position;
     return position;
+}
+
+std::uint64_t JoinedTextBuffer::LineStartAfter(std::uint64_t offset) const
+{
+    const auto after = std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), offset);
+    return after == m_lineStarts.end() ? std::numeric_limits<std::uint64_t>::max() : *after;
 }
 
 } // namespace qlv

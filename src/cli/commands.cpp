@@ -6,11 +6,13 @@
 #include "cli/item_json.h"
 #include "catalogue/joined_text.h"
 #include "decoder/description.h"
+#include "encoder/code_answers.h"
 #include "encoder/code_composition.h"
 
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <unistd.h>
 
 namespace qlv::cli {
@@ -57,32 +59,71 @@ bool Write(std::FILE *out, std::string &text)
     return written && std::fflush(out) == 0;
 }
 
+// Feeds the codes, each one line, or when there are none everything that comes from inputFd, to
+// buffer, and calls read() whenever it has joined text to hand out. False (reported) when the
+// input cannot be read.
+bool FeedInput(const std::vector<std::string> &codes, int inputFd, std::FILE *err,
+               JoinedTextBuffer &buffer, const std::function<void()> &read)
+{
+    if (!codes.empty()) {
+        for (const std::string &code : codes) {
+            buffer.Append(code);
+            buffer.Append("\n");
+            read();
+        }
+    } else if (!ReadInput(inputFd, err, [&](std::string_view piece) {
+                   buffer.Append(piece);
+                   read();
+               })) {
+        return false;
+    }
+    buffer.Finish();
+    read();
+    return true;
+}
+
+// "LINE:COLUMN: " before a message, as compilers print it.
+void AppendPosition(std::string &out, const TTextPosition &position)
+{
+    out.append(std::to_string(position.Line));
+    out.push_back(':');
+    out.append(std::to_string(position.Column));
+    out.append(": ");
+}
+
 class Decoder {
 public:
     Decoder(DecodeOutput output, Language language)
         : m_output(output)
+        , m_language(language)
         , m_describer(CategoriesOf(language), OptionListsOf(language), language)
     {
     }
 
-    void Read(std::string_view joinedText)
+    void Read(const JoinedTextBuffer &buffer)
     {
-        switch (m_output) {
-        case DecodeOutput::Description:
+        const std::string_view joinedText = buffer.Readable();
+        if (m_output == DecodeOutput::Description) {
             m_describer.Describe(joinedText, m_text);
-            break;
-        case DecodeOutput::ProblemsOnly:
-            m_describer.DescribeProblems(joinedText, m_text);
-            break;
-        case DecodeOutput::Json: {
-            CodeScanner scanner(m_describer.Reader(), joinedText);
-            while (scanner.Next(m_item)) {
-                m_text.append(m_itemCount == 0 ? "[\n" : ",\n");
-                AppendItemJson(m_text, m_item);
-                ++m_itemCount;
-            }
-            break;
+            return;
         }
+        CodeScanner scanner(m_describer.Reader(), joinedText, buffer.ReadableOffset());
+        while (scanner.Next(m_item)) {
+            if (m_output == DecodeOutput::Json) {
+                m_text.append(m_itemCount == 0 ? "[\n" : ",\n");
+                AppendItemJson(m_text, m_item, buffer.PositionOf(m_item.Offset));
+                ++m_itemCount;
+                continue;
+            }
+            const TDecoderTexts &texts = DecoderTexts(m_language);
+            ForEachMessage(m_item, [&](std::uint64_t offset, bool unknownKey,
+                                       std::string_view quoted) {
+                AppendPosition(m_text, buffer.PositionOf(offset));
+                AppendMessage(m_text, unknownKey ? texts.UnknownSection : texts.UnknownOption,
+                              quoted);
+                m_text.push_back('\n');
+                ++m_problemCount;
+            });
         }
     }
 
@@ -94,14 +135,95 @@ public:
 
     // The output so far; written out and cleared by the caller.
     std::string &Text() { return m_text; }
-    std::size_t ProblemCount() const { return m_describer.ProblemCount(); }
+    std::size_t ProblemCount() const { return m_problemCount; }
 
 private:
     DecodeOutput m_output;
+    Language m_language;
     CodeDescriber m_describer;
     TCodeItem m_item;
     std::string m_text;
     std::size_t m_itemCount = 0;
+    std::size_t m_problemCount = 0;
+};
+
+// The answers of one text (or, with each line a text, of one line), and the notes about it on
+// the error stream as they come.
+class AnswersReader {
+public:
+    AnswersReader(AnswersOutput output, Language language, bool eachLine, std::FILE *err)
+        : m_output(output)
+        , m_language(language)
+        , m_eachLine(eachLine)
+        , m_err(err)
+    {
+        Start();
+    }
+
+    void Read(const JoinedTextBuffer &buffer)
+    {
+        std::string_view piece = buffer.Readable();
+        std::uint64_t offset = buffer.ReadableOffset();
+        while (m_eachLine && !piece.empty()) {
+            // A line of its own ends where the next one starts.
+            const std::uint64_t next = buffer.LineStartAfter(offset);
+            if (next > offset + piece.size())
+                break;
+            const auto length = static_cast<std::size_t>(next - offset);
+            m_reader->Read(piece.substr(0, length), buffer, offset);
+            EndText();
+            piece.remove_prefix(length);
+            offset = next;
+        }
+        m_reader->Read(piece, buffer, offset);
+        m_textOpen = m_textOpen || !piece.empty();
+    }
+
+    void Finish()
+    {
+        // With each line a text, a last line already ended has nothing after it.
+        if (!m_eachLine || m_textOpen)
+            EndText();
+    }
+
+    std::string &Text() { return m_text; }
+    bool HadNotes() const { return m_hadNotes; }
+    bool WriteFailed() const { return m_writeFailed; }
+
+private:
+    void Start()
+    {
+        m_reader = std::make_unique<AnswerReader>(m_language, [this](const TAnswerNote &note) {
+            std::string line;
+            AppendPosition(line, note.Position);
+            line.append(note.Message);
+            line.push_back('\n');
+            m_writeFailed = !Write(m_err, line) || m_writeFailed;
+            m_hadNotes = true;
+        });
+        m_textOpen = false;
+    }
+
+    void EndText()
+    {
+        m_reader->Finish();
+        if (m_output == AnswersOutput::Records)
+            AppendRecordsJson(m_text, m_reader->Records(), m_eachLine);
+        else
+            m_text.append(TidyCode(m_reader->Records()));
+        m_text.push_back('\n');
+        Start();
+    }
+
+    AnswersOutput m_output;
+    Language m_language;
+    bool m_eachLine;
+    std::FILE *m_err;
+    std::unique_ptr<AnswerReader> m_reader;
+    std::string m_text;
+    bool m_textOpen = false;
+    bool m_hadNotes = false;
+    bool m_writeFailed = false;
 };
 
 } // namespace
@@ -112,25 +234,13 @@ int RunDecode(DecodeOutput output, Language language, const std::vector<std::str
     Decoder decoder(output, language);
     JoinedTextBuffer buffer;
     bool written = true;
-    const auto readBuffer = [&] {
-        decoder.Read(buffer.Readable());
+    const bool read = FeedInput(codes, inputFd, err, buffer, [&] {
+        decoder.Read(buffer);
         buffer.Consume();
         written = Write(out, decoder.Text()) && written;
-    };
-
-    if (!codes.empty()) {
-        for (const std::string &code : codes) {
-            buffer.Append(code);
-            buffer.Append("\n");
-        }
-    } else if (!ReadInput(inputFd, err, [&](std::string_view piece) {
-                   buffer.Append(piece);
-                   readBuffer();
-               })) {
+    });
+    if (!read)
         return ExitIoError;
-    }
-    buffer.Finish();
-    readBuffer();
     decoder.Finish();
     written = Write(out, decoder.Text()) && written;
     if (!written) {
@@ -140,6 +250,28 @@ int RunDecode(DecodeOutput output, Language language, const std::vector<std::str
     if (output == DecodeOutput::ProblemsOnly && decoder.ProblemCount() > 0)
         return ExitProblemsFound;
     return ExitSuccess;
+}
+
+int RunAnswers(AnswersOutput output, Language language, bool eachLine,
+               const std::vector<std::string> &codes, int inputFd, std::FILE *out, std::FILE *err)
+{
+    AnswersReader reader(output, language, eachLine, err);
+    JoinedTextBuffer buffer;
+    bool written = true;
+    const bool read = FeedInput(codes, inputFd, err, buffer, [&] {
+        reader.Read(buffer);
+        buffer.Consume();
+        written = Write(out, reader.Text()) && written;
+    });
+    if (!read)
+        return ExitIoError;
+    reader.Finish();
+    written = Write(out, reader.Text()) && written && !reader.WriteFailed();
+    if (!written) {
+        Report(err, "cannot write the output");
+        return ExitIoError;
+    }
+    return reader.HadNotes() ? ExitProblemsFound : ExitSuccess;
 }
 
 int RunCompose(int inputFd, std::FILE *out, std::FILE *err)

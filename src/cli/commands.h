@@ -11,7 +11,7 @@ namespace qlv::cli {
 
 enum ExitStatus : int {
     ExitSuccess = 0,
-    ExitProblemsFound = 1, // check: unknown keys or option codes
+    ExitProblemsFound = 1, // check: unknown keys or option codes; answers, tidy: notes
     ExitUsage = 2,         // a usage error, or malformed input to compose
     ExitIoError = 3,       // the input could not be read or the output not written
 };
@@ -22,6 +22,15 @@ enum class DecodeOutput { Description, Json, ProblemsOnly };
 // writes the result to out as it goes. Returns the exit status.
 int RunDecode(DecodeOutput output, Language language, const std::vector<std::string> &codes,
               int inputFd, std::FILE *out, std::FILE *err);
+
+enum class AnswersOutput { Records, Tidy };
+
+// Reads the codes (or the input, as RunDecode does) into answer records and writes them as JSON
+// in the form RunCompose reads, or as the tidied code; with eachLine every line is a text of its
+// own, with one output line each. Every note goes to err as "LINE:COLUMN: message". Exit status 1
+// when there was a note.
+int RunAnswers(AnswersOutput output, Language language, bool eachLine,
+               const std::vector<std::string> &codes, int inputFd, std::FILE *out, std::FILE *err);
 
 // Reads the 22 answer records as JSON from inputFd and writes their code string and a line feed.
 int RunCompose(int inputFd, std::FILE *out, std::FILE *err);

@@ -2,13 +2,20 @@
 // The JSON form of a decoded item: one object per item, the same facts the description prints.
 
 #include "catalogue/code_grammar.h"
+#include "catalogue/joined_text.h"
+#include "encoder/answer_record.h"
 
 #include <string>
 
 namespace qlv::cli {
 
-// Appends one object, without a line break. An unknown key gives {"key":K,"category":null}; a
-// known one every field that was read. Option codes read after "!" are kept in "options".
-void AppendItemJson(std::string &out, const TCodeItem &item);
+// Appends one object, without a line break. An unknown key gives {"key":K,"category":null,...}; a
+// known one every field that was read. Option codes read after "!" are kept in "options". position
+// is where the item (its "!", or its key) stands in the input; each option gets its column.
+void AppendItemJson(std::string &out, const TCodeItem &item, const TTextPosition &position);
+
+// Appends the 22 records as a JSON array in the form the compose command reads, every field
+// present in every record: one record a line, or all on one line when compact.
+void AppendRecordsJson(std::string &out, const TAnswerRecords &records, bool compact);
 
 } // namespace qlv::cli

@@ -28,12 +28,24 @@ const char *Description =
     "Commands:\n"
     "  decode [--lang en|ru] [--json] [CODE ...]\n"
     "      Describes the codes, each argument one line, or standard input when there is none.\n"
+    "      With --json, one object per item, with the line and column where it stands.\n"
     "  check [--lang en|ru] [CODE ...]\n"
-    "      Prints only the messages about unknown keys and option codes; exit status 1 if any.\n"
+    "      Prints only the messages about unknown keys and option codes, each after the\n"
+    "      LINE:COLUMN of the character it quotes; exit status 1 if any.\n"
+    "  answers [--lang en|ru] [--each-line] [CODE ...]\n"
+    "      Reads the code back into the 22 answer records, as JSON that compose reads.\n"
+    "  tidy [--lang en|ru] [--each-line] [CODE ...]\n"
+    "      Prints the code cleaned of whatever could not be carried over into answers.\n"
+    "      For answers and tidy, each part left out is noted on standard error as\n"
+    "      LINE:COLUMN: message; exit status 1 if any. With --each-line every input line\n"
+    "      is a code of its own, with one output line each.\n"
     "  compose\n"
     "      Reads a JSON array of 22 answer records from standard input and prints their code.\n"
     "  catalogue [--lang en|ru] [--json]\n"
-    "      Prints the level symbols, the categories and the option lists.";
+    "      Prints the level symbols, the categories and the option lists.\n"
+    "\n"
+    "Lines are counted from 1 through all arguments (each ends a line) or the input; a line\n"
+    "ends at LF, CR LF, CR, U+2028 or U+2029. Columns count characters from 1.";
 
 } // namespace
 
@@ -52,12 +64,16 @@ int main(int argc, char *argv[])
                                         QStringLiteral("en|ru"));
     const QCommandLineOption jsonOption(QStringLiteral("json"),
                                         QStringLiteral("Print JSON (decode, catalogue)."));
+    const QCommandLineOption eachLineOption(
+        QStringLiteral("each-line"),
+        QStringLiteral("Read every input line as a code of its own (answers, tidy)."));
     parser.addOption(langOption);
     parser.addOption(jsonOption);
+    parser.addOption(eachLineOption);
     parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("decode, check, compose or catalogue."));
+                                 QStringLiteral("decode, check, answers, tidy, compose or catalogue."));
     parser.addPositionalArgument(QStringLiteral("codes"),
-                                 QStringLiteral("Codes to read, each one line (decode, check)."),
+                                 QStringLiteral("Codes to read, each one line (decode, check, answers, tidy)."),
                                  QStringLiteral("[CODE ...]"));
 
     if (!parser.parse(QCoreApplication::arguments()))
@@ -79,7 +95,9 @@ int main(int argc, char *argv[])
     const bool isCheck = command == QLatin1String("check");
     const bool isCompose = command == QLatin1String("compose");
     const bool isCatalogue = command == QLatin1String("catalogue");
-    if (!isDecode && !isCheck && !isCompose && !isCatalogue)
+    const bool isAnswers = command == QLatin1String("answers");
+    const bool isTidy = command == QLatin1String("tidy");
+    if (!isDecode && !isCheck && !isCompose && !isCatalogue && !isAnswers && !isTidy)
         return UsageError(QStringLiteral("unknown command '%1'; try 'qlvcode-cli --help'").arg(command));
 
     Language language = Language::English;
@@ -93,8 +111,11 @@ int main(int argc, char *argv[])
             return UsageError(QStringLiteral("--lang must be en or ru, not '%1'").arg(value));
     }
     const bool json = parser.isSet(jsonOption);
-    if (json && (isCheck || isCompose))
+    if (json && (isCheck || isCompose || isAnswers || isTidy))
         return UsageError(QStringLiteral("--json does not apply to %1").arg(command));
+    const bool eachLine = parser.isSet(eachLineOption);
+    if (eachLine && !isAnswers && !isTidy)
+        return UsageError(QStringLiteral("--each-line does not apply to %1").arg(command));
     if ((isCompose || isCatalogue) && !arguments.isEmpty())
         return UsageError(QStringLiteral("%1 takes no arguments, but got '%2'")
                               .arg(command, arguments.first()));
@@ -108,6 +129,9 @@ int main(int argc, char *argv[])
     codes.reserve(static_cast<std::size_t>(arguments.size()));
     for (const QString &argument : arguments)
         codes.push_back(argument.toUtf8().toStdString());
+    if (isAnswers || isTidy)
+        return RunAnswers(isAnswers ? AnswersOutput::Records : AnswersOutput::Tidy, language,
+                          eachLine, codes, STDIN_FILENO, stdout, stderr);
     const DecodeOutput output =
         isCheck ? DecodeOutput::ProblemsOnly : (json ? DecodeOutput::Json : DecodeOutput::Description);
     return RunDecode(output, language, codes, STDIN_FILENO, stdout, stderr);

@@ -37,13 +37,6 @@ constexpr TDecoderTexts RussianTexts{
     "qlvcode-cli decode описывает текст любой длины.",
 };
 
-// The one character an unknown-option message quotes: the code itself, or for an occupation the
-// last character of the run that matched nothing.
-std::string_view QuotedCode(std::string_view code)
-{
-    return code.empty() ? code : code.substr(code.size() - 1);
-}
-
 // The separator line and the empty line before every known item but one that comes first.
 constexpr std::size_t SeparatorBytes = SeparatorLine.size() + 2;
 
@@ -130,6 +123,14 @@ CodeDescriber::TPieces::TPieces(const TCategories &categories, const TOptionList
 const TDecoderTexts &DecoderTexts(Language language)
 {
     return language == Language::Russian ? RussianTexts : EnglishTexts;
+}
+
+void AppendMessage(std::string &out, std::string_view prefix, std::string_view quoted)
+{
+    out.append(prefix);
+    out.push_back('"');
+    out.append(quoted);
+    out.push_back('"');
 }
 
 CodeDescriber::CodeDescriber(const TCategories &categories, const TOptionLists &optionLists,
@@ -278,23 +279,10 @@ void CodeDescriber::WriteItem(const TCodeItem &item, std::string &out)
 void CodeDescriber::AppendProblems(const TCodeItem &item, std::string &out)
 {
     const TPieces &p = *m_pieces;
-    if (!item.Category) {
-        WriteMessage(p.UnknownSectionPrefix, QuotableKey(item.Key), out);
+    ForEachMessage(item, [&](std::uint64_t, bool unknownKey, std::string_view quoted) {
+        WriteMessage(unknownKey ? p.UnknownSectionPrefix : p.UnknownOptionPrefix, quoted, out);
         ++m_problemCount;
-        return;
-    }
-    if (item.NotParticipating)
-        return;
-    for (const TOptionRead &option : item.Options) {
-        if (!option.Slot) {
-            WriteMessage(p.UnknownOptionPrefix, QuotedCode(option.Code), out);
-            ++m_problemCount;
-        }
-    }
-    if (item.FutureOption && !item.FutureOption->Slot) {
-        WriteMessage(p.UnknownOptionPrefix, QuotedCode(item.FutureOption->Code), out);
-        ++m_problemCount;
-    }
+    });
 }
 
 void CodeDescriber::DescribeProblems(std::string_view joinedText, std::string &out)

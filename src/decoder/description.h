@@ -28,6 +28,33 @@ struct TDecoderTexts {
 
 const TDecoderTexts &DecoderTexts(Language language);
 
+// A message that quotes what it is about: prefix (ending in a space), then quoted in double quotes.
+void AppendMessage(std::string &out, std::string_view prefix, std::string_view quoted);
+
+// Calls report(offset, unknownKey, quoted) for every message that the description of item holds,
+// in the order of the text: its unknown key, or each option code that its list lacks (none under
+// "!", where codes are not described). offset is that of the character the message quotes.
+template <typename Report>
+void ForEachMessage(const TCodeItem &item, Report &&report)
+{
+    if (!item.Category) {
+        report(item.KeyOffset(), true, QuotableKey(item.Key));
+        return;
+    }
+    if (item.NotParticipating)
+        return;
+    const auto option = [&](const TOptionRead &read) {
+        if (!read.Slot) {
+            const std::string_view quoted = QuotedCode(read.Code);
+            report(item.OffsetOf(quoted), false, quoted);
+        }
+    };
+    for (const TOptionRead &read : item.Options)
+        option(read);
+    if (item.FutureOption)
+        option(*item.FutureOption);
+}
+
 // 56 underscores.
 inline constexpr std::string_view SeparatorLine =
     "________________________________________________________";

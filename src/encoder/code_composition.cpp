@@ -29,9 +29,11 @@ bool AnyOf(const std::array<bool, LevelCount> &flags)
     return false;
 }
 
-void AppendItem(std::string &out, int category, const TAnswerRecord &r,
-                const TCategories &categories, const TOptionLists &optionLists,
-                const TLevelSymbols &levelSymbols)
+} // namespace
+
+void AppendComposedItem(std::string &out, int category, const TAnswerRecord &r,
+                        const TCategories &categories, const TOptionLists &optionLists,
+                        const TLevelSymbols &levelSymbols)
 {
     if (r.Modifier == mdNotParticipating)
         out += '!';
@@ -80,8 +82,6 @@ void AppendItem(std::string &out, int category, const TAnswerRecord &r,
     }
 }
 
-} // namespace
-
 std::string ComposeCode(const TAnswerRecords &records, const TCategories &categories,
                         const TOptionLists &optionLists, const TLevelSymbols &levelSymbols)
 {
@@ -90,7 +90,7 @@ std::string ComposeCode(const TAnswerRecords &records, const TCategories &catego
     for (int category = 0; category < CategoryCount; ++category) {
         if (category > 0)
             code += ' ';
-        AppendItem(code, category, records[category], categories, optionLists, levelSymbols);
+        AppendComposedItem(code, category, records[category], categories, optionLists, levelSymbols);
     }
     return code;
 }

@@ -13,4 +13,9 @@ namespace qlv {
 std::string ComposeCode(const TAnswerRecords &records, const TCategories &categories,
                         const TOptionLists &optionLists, const TLevelSymbols &levelSymbols);
 
+// Appends the item of one category, as ComposeCode writes it in the whole string.
+void AppendComposedItem(std::string &out, int category, const TAnswerRecord &record,
+                        const TCategories &categories, const TOptionLists &optionLists,
+                        const TLevelSymbols &levelSymbols);
+
 } // namespace qlv

@@ -151,6 +151,7 @@ TEST(CliDecode, JsonHasAnObjectPerItemInReadingOrder)
     ASSERT_EQ(items.size(), 5);
 
     const QStringList knownFields = {
+        QStringLiteral("line"),    QStringLiteral("column"),
         QStringLiteral("key"),     QStringLiteral("category"),      QStringLiteral("not_participating"),
         QStringLiteral("options"), QStringLiteral("future_option"), QStringLiteral("mark"),
         QStringLiteral("levels"),  QStringLiteral("age"),           QStringLiteral("future"),
@@ -164,6 +165,18 @@ TEST(CliDecode, JsonHasAnObjectPerItemInReadingOrder)
     }
 
     const QJsonObject rl = items[0].toObject();
+    // Where each item, option and future occupation stands.
+    const std::vector<int> columns = {1, 9, 14, 18, 20};
+    for (int k = 0; k < items.size(); ++k) {
+        EXPECT_EQ(items[k].toObject()[QStringLiteral("line")].toInt(), 1) << "item " << k;
+        EXPECT_EQ(items[k].toObject()[QStringLiteral("column")].toInt(), columns[std::size_t(k)])
+            << "item " << k;
+    }
+    EXPECT_EQ(rl[QStringLiteral("options")].toArray()[0].toObject()[QStringLiteral("column")].toInt(), 3);
+    EXPECT_EQ(rl[QStringLiteral("future_option")].toObject()[QStringLiteral("column")].toInt(), 6);
+    EXPECT_EQ(items[2].toObject()[QStringLiteral("options")].toArray()[0].toObject()[QStringLiteral("column")].toInt(),
+              16);
+
     EXPECT_EQ(rl[QStringLiteral("key")].toString(), QStringLiteral("RL"));
     EXPECT_EQ(rl[QStringLiteral("category")].toInt(), 13);
     EXPECT_FALSE(rl[QStringLiteral("not_participating")].toBool());
@@ -192,7 +205,8 @@ TEST(CliDecode, JsonHasAnObjectPerItemInReadingOrder)
     EXPECT_TRUE(unknownCode[QStringLiteral("slot")].isNull());
 
     const QJsonObject unknown = items[3].toObject();
-    EXPECT_EQ(unknown.keys(), (QStringList{QStringLiteral("category"), QStringLiteral("key")}));
+    EXPECT_EQ(unknown.keys(), (QStringList{QStringLiteral("category"), QStringLiteral("column"),
+                                           QStringLiteral("key"), QStringLiteral("line")}));
     EXPECT_EQ(unknown[QStringLiteral("key")].toString(), QStringLiteral("x"));
     EXPECT_TRUE(unknown[QStringLiteral("category")].isNull());
 
@@ -229,13 +243,96 @@ TEST(CliCheck, PrintsOnlyTheMessagesAndFailsWhenThereAreAny)
 
     const CliRun bad = RunCli({"check"}, "A+ x\nMz RLBMCT !Mq\n");
     EXPECT_EQ(bad.exitCode, 1);
-    EXPECT_EQ(bad.out, "Unknown section name: \"x\"\n"
-                       "Unknown option name: \"z\"\n"
-                       "Unknown option name: \"T\"\n");
+    EXPECT_EQ(bad.out, "1:4: Unknown section name: \"x\"\n"
+                       "2:2: Unknown option name: \"z\"\n"
+                       "2:9: Unknown option name: \"T\"\n");
 
     const CliRun russian = RunCli({"check", "--lang", "ru", "x"});
     EXPECT_EQ(russian.exitCode, 1);
-    EXPECT_EQ(russian.out, "Неизвестное имя секции: \"x\"\n");
+    EXPECT_EQ(russian.out, "1:1: Неизвестное имя секции: \"x\"\n");
+}
+
+// Each message points at the character it quotes, counted in characters on logical lines.
+TEST(CliCheck, MessagesGiveTheLineAndColumnOfWhatTheyQuote)
+{
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string input;
+        std::string out;
+    } cases[] = {
+        {{"A\nx", "y"}, "", "2:1: Unknown section name: \"x\"\n3:1: Unknown section name: \"y\"\n"},
+        {{}, "A\r\nB\rx\xE2\x80\xA8 Mz\xE2\x80\xA9y", "3:1: Unknown section name: \"x\"\n"
+                                                   "4:3: Unknown option name: \"z\"\n"
+                                                   "5:1: Unknown section name: \"y\"\n"},
+        {{"Ж日😀\tx !Q RLBMQQ"}, "", "1:5: Unknown section name: \"x\"\n"
+                                    "1:8: Unknown section name: \"Q\"\n"
+                                    "1:15: Unknown option name: \"Q\"\n"},
+    };
+    for (const Case &c : cases) {
+        std::vector<std::string> arguments = {"check"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const CliRun run = RunCli(arguments, c.input);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.out, c.out) << testing::PrintToString(c.input);
+    }
+}
+
+TEST(CliAnswers, RecordsReadBackIntoTheSameCodeAndEveryFieldIsThere)
+{
+    const CliRun answers = RunCli({"answers", WholeCode});
+    EXPECT_EQ(answers.exitCode, 0);
+    EXPECT_EQ(answers.err, "");
+    const QJsonArray records = ParseJson(answers.out).array();
+    ASSERT_EQ(records.size(), CategoryCount);
+    QStringList expected = {QStringLiteral("modifier"),      QStringLiteral("levels"),
+                            QStringLiteral("options"),       QStringLiteral("future_on"),
+                            QStringLiteral("future_levels"), QStringLiteral("future_options"),
+                            QStringLiteral("paid"),          QStringLiteral("age")};
+    expected.sort();
+    for (const QJsonValue &record : records) {
+        QStringList keys = record.toObject().keys();
+        keys.sort();
+        EXPECT_EQ(keys, expected);
+    }
+    const CliRun composed = RunCli({"compose"}, answers.out);
+    EXPECT_EQ(composed.exitCode, 0) << composed.err;
+    EXPECT_EQ(composed.out, std::string(WholeCode) + "\n");
+}
+
+TEST(CliAnswers, NotesGoToTheErrorStreamWithTheirPositions)
+{
+    const CliRun run = RunCli({"tidy"}, "Hi! QLV+++ A++\nA+ Mz RL++ a0\n");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "QLV+++ A++ M\n");
+    EXPECT_EQ(run.err, "1:1: Text before the code was left out\n"
+                       "2:1: Category given again: \"A\"\n"
+                       "2:5: Unknown option name: \"z\"\n"
+                       "2:9: Could not be read: \"++\"\n"
+                       "2:13: Could not be read: \"0\"\n");
+
+    const CliRun clean = RunCli({"tidy", "--lang", "ru", "QLV+ Bx"});
+    EXPECT_EQ(clean.exitCode, 1);
+    EXPECT_EQ(clean.err, "1:7: Неизвестное имя секции: \"x\"\n");
+    EXPECT_EQ(RunCli({"tidy", WholeCode}).out, std::string(WholeCode) + "\n");
+    EXPECT_EQ(RunCli({"tidy", "Привет, 2024!"}).out, "\n");
+}
+
+TEST(CliAnswers, EachLineIsACodeOfItsOwn)
+{
+    const CliRun tidy = RunCli({"tidy", "--each-line"}, "QLV+ A+\nA++ QLV\n\nx\rB+");
+    EXPECT_EQ(tidy.out, "QLV+ A+\nQLV\n\n\nB+\n");
+    EXPECT_EQ(tidy.err, "2:1: Text before the code was left out\n"
+                        "4:1: Unknown section name: \"x\"\n");
+
+    const CliRun answers = RunCli({"answers", "--each-line", "A+", "B-"});
+    EXPECT_EQ(answers.exitCode, 0);
+    const std::string &out = answers.out;
+    ASSERT_EQ(std::count(out.begin(), out.end(), '\n'), 2) << out;
+    const std::size_t firstEnd = out.find('\n');
+    EXPECT_EQ(ParseJson(out.substr(0, firstEnd)).array()[1].toObject()[QStringLiteral("levels")].toArray(),
+              QJsonArray({3}));
+    EXPECT_EQ(ParseJson(out.substr(firstEnd + 1)).array()[2].toObject()[QStringLiteral("levels")].toArray(),
+              QJsonArray({5}));
 }
 
 std::string Records(const std::vector<std::pair<int, std::string>> &filled)

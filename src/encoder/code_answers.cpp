@@ -1,0 +1,303 @@
+#include "encoder/code_answers.h"
+
+#include "decoder/description.h"
+#include "encoder/code_composition.h"
+
+#include <limits>
+
+namespace qlv {
+
+namespace {
+
+// The notes' own texts; the notes about unknown keys and options are the decoder's messages.
+struct TAnswerTexts {
+    std::string_view TextBefore;
+    std::string_view SecondCode;
+    std::string_view Repeated;    // prefix, ends in a space
+    std::string_view SingleChoice; // prefix, ends in a space
+    std::string_view NotRead;     // prefix, ends in a space
+};
+
+constexpr TAnswerTexts EnglishTexts{
+    "Text before the code was left out",
+    "A second code was left out",
+    "Category given again: ",
+    "Only one option can be chosen here: ",
+    "Could not be read: ",
+};
+
+constexpr TAnswerTexts RussianTexts{
+    "Текст до кода пропущен",
+    "Второй код пропущен",
+    "Категория указана повторно: ",
+    "Здесь можно выбрать только один вариант: ",
+    "Не удалось прочитать: ",
+};
+
+const TAnswerTexts &AnswerTexts(Language language)
+{
+    return language == Language::Russian ? RussianTexts : EnglishTexts;
+}
+
+// What the reader skips right after an item without reading it: marks, level symbols and digits.
+bool IsSkippedMark(char c)
+{
+    switch (c) {
+    case '+': case '-': case '/': case '>': case '$': case '?': case '#': case '*':
+        return true;
+    default:
+        return IsDigit(c);
+    }
+}
+
+// The length of a level's symbol: "++++" for level 0 down to "--" for level 6.
+constexpr std::size_t SymbolLength(int level)
+{
+    constexpr std::size_t lengths[LevelCount] = {4, 3, 2, 1, 0, 1, 2};
+    return lengths[level];
+}
+
+bool IsSingleChoice(int category)
+{
+    return category == RealLifeCategory || category == SexCategory;
+}
+
+} // namespace
+
+AnswerReader::AnswerReader(Language language, TAnswerNoteSink notes)
+    : m_reader(CategoriesOf(language), OptionListsOf(language))
+    , m_language(language)
+    , m_sink(std::move(notes))
+{
+}
+
+void AnswerReader::Read(std::string_view piece, const JoinedTextBuffer &positions,
+                        std::uint64_t offset)
+{
+    CodeScanner scanner(m_reader, piece, offset);
+    while (m_stage != Stage::AfterCode && scanner.Next(m_item)) {
+        ReadItem(m_item, positions);
+        if (m_stage == Stage::AfterCode)
+            break;
+        // A run the scan would skip right after the item: one note for the whole run. A piece
+        // ends after a space, so no run goes on into the next one.
+        const std::size_t start = scanner.Position();
+        std::size_t end = start;
+        while (end < piece.size() && IsSkippedMark(piece[end]))
+            ++end;
+        if (end > start) {
+            std::string message;
+            AppendMessage(message, AnswerTexts(m_language).NotRead, piece.substr(start, end - start));
+            Give(offset + start, std::move(message), positions);
+        }
+    }
+}
+
+void AnswerReader::Finish()
+{
+    if (m_stage == Stage::BeforeCode) {
+        // No QLV item came: the whole text was the code.
+        std::vector<TAnswerNote> notes = std::move(m_heldBack);
+        m_heldBack.clear();
+        m_stage = Stage::InCode;
+        for (const TAnswerNote &note : notes)
+            Give(note);
+    }
+}
+
+void AnswerReader::Give(std::uint64_t offset, std::string message,
+                        const JoinedTextBuffer &positions)
+{
+    Give(TAnswerNote{offset, positions.PositionOf(offset), std::move(message)});
+}
+
+void AnswerReader::Give(TAnswerNote note)
+{
+    if (m_stage == Stage::BeforeCode)
+        m_heldBack.push_back(std::move(note));
+    else if (m_sink)
+        m_sink(note);
+}
+
+void AnswerReader::ItemNote(std::uint64_t offset, std::string_view prefix, std::string_view quoted)
+{
+    std::string message;
+    AppendMessage(message, prefix, quoted);
+    m_itemNotes.emplace_back(offset, std::move(message));
+}
+
+void AnswerReader::ReadItem(const TCodeItem &item, const JoinedTextBuffer &positions)
+{
+    const TAnswerTexts &texts = AnswerTexts(m_language);
+    if (item.Category == QlvCategory) {
+        if (m_stage == Stage::InCode) {
+            Give(item.KeyOffset(), std::string(texts.SecondCode), positions);
+            m_stage = Stage::AfterCode;
+            return;
+        }
+        // The code starts here: what was read before it is left out.
+        m_heldBack.clear();
+        m_records = {};
+        m_filled = {};
+        m_carriedAnything = false;
+        m_stage = Stage::InCode;
+        if (m_itemBeforeCode)
+            Give(m_firstItem);
+    } else if (m_stage == Stage::BeforeCode && !m_itemBeforeCode) {
+        m_itemBeforeCode = true;
+        m_firstItem = {item.Offset, positions.PositionOf(item.Offset), std::string(texts.TextBefore)};
+    }
+
+    m_itemNotes.clear();
+    const auto giveItemNotes = [&] {
+        for (auto &[offset, message] : m_itemNotes)
+            Give(offset, std::move(message), positions);
+        m_itemNotes.clear();
+    };
+    if (!item.Category) {
+        ItemNote(item.KeyOffset(), DecoderTexts(m_language).UnknownSection, QuotableKey(item.Key));
+        giveItemNotes();
+        return;
+    }
+    const int category = *item.Category;
+    TAnswerRecord r;
+    FillRecord(item, r);
+    if (r == TAnswerRecord{}) {
+        // Nothing to carry over: a later item of the category may still fill its record.
+        giveItemNotes();
+        return;
+    }
+    if (m_filled[category]) {
+        m_itemNotes.clear();
+        ItemNote(item.KeyOffset(), texts.Repeated, item.Key);
+        giveItemNotes();
+        return;
+    }
+    m_records[category] = r;
+    m_filled[category] = true;
+    m_carriedAnything = true;
+    giveItemNotes();
+}
+
+void AnswerReader::FillRecord(const TCodeItem &item, TAnswerRecord &r)
+{
+    const int category = *item.Category;
+    if (item.NotParticipating)
+        r.Modifier = mdNotParticipating;
+    if (const auto list = OptionListOf(category)) {
+        // Options are kept under "!" as well: the wizard keeps them there too.
+        for (const TOptionRead &option : item.Options)
+            AddOption(item, option, *list, false, r);
+        if (item.FutureOption)
+            AddOption(item, *item.FutureOption, *list, true, r);
+    }
+    if (item.NotParticipating)
+        return;
+
+    switch (item.Mark) {
+    case TMark::Private:
+        r.Modifier = mdPrivate;
+        return;
+    case TMark::Undecided:
+        r.Modifier = mdUndecided;
+        return;
+    case TMark::Unpaid:
+        // The first answer of RL; anywhere else it means nothing the wizard can hold.
+        if (category == RealLifeCategory)
+            r.Levels[0] = true;
+        else
+            ItemNote(item.OffsetOf(item.Text.substr(item.MarkIndex)),
+                     AnswerTexts(m_language).NotRead, "*");
+        break;
+    case TMark::None:
+        break;
+    }
+
+    AddLevels(item, item.Levels, item.LevelsIndex, r.Levels);
+    if (!item.Age.empty()) {
+        std::int64_t age = 0;
+        for (char digit : item.Age) {
+            age = age * 10 + (digit - '0');
+            if (age > std::numeric_limits<std::int32_t>::max())
+                break;
+        }
+        if (age >= 1 && age <= std::numeric_limits<std::int32_t>::max())
+            r.Age = static_cast<std::int32_t>(age);
+        else
+            ItemNote(item.OffsetOf(item.Age), AnswerTexts(m_language).NotRead, item.Age);
+    }
+    if (item.Future) {
+        AddLevels(item, item.FutureLevels, item.FutureIndex + 1, r.FutureLevels);
+        for (bool chosen : r.FutureLevels)
+            r.FutureOn = r.FutureOn || chosen;
+    }
+    r.Paid = item.Paid;
+}
+
+void AnswerReader::AddOption(const TCodeItem &item, const TOptionRead &option, int list,
+                             bool future, TAnswerRecord &r)
+{
+    const std::string_view quoted = QuotedCode(option.Code);
+    if (!option.Slot) {
+        ItemNote(item.OffsetOf(quoted), DecoderTexts(m_language).UnknownOption, quoted);
+        return;
+    }
+    auto &flags = future ? r.FutureOptions : r.Options;
+    const int category = *item.Category;
+    if (future || IsSingleChoice(category)) { // one future occupation, one sex, one occupation
+        for (int slot = 0; slot < OptionSlotCount; ++slot) {
+            if (flags[slot] && slot != *option.Slot) {
+                ItemNote(item.OffsetOf(option.Code), AnswerTexts(m_language).SingleChoice,
+                         option.Code);
+                return;
+            }
+        }
+    }
+    flags[*option.Slot] = true;
+    if (future)
+        r.FutureOn = true;
+}
+
+void AnswerReader::AddLevels(const TCodeItem &item, const std::vector<int> &levels,
+                             std::size_t index, std::array<bool, LevelCount> &chosen)
+{
+    const TCategory &c = m_reader.Categories()[*item.Category];
+    for (int level : levels) {
+        const std::string_view symbol = item.Text.substr(index, SymbolLength(level));
+        index += SymbolLength(level) + 1; // the level separator after it
+        if (!c.Answers[level].empty())
+            chosen[level] = true;
+        else if (level != NeutralLevel) // the bare key is no answer of its own
+            ItemNote(item.OffsetOf(symbol), AnswerTexts(m_language).NotRead, symbol);
+    }
+}
+
+TAnswerRecords AnswersFromCode(std::string_view input, Language language,
+                               const TAnswerNoteSink &notes, bool *carriedAnything)
+{
+    JoinedTextBuffer joined;
+    joined.Append(input);
+    joined.Finish();
+    AnswerReader reader(language, notes);
+    reader.Read(joined.Readable(), joined, joined.ReadableOffset());
+    reader.Finish();
+    if (carriedAnything)
+        *carriedAnything = reader.CarriedAnything();
+    return reader.Records();
+}
+
+std::string TidyCode(const TAnswerRecords &records)
+{
+    std::string code;
+    for (int category = 0; category < CategoryCount; ++category) {
+        if (records[category] == TAnswerRecord{})
+            continue;
+        if (!code.empty())
+            code += ' ';
+        AppendComposedItem(code, category, records[category], EnglishCategories,
+                           EnglishOptionLists, LevelSymbols);
+    }
+    return code;
+}
+
+} // namespace qlv

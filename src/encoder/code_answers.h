@@ -1,0 +1,92 @@
+#pragma once
+// The answers behind a code: a text read back into the 22 answer records the wizard would hold for
+// it, with a note for every part of the text that could not be carried over.
+
+#include "catalogue/catalogue.h"
+#include "catalogue/code_grammar.h"
+#include "catalogue/joined_text.h"
+#include "encoder/answer_record.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qlv {
+
+struct TAnswerNote {
+    std::uint64_t Offset = 0; // of the character the note is about, in the joined text
+    TTextPosition Position;   // where that character stands in the input
+    std::string Message;      // in the interface language; quotes what was left out
+};
+
+using TAnswerNoteSink = std::function<void(const TAnswerNote &)>;
+
+// Reads a joined text, whole or in the pieces a JoinedTextBuffer hands out, into answer records:
+// - the code starts at the first QLV item (items before it are left out, with one note) and ends
+//   before a second one (left out with one note); a text without a QLV item is read whole;
+// - the first item of a category that carries anything fills its record, a later one that carries
+//   anything is left out whole with one note, one that carries nothing leaves the record to later
+//   items;
+// - what an item holds that no answer can hold (an unknown key or option, a second option where
+//   only one can be chosen, "*" outside RL, a level whose answer is not offered, an age out of
+//   range) is left out with a note, and so is every run of marks, level symbols or digits that the
+//   reader skips right after an item.
+// Notes go to the sink in the order of the text. Notes about items before the first QLV item are
+// held back until it is clear whether one comes: they are dropped when it does.
+class AnswerReader final {
+public:
+    AnswerReader(Language language, TAnswerNoteSink notes);
+
+    // piece is joined text that positions holds, from offset on, ending after a space.
+    void Read(std::string_view piece, const JoinedTextBuffer &positions, std::uint64_t offset);
+    // The end of the text: notes still held back are given.
+    void Finish();
+
+    const TAnswerRecords &Records() const { return m_records; }
+    // Whether any item of the code filled a record.
+    bool CarriedAnything() const { return m_carriedAnything; }
+
+private:
+    enum class Stage { BeforeCode, InCode, AfterCode };
+
+    void ReadItem(const TCodeItem &item, const JoinedTextBuffer &positions);
+    void FillRecord(const TCodeItem &item, TAnswerRecord &r);
+    void AddOption(const TCodeItem &item, const TOptionRead &option, int list, bool future,
+                   TAnswerRecord &r);
+    void AddLevels(const TCodeItem &item, const std::vector<int> &levels, std::size_t index,
+                   std::array<bool, LevelCount> &chosen);
+    void ItemNote(std::uint64_t offset, std::string_view prefix, std::string_view quoted);
+    void Give(std::uint64_t offset, std::string message, const JoinedTextBuffer &positions);
+    void Give(TAnswerNote note);
+
+    CodeReader m_reader;
+    Language m_language;
+    TAnswerNoteSink m_sink;
+    Stage m_stage = Stage::BeforeCode;
+    TAnswerRecords m_records{};
+    std::array<bool, CategoryCount> m_filled{};
+    bool m_carriedAnything = false;
+
+    bool m_itemBeforeCode = false;
+    TAnswerNote m_firstItem; // where the first item before a QLV item stood
+    std::vector<TAnswerNote> m_heldBack;
+
+    TCodeItem m_item;
+    // The notes of the item being read, as offsets and messages, until it is clear whether the
+    // item is left out whole.
+    std::vector<std::pair<std::uint64_t, std::string>> m_itemNotes;
+};
+
+// Reads a whole input (lines not yet joined) into answers.
+TAnswerRecords AnswersFromCode(std::string_view input, Language language,
+                               const TAnswerNoteSink &notes, bool *carriedAnything = nullptr);
+
+// The fan's code cleaned of what could not be carried over: for each category whose record holds
+// anything, in catalogue order, its item as composition writes it, separated by single spaces. A
+// category with an empty record is left out: its bare key would read as the neutral level.
+std::string TidyCode(const TAnswerRecords &records);
+
+} // namespace qlv

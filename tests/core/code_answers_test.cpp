@@ -1,0 +1,140 @@
+#include "encoder/code_answers.h"
+
+#include "encoder/code_composition.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace qlv {
+namespace {
+
+// The notes of a text as "LINE:COLUMN message", and its answers written back by TidyCode.
+struct TRead {
+    std::string tidy;
+    std::vector<std::string> notes;
+    TAnswerRecords records;
+};
+
+TRead Read(std::string_view input, Language language = Language::English)
+{
+    TRead read;
+    read.records = AnswersFromCode(input, language, [&read](const TAnswerNote &note) {
+        read.notes.push_back(std::to_string(note.Position.Line) + ":"
+                             + std::to_string(note.Position.Column) + " " + note.Message);
+    });
+    read.tidy = TidyCode(read.records);
+    return read;
+}
+
+struct TCase {
+    const char *input;
+    const char *tidy;
+    std::vector<std::string> notes;
+};
+
+class AnswersFromCodeCases : public ::testing::TestWithParam<TCase> {};
+
+TEST_P(AnswersFromCodeCases, AnswersAndNotes)
+{
+    const TCase &c = GetParam();
+    const TRead read = Read(c.input);
+    EXPECT_EQ(read.tidy, c.tidy);
+    EXPECT_EQ(read.notes, c.notes);
+}
+
+// One case per row of the reading rules, and the traps around them.
+INSTANTIATE_TEST_SUITE_P(
+    Rules, AnswersFromCodeCases,
+    ::testing::Values(
+        // Where the code starts and ends.
+        TCase{"", "", {}},
+        TCase{"Hi, my code: QLV+++ A++", "QLV+++ A++", {"1:1 Text before the code was left out"}},
+        TCase{"x!A QLV", "QLV", {"1:1 Text before the code was left out"}},
+        TCase{"A++ B+", "A++ B+", {}},
+        TCase{"A++ xQ", "A++", {"1:5 Unknown section name: \"x\"", "1:6 Unknown section name: \"Q\""}},
+        TCase{"QLV+ A+\nQLV++ B++ x", "QLV+ A+", {"2:1 A second code was left out"}},
+        TCase{"x QLV+ !QLV z", "QLV+", {"1:1 Text before the code was left out",
+                                        "1:9 A second code was left out"}},
+        // Categories given again, and items that carry nothing.
+        TCase{"A++ A+", "A++", {"1:5 Category given again: \"A\""}},
+        TCase{"A++ Mz A+$ B", "A++ B M", {"1:6 Unknown option name: \"z\"",
+                                        "1:8 Category given again: \"A\""}},
+        TCase{"Ab A+", "A+", {"1:2 Unknown section name: \"b\""}},
+        TCase{"A* A+", "A+", {"1:2 Could not be read: \"*\""}},
+        TCase{"A*>++$", "A>++$", {"1:2 Could not be read: \"*\""}},
+        TCase{"!x !A", "!A", {"1:2 Unknown section name: \"x\""}},
+        // Options.
+        TCase{"Mat+ Maat+", "Mat+", {"1:6 Category given again: \"M\""}},
+        TCase{"Mtaa+", "Mat+", {}},
+        TCase{"sfm", "sf", {"1:3 Only one option can be chosen here: \"m\""}},
+        TCase{"sfm ", "sf", {"1:3 Only one option can be chosen here: \"m\""}},
+        TCase{"RLBMCT ", "", {"1:6 Unknown option name: \"T\""}},
+        TCase{"RLCT>XY*", "RLCT*", {"1:7 Unknown option name: \"Y\""}},
+        TCase{"!Gtz", "!Gt", {"1:4 Unknown option name: \"z\""}},
+        TCase{"!RLBM>S", "!RLBM>S", {}},
+        // Marks and modifiers.
+        TCase{"U# B? !D", "B? !D U#", {}},
+        TCase{"RLCT>S*$", "RLCT>S*$", {}},
+        TCase{"RL*>++++$", "RL*>++++$", {}},
+        TCase{"clx#", "clx#", {}},
+        // Levels whose answer is not offered.
+        TCase{"RL++ lmn+ RL", "lmn", {"1:3 Could not be read: \"++\"", "1:9 Could not be read: \"+\""}},
+        TCase{"RL", "", {}},
+        TCase{"A+++/+/+++", "A+++/+", {}},
+        // Ages.
+        TCase{"a25$", "a25$", {}},
+        TCase{"a0 a2147483648 a7", "a7", {"1:2 Could not be read: \"0\"",
+                                          "1:5 Could not be read: \"2147483648\""}},
+        TCase{"a+25", "a+", {"1:3 Could not be read: \"25\""}},
+        // Runs the reader skips right after an item.
+        TCase{"A++# U#+ A+++++ !D++", "A++ !D U#", {"1:4 Could not be read: \"#\"",
+                                                   "1:8 Could not be read: \"+\"",
+                                                   "1:10 Category given again: \"A\"",
+                                                   "1:15 Could not be read: \"+\"",
+                                                   "1:19 Could not be read: \"++\""}},
+        TCase{"A++ ++ B", "A++ B", {}}));
+
+TEST(AnswersFromCode, TheBareKeyIsTheNeutralAnswerButAMissingCategoryIsUnanswered)
+{
+    const TRead read = Read("QLV A");
+    EXPECT_EQ(read.records[1].Levels, (std::array<bool, LevelCount>{0, 0, 0, 0, 1, 0, 0}));
+    EXPECT_EQ(read.records[2], TAnswerRecord{});
+    EXPECT_EQ(read.tidy, "QLV A");
+}
+
+TEST(AnswersFromCode, NotesSpeakTheInterfaceLanguage)
+{
+    const TRead read = Read("Привет, my QLV A+ A sfm Mz a0", Language::Russian);
+    EXPECT_EQ(read.notes, (std::vector<std::string>{
+                              "1:9 Текст до кода пропущен",
+                              "1:19 Категория указана повторно: \"A\"",
+                              "1:23 Здесь можно выбрать только один вариант: \"m\"",
+                              "1:26 Неизвестное имя опции: \"z\"",
+                              "1:29 Не удалось прочитать: \"0\"",
+                          }));
+}
+
+TEST(AnswersFromCode, PositionsCountCharactersOnLogicalLines)
+{
+    // Cyrillic, an emoji and a tab count one column each; CR LF, CR and U+2028 end lines.
+    const TRead read = Read("Ж\t😀 D QLV\r\nx\rA+ A\xE2\x80\xA8日 A-");
+    EXPECT_EQ(read.notes, (std::vector<std::string>{"1:5 Text before the code was left out",
+                                                    "2:1 Unknown section name: \"x\"",
+                                                    "3:4 Category given again: \"A\"",
+                                                    "4:3 Category given again: \"A\""}));
+}
+
+TEST(AnswersFromCode, TidyingIsIdempotentAndReadsWithoutANote)
+{
+    for (const char *input : {"Hi QLV+++ A++ A+ x Mzt+ sfm RLQQ>S* a0 l9z", "B++ RL*>- !Q"}) {
+        const std::string tidy = Read(input).tidy;
+        const TRead again = Read(tidy);
+        EXPECT_EQ(again.tidy, tidy) << input;
+        EXPECT_TRUE(again.notes.empty()) << input << " -> " << tidy;
+    }
+}
+
+} // namespace
+} // namespace qlv
