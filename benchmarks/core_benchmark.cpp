@@ -7,6 +7,9 @@
 
 #include "catalogue/code_grammar.h"
 #include "decoder/description.h"
+#include "catalogue/joined_text.h"
+#include "cli/item_json.h"
+#include "encoder/code_answers.h"
 #include "encoder/code_composition.h"
 
 #include <benchmark/benchmark.h>
@@ -102,6 +105,77 @@ void Copy(benchmark::State &state, std::size_t bytes)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 
+void AppendPosition(std::string &out, const TTextPosition &position)
+{
+    out.append(std::to_string(position.Line));
+    out.push_back(':');
+    out.append(std::to_string(position.Column));
+    out.append(": ");
+}
+
+// What qlvcode-cli check does between reading and writing: the messages with their positions.
+void Check(benchmark::State &state, const std::string &input)
+{
+    const CodeReader reader(EnglishCategories, EnglishOptionLists);
+    const TDecoderTexts &texts = DecoderTexts(Language::English);
+    std::string out;
+    TCodeItem item;
+    for (auto _ : state) {
+        out.clear();
+        JoinedTextBuffer buffer;
+        buffer.Append(input);
+        buffer.Finish();
+        CodeScanner scanner(reader, buffer.Readable(), buffer.ReadableOffset());
+        while (scanner.Next(item)) {
+            ForEachMessage(item, [&](std::uint64_t offset, bool unknownKey, std::string_view quoted) {
+                AppendPosition(out, buffer.PositionOf(offset));
+                AppendMessage(out, unknownKey ? texts.UnknownSection : texts.UnknownOption, quoted);
+                out.push_back('\n');
+            });
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.size()));
+}
+
+// What qlvcode-cli answers and tidy do between reading and writing: the answers, the notes with
+// their positions, and the records as JSON or the tidied code.
+void Answers(benchmark::State &state, const std::string &input, bool tidy)
+{
+    std::string out;
+    std::string notes;
+    for (auto _ : state) {
+        out.clear();
+        notes.clear();
+        JoinedTextBuffer buffer;
+        buffer.Append(input);
+        buffer.Finish();
+        // Each line a code of its own, as a bot reads one code a line (--each-line): reading the
+        // whole text would stop at its second code.
+        const auto note = [&notes](const TAnswerNote &n) {
+            AppendPosition(notes, n.Position);
+            notes.append(n.Message);
+            notes.push_back('\n');
+        };
+        AnswerReader reader(Language::English, note);
+        buffer.ForEachLinePiece([&](std::string_view piece, std::uint64_t offset, bool endsLine) {
+            reader.Read(piece, buffer, offset);
+            if (!endsLine)
+                return;
+            reader.Finish();
+            if (tidy)
+                AppendTidyCode(out, reader.Records());
+            else
+                cli::AppendRecordsJson(out, reader.Records(), true);
+            out.push_back('\n');
+            reader.Restart();
+        });
+        benchmark::DoNotOptimize(out.data());
+        benchmark::DoNotOptimize(notes.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.size()));
+}
+
 std::size_t DescriptionSize(const std::string &input, Language language)
 {
     std::string out;
@@ -147,6 +221,16 @@ int main(int argc, char **argv)
             reporter.AddRatio({"decode/copy " + suffix, describe, copy, 3.0});
         }
     }
+
+    // The commands that read a text back into answers, beside the one that only checks it.
+    const std::string &fanCodes = corpora[1].text;
+    benchmark::RegisterBenchmark("Check/fan_codes_1MiB", Check, fanCodes);
+    benchmark::RegisterBenchmark("Answers/fan_codes_1MiB", Answers, fanCodes, false);
+    benchmark::RegisterBenchmark("Tidy/fan_codes_1MiB", Answers, fanCodes, true);
+    reporter.AddRatio({"answers/check fan_codes_1MiB", "Answers/fan_codes_1MiB",
+                       "Check/fan_codes_1MiB", 1.5});
+    reporter.AddRatio({"tidy/check fan_codes_1MiB", "Tidy/fan_codes_1MiB", "Check/fan_codes_1MiB",
+                       1.5});
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -237,17 +237,22 @@ void CheckLimit(std::string_view text, Language language, const std::string &who
     }
 }
 
-void CheckJson(std::string_view text)
+void CheckJson(std::string_view input, std::string_view text)
 {
     const CodeReader reader(EnglishCategories, EnglishOptionLists);
     CodeScanner scanner(reader, text);
+    JoinedTextBuffer positions;
+    positions.Append(input);
+    positions.Finish();
     TCodeItem item;
     std::string json = "[";
     std::vector<std::string> keys;
     while (scanner.Next(item)) {
         if (keys.size() > 0)
             json.push_back(',');
-        cli::AppendItemJson(json, item);
+        const TTextPosition position = positions.PositionOf(item.Offset);
+        Check(position.Line >= 1 && position.Column >= 1, "a position before the text");
+        cli::AppendItemJson(json, item, position);
         const std::string_view key = item.Key;
         keys.push_back(IsValidUtf8(key) ? std::string(key) : std::string(ReplacementCharacter));
     }
@@ -300,6 +305,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         CheckLimit(text, language, whole, lines, {limitLines, TDescriptionLimit{}.Bytes});
         CheckLimit(text, language, whole, lines, {TDescriptionLimit{}.Lines, whole.size() / 2 + seed});
     }
-    CheckJson(text);
+    CheckJson(input, text);
     return 0;
 }

@@ -71,8 +71,39 @@ extern const TOptionLists EnglishOptionLists;
 const TCategories &CategoriesOf(Language language);
 const TOptionLists &OptionListsOf(Language language);
 
+// The option list of each category by index; -1 where it has none.
+inline constexpr std::array<int, CategoryCount> OptionListIndex{
+    -1,                           // QLV
+    -1,                           // A
+    -1,                           // B
+    -1,                           // D
+    -1,                           // U
+    GamesList,                    // G
+    -1,                           // L
+    -1,                           // F
+    MucksList,                    // M
+    PhileCharactersList,          // P
+    -1,                           // W
+    -1,                           // S
+    TransformationCharactersList, // T
+    OccupationsList,              // RL
+    -1,                           // a
+    OperatingSystemsList,         // c
+    -1,                           // e
+    -1,                           // h
+    WebPageList,                  // i
+    InterestsList,                // l
+    PetsList,                     // p
+    GendersList,                  // s
+};
+
 // The option list of a category, or none for the twelve categories without one.
-std::optional<int> OptionListOf(int categoryIndex);
+inline std::optional<int> OptionListOf(int categoryIndex)
+{
+    if (categoryIndex < 0 || categoryIndex >= CategoryCount || OptionListIndex[categoryIndex] < 0)
+        return std::nullopt;
+    return OptionListIndex[categoryIndex];
+}
 
 // Number of used entries: the slots before the first one whose Text is empty (at most 34).
 int OptionCount(const TOptionList &list);

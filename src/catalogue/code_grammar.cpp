@@ -87,47 +87,6 @@ std::string_view QuotableKey(std::string_view key)
     return key;
 }
 
-TKeyRead ReadKey(std::string_view text, std::size_t pos)
-{
-    if (pos >= text.size())
-        return {{}, pos};
-    const std::string_view rest = text.substr(pos);
-    if (rest.starts_with("QLV"))
-        return {rest.substr(0, 3), pos + 3};
-    if (rest.starts_with("RL"))
-        return {rest.substr(0, 2), pos + 2};
-    std::size_t length = Utf8CharacterLength(text, pos);
-    if (length == 0)
-        length = 1; // a byte that is not UTF-8 counts as one character
-    return {rest.substr(0, length), pos + length};
-}
-
-TLevelRead ReadLevel(std::string_view text, std::size_t pos)
-{
-    if (pos >= text.size())
-        return {std::nullopt, pos};
-    switch (text[pos]) {
-    case '+': {
-        // "++++" is level 0, "+++" level 1, "++" level 2, "+" level 3; a fifth "+" is left alone.
-        std::size_t count = 1;
-        while (count < 4 && pos + count < text.size() && text[pos + count] == '+')
-            ++count;
-        return {static_cast<int>(4 - count), pos + count};
-    }
-    case '-':
-        if (pos + 1 < text.size() && text[pos + 1] == '-')
-            return {6, pos + 2};
-        return {5, pos + 1};
-    case ' ':
-    case '/':
-    case '>':
-    case '$':
-        return {NeutralLevel, pos};
-    default:
-        return {std::nullopt, pos};
-    }
-}
-
 void TCodeItem::Clear()
 {
     Text = {};

@@ -50,7 +50,24 @@ struct TKeyRead {
 
 // "QLV" and "RL" are taken whole wherever they stand; otherwise the key is the one character at pos,
 // whatever it is. Empty only when pos is past the end.
-TKeyRead ReadKey(std::string_view text, std::size_t pos);
+inline TKeyRead ReadKey(std::string_view text, std::size_t pos)
+{
+    if (pos >= text.size())
+        return {{}, pos};
+    const char *const t = text.data() + pos;
+    const std::size_t rest = text.size() - pos;
+    if (t[0] == 'Q' && rest >= 3 && t[1] == 'L' && t[2] == 'V')
+        return {text.substr(pos, 3), pos + 3};
+    if (t[0] == 'R' && rest >= 2 && t[1] == 'L')
+        return {text.substr(pos, 2), pos + 2};
+    std::size_t length = 1;
+    if (static_cast<unsigned char>(t[0]) >= 0x80) {
+        length = Utf8CharacterLength(text, pos);
+        if (length == 0)
+            length = 1; // a byte that is not UTF-8 counts as one character
+    }
+    return {text.substr(pos, length), pos + length};
+}
 
 struct TLevelRead {
     std::optional<int> Level; // 0 to 6, or none
@@ -59,7 +76,31 @@ struct TLevelRead {
 
 // The longest level symbol at pos ("++++" before "+++" and so on; "--" before "-"). Level 4 has the
 // empty symbol: it is read, without moving, where a space, "/", ">" or "$" follows directly.
-TLevelRead ReadLevel(std::string_view text, std::size_t pos);
+inline TLevelRead ReadLevel(std::string_view text, std::size_t pos)
+{
+    if (pos >= text.size())
+        return {std::nullopt, pos};
+    switch (text[pos]) {
+    case '+': {
+        // "++++" is level 0, "+++" level 1, "++" level 2, "+" level 3; a fifth "+" is left alone.
+        std::size_t count = 1;
+        while (count < 4 && pos + count < text.size() && text[pos + count] == '+')
+            ++count;
+        return {static_cast<int>(4 - count), pos + count};
+    }
+    case '-':
+        if (pos + 1 < text.size() && text[pos + 1] == '-')
+            return {6, pos + 2};
+        return {5, pos + 1};
+    case ' ':
+    case '/':
+    case '>':
+    case '$':
+        return {NeutralLevel, pos};
+    default:
+        return {std::nullopt, pos};
+    }
+}
 
 struct TOptionRead {
     std::string_view Code;   // as read: one character, or the whole run of an occupation

@@ -55,6 +55,26 @@ public:
     // of a text that ends with a line break counts as such a start. UINT64_MAX otherwise.
     std::uint64_t LineStartAfter(std::uint64_t offset) const;
 
+    // Readable() cut where lines end: calls take(piece, offset, endsLine) for each part in order,
+    // endsLine telling whether the part ends its line (the last part may leave it open).
+    template <typename Take>
+    void ForEachLinePiece(Take &&take) const
+    {
+        std::string_view piece = Readable();
+        std::uint64_t offset = m_base;
+        while (!piece.empty()) {
+            const std::uint64_t next = LineStartAfter(offset);
+            if (next > offset + piece.size())
+                break;
+            const auto length = static_cast<std::size_t>(next - offset);
+            take(piece.substr(0, length), offset, true);
+            piece.remove_prefix(length);
+            offset = next;
+        }
+        if (!piece.empty())
+            take(piece, offset, false);
+    }
+
 private:
     void AppendJoined(std::string_view input);
 

@@ -157,26 +157,23 @@ public:
         , m_eachLine(eachLine)
         , m_err(err)
     {
-        Start();
     }
+
+    AnswersReader(const AnswersReader &) = delete;
+    AnswersReader &operator=(const AnswersReader &) = delete;
 
     void Read(const JoinedTextBuffer &buffer)
     {
-        std::string_view piece = buffer.Readable();
-        std::uint64_t offset = buffer.ReadableOffset();
-        while (m_eachLine && !piece.empty()) {
-            // A line of its own ends where the next one starts.
-            const std::uint64_t next = buffer.LineStartAfter(offset);
-            if (next > offset + piece.size())
-                break;
-            const auto length = static_cast<std::size_t>(next - offset);
-            m_reader->Read(piece.substr(0, length), buffer, offset);
-            EndText();
-            piece.remove_prefix(length);
-            offset = next;
+        if (!m_eachLine) {
+            m_reader.Read(buffer.Readable(), buffer, buffer.ReadableOffset());
+            return;
         }
-        m_reader->Read(piece, buffer, offset);
-        m_textOpen = m_textOpen || !piece.empty();
+        buffer.ForEachLinePiece([&](std::string_view piece, std::uint64_t offset, bool endsLine) {
+            m_reader.Read(piece, buffer, offset);
+            m_textOpen = true;
+            if (endsLine)
+                EndText();
+        });
     }
 
     void Finish()
@@ -191,36 +188,35 @@ public:
     bool WriteFailed() const { return m_writeFailed; }
 
 private:
-    void Start()
+    void Note(const TAnswerNote &note)
     {
-        m_reader = std::make_unique<AnswerReader>(m_language, [this](const TAnswerNote &note) {
-            std::string line;
-            AppendPosition(line, note.Position);
-            line.append(note.Message);
-            line.push_back('\n');
-            m_writeFailed = !Write(m_err, line) || m_writeFailed;
-            m_hadNotes = true;
-        });
-        m_textOpen = false;
+        m_line.clear();
+        AppendPosition(m_line, note.Position);
+        m_line.append(note.Message);
+        m_line.push_back('\n');
+        m_writeFailed = !Write(m_err, m_line) || m_writeFailed;
+        m_hadNotes = true;
     }
 
     void EndText()
     {
-        m_reader->Finish();
+        m_reader.Finish();
         if (m_output == AnswersOutput::Records)
-            AppendRecordsJson(m_text, m_reader->Records(), m_eachLine);
+            AppendRecordsJson(m_text, m_reader.Records(), m_eachLine);
         else
-            m_text.append(TidyCode(m_reader->Records()));
+            AppendTidyCode(m_text, m_reader.Records());
         m_text.push_back('\n');
-        Start();
+        m_reader.Restart();
+        m_textOpen = false;
     }
 
     AnswersOutput m_output;
     Language m_language;
     bool m_eachLine;
     std::FILE *m_err;
-    std::unique_ptr<AnswerReader> m_reader;
+    AnswerReader m_reader{m_language, [this](const TAnswerNote &note) { Note(note); }};
     std::string m_text;
+    std::string m_line;
     bool m_textOpen = false;
     bool m_hadNotes = false;
     bool m_writeFailed = false;

@@ -3,6 +3,7 @@
 #include "decoder/description.h"
 #include "encoder/code_composition.h"
 
+#include <cstring>
 #include <limits>
 
 namespace qlv {
@@ -57,15 +58,37 @@ constexpr std::size_t SymbolLength(int level)
     return lengths[level];
 }
 
+// A record that holds nothing, told without comparing every field one by one.
+bool IsEmpty(const TAnswerRecord &r)
+{
+    static constexpr std::array<bool, OptionSlotCount> none{};
+    return !r.Paid && !r.FutureOn && r.Modifier == mdNone && r.Age == 0
+           && std::memcmp(r.Levels.data(), none.data(), LevelCount) == 0
+           && std::memcmp(r.FutureLevels.data(), none.data(), LevelCount) == 0
+           && std::memcmp(r.Options.data(), none.data(), OptionSlotCount) == 0
+           && std::memcmp(r.FutureOptions.data(), none.data(), OptionSlotCount) == 0;
+}
+
 bool IsSingleChoice(int category)
 {
     return category == RealLifeCategory || category == SexCategory;
 }
 
+// The reader's tables are built once per catalogue half, not for every text.
+const CodeReader &ReaderOf(Language language)
+{
+    if (language == Language::Russian) {
+        static const CodeReader reader(RussianCategories, RussianOptionLists);
+        return reader;
+    }
+    static const CodeReader reader(EnglishCategories, EnglishOptionLists);
+    return reader;
+}
+
 } // namespace
 
 AnswerReader::AnswerReader(Language language, TAnswerNoteSink notes)
-    : m_reader(CategoriesOf(language), OptionListsOf(language))
+    : m_reader(ReaderOf(language))
     , m_language(language)
     , m_sink(std::move(notes))
 {
@@ -74,14 +97,7 @@ AnswerReader::AnswerReader(Language language, TAnswerNoteSink notes)
 void AnswerReader::Read(std::string_view piece, const JoinedTextBuffer &positions,
                         std::uint64_t offset)
 {
-    CodeScanner scanner(m_reader, piece, offset);
-    while (m_stage != Stage::AfterCode && scanner.Next(m_item)) {
-        ReadItem(m_item, positions);
-        if (m_stage == Stage::AfterCode)
-            break;
-        // A run the scan would skip right after the item: one note for the whole run. A piece
-        // ends after a space, so no run goes on into the next one.
-        const std::size_t start = scanner.Position();
+    const auto noteSkippedRun = [&](std::size_t start) {
         std::size_t end = start;
         while (end < piece.size() && IsSkippedMark(piece[end]))
             ++end;
@@ -90,6 +106,19 @@ void AnswerReader::Read(std::string_view piece, const JoinedTextBuffer &position
             AppendMessage(message, AnswerTexts(m_language).NotRead, piece.substr(start, end - start));
             Give(offset + start, std::move(message), positions);
         }
+    };
+    // An item read after "!" may end with the space that ends the piece ("! 25"): its run starts
+    // the next piece.
+    if (m_stage != Stage::AfterCode && m_itemEnd == offset)
+        noteSkippedRun(0);
+    CodeScanner scanner(m_reader, piece, offset);
+    while (m_stage != Stage::AfterCode && scanner.Next(m_item)) {
+        ReadItem(m_item, positions);
+        if (m_stage == Stage::AfterCode)
+            break;
+        // A run the scan would skip right after the item: one note for the whole run.
+        noteSkippedRun(scanner.Position());
+        m_itemEnd = offset + scanner.Position();
     }
 }
 
@@ -103,6 +132,17 @@ void AnswerReader::Finish()
         for (const TAnswerNote &note : notes)
             Give(note);
     }
+}
+
+void AnswerReader::Restart()
+{
+    m_stage = Stage::BeforeCode;
+    m_records = {};
+    m_filled = {};
+    m_carriedAnything = false;
+    m_itemBeforeCode = false;
+    m_heldBack.clear();
+    m_itemEnd = std::numeric_limits<std::uint64_t>::max();
 }
 
 void AnswerReader::Give(std::uint64_t offset, std::string message,
@@ -162,7 +202,7 @@ void AnswerReader::ReadItem(const TCodeItem &item, const JoinedTextBuffer &posit
     const int category = *item.Category;
     TAnswerRecord r;
     FillRecord(item, r);
-    if (r == TAnswerRecord{}) {
+    if (IsEmpty(r)) {
         // Nothing to carry over: a later item of the category may still fill its record.
         giveItemNotes();
         return;
@@ -187,9 +227,9 @@ void AnswerReader::FillRecord(const TCodeItem &item, TAnswerRecord &r)
     if (const auto list = OptionListOf(category)) {
         // Options are kept under "!" as well: the wizard keeps them there too.
         for (const TOptionRead &option : item.Options)
-            AddOption(item, option, *list, false, r);
+            AddOption(item, option, false, r);
         if (item.FutureOption)
-            AddOption(item, *item.FutureOption, *list, true, r);
+            AddOption(item, *item.FutureOption, true, r);
     }
     if (item.NotParticipating)
         return;
@@ -234,7 +274,7 @@ void AnswerReader::FillRecord(const TCodeItem &item, TAnswerRecord &r)
     r.Paid = item.Paid;
 }
 
-void AnswerReader::AddOption(const TCodeItem &item, const TOptionRead &option, int list,
+void AnswerReader::AddOption(const TCodeItem &item, const TOptionRead &option,
                              bool future, TAnswerRecord &r)
 {
     const std::string_view quoted = QuotedCode(option.Code);
@@ -289,15 +329,22 @@ TAnswerRecords AnswersFromCode(std::string_view input, Language language,
 std::string TidyCode(const TAnswerRecords &records)
 {
     std::string code;
+    AppendTidyCode(code, records);
+    return code;
+}
+
+void AppendTidyCode(std::string &out, const TAnswerRecords &records)
+{
+    bool first = true;
     for (int category = 0; category < CategoryCount; ++category) {
-        if (records[category] == TAnswerRecord{})
+        if (IsEmpty(records[category]))
             continue;
-        if (!code.empty())
-            code += ' ';
-        AppendComposedItem(code, category, records[category], EnglishCategories,
+        if (!first)
+            out += ' ';
+        first = false;
+        AppendComposedItem(out, category, records[category], EnglishCategories,
                            EnglishOptionLists, LevelSymbols);
     }
-    return code;
 }
 
 } // namespace qlv

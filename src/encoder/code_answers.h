@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,8 @@ public:
     void Read(std::string_view piece, const JoinedTextBuffer &positions, std::uint64_t offset);
     // The end of the text: notes still held back are given.
     void Finish();
+    // Starts reading a new text, as a new reader would.
+    void Restart();
 
     const TAnswerRecords &Records() const { return m_records; }
     // Whether any item of the code filled a record.
@@ -54,7 +57,7 @@ private:
 
     void ReadItem(const TCodeItem &item, const JoinedTextBuffer &positions);
     void FillRecord(const TCodeItem &item, TAnswerRecord &r);
-    void AddOption(const TCodeItem &item, const TOptionRead &option, int list, bool future,
+    void AddOption(const TCodeItem &item, const TOptionRead &option, bool future,
                    TAnswerRecord &r);
     void AddLevels(const TCodeItem &item, const std::vector<int> &levels, std::size_t index,
                    std::array<bool, LevelCount> &chosen);
@@ -62,7 +65,7 @@ private:
     void Give(std::uint64_t offset, std::string message, const JoinedTextBuffer &positions);
     void Give(TAnswerNote note);
 
-    CodeReader m_reader;
+    const CodeReader &m_reader;
     Language m_language;
     TAnswerNoteSink m_sink;
     Stage m_stage = Stage::BeforeCode;
@@ -75,6 +78,7 @@ private:
     std::vector<TAnswerNote> m_heldBack;
 
     TCodeItem m_item;
+    std::uint64_t m_itemEnd = std::numeric_limits<std::uint64_t>::max(); // of the last item read
     // The notes of the item being read, as offsets and messages, until it is clear whether the
     // item is left out whole.
     std::vector<std::pair<std::uint64_t, std::string>> m_itemNotes;
@@ -88,5 +92,6 @@ TAnswerRecords AnswersFromCode(std::string_view input, Language language,
 // anything, in catalogue order, its item as composition writes it, separated by single spaces. A
 // category with an empty record is left out: its bare key would read as the neutral level.
 std::string TidyCode(const TAnswerRecords &records);
+void AppendTidyCode(std::string &out, const TAnswerRecords &records);
 
 } // namespace qlv

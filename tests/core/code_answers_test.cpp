@@ -126,6 +126,36 @@ TEST(AnswersFromCode, PositionsCountCharactersOnLogicalLines)
                                                     "4:3 Category given again: \"A\""}));
 }
 
+// A stream is read in the pieces the joiner hands out; a piece may end right after an item whose
+// key is a space ("! "), with the run the reader skips in the next piece.
+TEST(AnswerReader, PiecesGiveTheNotesAndAnswersOfTheWholeText)
+{
+    for (std::string_view input : {"Hi! 6666 QLV+ A++# ! ++ RL*>++++$ sfm A+", "x\r\n!\n25 B+"}) {
+        const TRead whole = Read(input);
+        for (std::size_t cut = 1; cut < input.size(); ++cut) {
+            std::vector<std::string> notes;
+            JoinedTextBuffer buffer;
+            AnswerReader reader(Language::English, [&notes](const TAnswerNote &note) {
+                notes.push_back(std::to_string(note.Position.Line) + ":"
+                                + std::to_string(note.Position.Column) + " " + note.Message);
+            });
+            const auto take = [&] {
+                reader.Read(buffer.Readable(), buffer, buffer.ReadableOffset());
+                buffer.Consume();
+            };
+            buffer.Append(input.substr(0, cut));
+            take();
+            buffer.Append(input.substr(cut));
+            take();
+            buffer.Finish();
+            take();
+            reader.Finish();
+            EXPECT_EQ(notes, whole.notes) << input << " cut at " << cut;
+            EXPECT_EQ(reader.Records(), whole.records) << input << " cut at " << cut;
+        }
+    }
+}
+
 TEST(AnswersFromCode, TidyingIsIdempotentAndReadsWithoutANote)
 {
     for (const char *input : {"Hi QLV+++ A++ A+ x Mzt+ sfm RLQQ>S* a0 l9z", "B++ RL*>- !Q"}) {

@@ -1,0 +1,138 @@
+// Reading arbitrary bytes back into answers, in both languages. Besides what the sanitizers catch,
+// every run checks:
+// - every note is one line of valid UTF-8 at a position inside the text, and notes come in the
+//   order of the text;
+// - reading the text in pieces of any size gives the same records and notes as reading it whole;
+// - the tidied code reads without a note into records of the same code, and tidying it changes
+//   nothing;
+// - the records as JSON are taken by compose, which gives back the same records.
+
+#include "catalogue/joined_text.h"
+#include "cli/compose_input.h"
+#include "cli/item_json.h"
+#include "encoder/code_answers.h"
+#include "encoder/code_composition.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qlv {
+namespace {
+
+[[noreturn]] void Fail(const char *what, std::string_view detail = {})
+{
+    std::fprintf(stderr, "invariant broken: %s: \"%.*s\"\n", what, static_cast<int>(detail.size()),
+                 detail.data());
+    std::abort();
+}
+
+void Check(bool holds, const char *what, std::string_view detail = {})
+{
+    if (!holds)
+        Fail(what, detail);
+}
+
+bool IsValidUtf8(std::string_view text)
+{
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t length = Utf8CharacterLength(text, pos);
+        if (length == 0)
+            return false;
+        pos += length;
+    }
+    return true;
+}
+
+struct TRead {
+    TAnswerRecords records;
+    std::vector<TAnswerNote> notes;
+};
+
+// Reads input handed to the joiner in pieces of the sizes that sizes gives, in turn.
+TRead ReadInPieces(std::string_view input, Language language, std::string_view sizes)
+{
+    TRead read;
+    JoinedTextBuffer buffer;
+    AnswerReader reader(language, [&read](const TAnswerNote &note) { read.notes.push_back(note); });
+    const auto take = [&] {
+        reader.Read(buffer.Readable(), buffer, buffer.ReadableOffset());
+        buffer.Consume();
+    };
+    std::size_t turn = 0;
+    for (std::size_t pos = 0; pos < input.size();) {
+        const std::size_t size = sizes.empty() ? input.size() : 1 + std::uint8_t(sizes[turn++ % sizes.size()]) % 16;
+        buffer.Append(input.substr(pos, size));
+        take();
+        pos += size;
+    }
+    buffer.Finish();
+    take();
+    reader.Finish();
+    read.records = reader.Records();
+    return read;
+}
+
+bool SameNotes(const std::vector<TAnswerNote> &a, const std::vector<TAnswerNote> &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        if (a[k].Offset != b[k].Offset || a[k].Position != b[k].Position
+            || a[k].Message != b[k].Message)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+} // namespace qlv
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    using namespace qlv;
+    const std::string_view input(reinterpret_cast<const char *>(data), size);
+    const std::string joined = JoinLines(input);
+
+    for (Language language : {Language::English, Language::Russian}) {
+        const TRead whole = ReadInPieces(input, language, {});
+        std::uint64_t last = 0;
+        for (const TAnswerNote &note : whole.notes) {
+            Check(note.Offset < joined.size(), "a note past the text", note.Message);
+            Check(note.Offset >= last, "a note out of the text's order", note.Message);
+            last = note.Offset;
+            Check(note.Position.Line >= 1 && note.Position.Column >= 1, "a note before the text");
+            Check(IsValidUtf8(note.Message), "a note that is not UTF-8");
+            Check(note.Message.find('\n') == std::string::npos
+                      && note.Message.find('\r') == std::string::npos,
+                  "a note of more than one line", note.Message);
+        }
+
+        const TRead pieces = ReadInPieces(input, language, input);
+        Check(pieces.records == whole.records, "reading in pieces gives other records");
+        Check(SameNotes(pieces.notes, whole.notes), "reading in pieces gives other notes");
+
+        const std::string tidy = TidyCode(whole.records);
+        const TRead again = ReadInPieces(tidy, language, {});
+        Check(again.notes.empty(), "the tidied code reads with a note",
+              again.notes.empty() ? std::string_view{} : std::string_view(again.notes[0].Message));
+        // Records can differ where the code cannot tell them apart: options with no level followed
+        // by a letter ("cod:") read without a level, and written back they are followed by a space,
+        // which reads as the neutral level. Their codes are the same.
+        Check(ComposeCode(again.records, EnglishCategories, EnglishOptionLists, LevelSymbols)
+                  == ComposeCode(whole.records, EnglishCategories, EnglishOptionLists, LevelSymbols),
+              "the tidied code reads into records of another code", tidy);
+        Check(TidyCode(again.records) == tidy, "tidying a tidied code changes it", tidy);
+
+        std::string json;
+        cli::AppendRecordsJson(json, whole.records, language == Language::English);
+        TAnswerRecords composed{};
+        std::string error;
+        Check(cli::ParseAnswerRecords(json, composed, error), "compose refuses the answers", error);
+        Check(composed == whole.records, "compose reads other records from the answers", json);
+    }
+    return 0;
+}
