@@ -1,13 +1,13 @@
 // Whatever the wizard can put into the answer records, the reader gets back from the composed code.
 
+#include "answer_sets.h"
+
 #include "catalogue/code_grammar.h"
 #include "decoder/description.h"
 #include "encoder/code_composition.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -15,97 +15,6 @@ namespace qlv {
 namespace {
 
 constexpr int T = 12, RL = 13;
-
-// Random records of the kinds the wizard produces: several levels and options at once, at most one
-// option for RL and s, a future option only for RL, future levels only on graded pages with a
-// future dialog, an exact age only for a, only positive and only without a level, and the fields a
-// modifier clears cleared.
-class RecordMaker {
-public:
-    explicit RecordMaker(unsigned seed)
-        : m_random(seed)
-    {
-    }
-
-    TAnswerRecords Make()
-    {
-        TAnswerRecords records{};
-        for (int category = 0; category < CategoryCount; ++category)
-            records[category] = Make(category);
-        return records;
-    }
-
-private:
-    bool Chance(int percent) { return std::uniform_int_distribution<int>(0, 99)(m_random) < percent; }
-    int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
-
-    TAnswerRecord Make(int category)
-    {
-        TAnswerRecord r;
-        const bool graded = category != RL && category != LikesCategory;
-        const bool hasFutureDialog = category != AgeCategory;
-
-        if (category == RL)
-            r.Levels[0] = Chance(50);
-        else if (graded)
-            for (bool &level : r.Levels)
-                level = Chance(20);
-
-        if (const auto list = OptionListOf(category)) {
-            const int count = OptionCount(EnglishOptionLists[*list]);
-            if (category == RL || category == SexCategory) {
-                if (Chance(60))
-                    r.Options[Below(count)] = true;
-            } else {
-                for (int slot = 0; slot < count; ++slot)
-                    r.Options[slot] = Chance(25);
-            }
-            if (category == RL && Chance(40))
-                r.FutureOptions[Below(count)] = true;
-        }
-
-        if (hasFutureDialog) {
-            r.FutureOn = Chance(40);
-            if (graded)
-                for (bool &level : r.FutureLevels)
-                    level = Chance(15);
-        }
-        r.Paid = Chance(25);
-
-        if (category == AgeCategory && Chance(40)) {
-            r.Levels.fill(false); // entering an age clears the levels
-            r.Age = 1 + Below(Chance(10) ? 2000000000 : 120);
-        }
-
-        switch (Below(8)) {
-        case 0: ApplyModifier(r, category, mdUndecided); break;
-        case 1: ApplyModifier(r, category, mdNotParticipating); break;
-        case 2: ApplyModifier(r, category, mdPrivate); break;
-        default: break;
-        }
-        return r;
-    }
-
-    static void ApplyModifier(TAnswerRecord &r, int category, TModifier modifier)
-    {
-        const bool clearsEverything = modifier != mdPrivate && category != RL
-                                      && category != LikesCategory;
-        if (clearsEverything) {
-            r.Levels.fill(false);
-            r.FutureLevels.fill(false);
-            r.Options.fill(false);
-            r.FutureOptions.fill(false);
-        }
-        // Disabling the answer controls unchecks the levels and the money box.
-        if (std::find(r.Levels.begin(), r.Levels.end(), true) != r.Levels.end())
-            r.Age = 0;
-        r.Levels.fill(false);
-        r.Paid = false;
-        r.Modifier = modifier;
-    }
-
-    std::mt19937 m_random;
-};
 
 // What reading the composed item must give back for a record.
 struct Expected {
@@ -189,7 +98,7 @@ TEST_P(RoundTrip, ReadingTheComposedCodeGivesBackEveryRecord)
 {
     const Language language = GetParam();
     const CodeReader reader(CategoriesOf(language), OptionListsOf(language));
-    RecordMaker maker(1606);
+    testsupport::TAnswerSetMaker maker(1606);
     TCodeItem item;
     for (int round = 0; round < 3000; ++round) {
         const TAnswerRecords records = maker.Make();
@@ -225,6 +134,29 @@ TEST_P(RoundTrip, ReadingTheComposedCodeGivesBackEveryRecord)
         EXPECT_EQ(problems, "");
         if (HasFailure())
             return;
+    }
+}
+
+// The canonical form of a set drops only what composition does not write: the code stays the same,
+// and a canonical set is its own canonical form. The one exception is the transformation list's
+// second "i": it becomes the first, which stands earlier in the item ("Tspi" gives "Tsip").
+TEST_P(RoundTrip, TheCanonicalFormComposesTheSameCode)
+{
+    const Language language = GetParam();
+    const auto compose = [language](const TAnswerRecords &records) {
+        return ComposeCode(records, CategoriesOf(language), OptionListsOf(language), LevelSymbols);
+    };
+    for (const bool withCodes : {false, true}) {
+        testsupport::TAnswerSetMaker maker(77, withCodes);
+        for (int round = 0; round < 2000; ++round) {
+            const TAnswerRecords records = maker.Make();
+            const TAnswerRecords canonical = testsupport::Canonical(records);
+            if (!records[T].Options[17])
+                ASSERT_EQ(compose(canonical), compose(records));
+            else
+                ASSERT_TRUE(canonical[T].Options[5]);
+            ASSERT_EQ(testsupport::Canonical(canonical), canonical) << compose(records);
+        }
     }
 }
 
