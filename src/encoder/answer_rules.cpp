@@ -12,11 +12,6 @@ bool AnyOf(const auto &flags)
     return std::find(flags.begin(), flags.end(), true) != flags.end();
 }
 
-bool IsSingleChoice(int category)
-{
-    return category == RealLifeCategory || category == SexCategory;
-}
-
 int RowCount(int category, const TOptionLists &optionLists)
 {
     const std::optional<int> list = OptionListOf(category);
@@ -75,6 +70,11 @@ std::string_view TrimBlanks(std::string_view text)
 }
 
 } // namespace
+
+bool IsSingleChoice(int category)
+{
+    return category == RealLifeCategory || category == SexCategory;
+}
 
 void CheckLevel(TAnswerRecord &r, int level, bool checked, TAnswerTime time)
 {

@@ -20,6 +20,9 @@ enum class TAnswerTime : std::uint8_t { Present, Future };
 // An answer button (level 0 to 6) checked or unchecked. Any click on one clears the exact age.
 void CheckLevel(TAnswerRecord &r, int level, bool checked, TAnswerTime time = TAnswerTime::Present);
 
+// RL and s: at most one option (and one future option) can be chosen.
+bool IsSingleChoice(int category);
+
 // An option row (slot) checked or unchecked. On RL and s the list is single choice: when a second
 // row of the list would be checked, every other slot is cleared.
 void CheckOption(int category, TAnswerRecord &r, int slot, bool checked,

@@ -1,12 +1,16 @@
 // Whatever the wizard can put into the answer records, the reader gets back from the composed code.
 
 #include "answer_sets.h"
+#include "fan_text.h"
 
 #include "catalogue/code_grammar.h"
 #include "decoder/description.h"
 #include "encoder/code_composition.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
 
 #include <string>
 #include <vector>
@@ -158,6 +162,85 @@ TEST_P(RoundTrip, TheCanonicalFormComposesTheSameCode)
             ASSERT_EQ(testsupport::Canonical(canonical), canonical) << compose(records);
         }
     }
+}
+
+// The generator reaches the corners of what the wizard holds, not only the easy middle.
+TEST(AnswerSets, ReachWhatTheWizardCanHold)
+{
+    testsupport::TAnswerSetMaker maker(3);
+    std::map<std::string, int> seen;
+    const auto any = [](const auto &flags) {
+        return std::find(flags.begin(), flags.end(), true) != flags.end();
+    };
+    for (int round = 0; round < 1000; ++round) {
+        const TAnswerRecords records = maker.Make();
+        for (int category = 0; category < CategoryCount; ++category) {
+            const TAnswerRecord &r = records[std::size_t(category)];
+            seen["unanswered"] += r == TAnswerRecord{};
+            seen["several levels"] += std::count(r.Levels.begin(), r.Levels.end(), true) > 1;
+            seen["future levels written"] += r.FutureOn && any(r.FutureLevels);
+            seen["future levels kept while off"] += !r.FutureOn && any(r.FutureLevels);
+            seen["paid"] += r.Paid;
+            seen["age"] += r.Age > 0;
+            seen["undecided"] += r.Modifier == mdUndecided;
+            seen["not participating"] += r.Modifier == mdNotParticipating;
+            seen["private with options"] += r.Modifier == mdPrivate && any(r.Options);
+            seen["RL options kept under undecided"] +=
+                category == RL && r.Modifier == mdUndecided && any(r.Options);
+            seen["RL future occupation"] += category == RL && any(r.FutureOptions);
+            seen["RL answer"] += category == RL && r.Levels[0];
+            seen["sex"] += category == SexCategory && any(r.Options);
+            if (category == RL || category == SexCategory) {
+                EXPECT_LE(std::count(r.Options.begin(), r.Options.end(), true), 1) << "single choice";
+            }
+            EXPECT_GE(r.Age, 0);
+            if (category != RL) {
+                EXPECT_FALSE(any(r.FutureOptions));
+            }
+        }
+    }
+    for (const auto &[what, count] : seen)
+        EXPECT_GE(count, 10) << what;
+    EXPECT_EQ(seen.size(), 13u);
+}
+
+// The fan-like texts that benchmarks and fuzzers read hold what the generator promises: every kind
+// of line break, Cyrillic prose, codes of all 22 categories, and things a reader reports.
+TEST(FanText, HoldsCodesAmongEveryKindOfMess)
+{
+    const std::string text = testsupport::FanText(64 * 1024, 5);
+    EXPECT_EQ(text.size(), 64u * 1024);
+    EXPECT_EQ(testsupport::FanText(64 * 1024, 5), text) << "the seed decides every byte";
+    EXPECT_NE(testsupport::FanText(64 * 1024, 6), text);
+    EXPECT_NE(text.find("\r\n"), std::string::npos);
+    EXPECT_NE(text.find_first_of('\r'), std::string::npos);
+    const auto lone = [&](char c, char other) {
+        for (std::size_t pos = text.find(c); pos != std::string::npos; pos = text.find(c, pos + 1)) {
+            if ((c == '\r' && (pos + 1 == text.size() || text[pos + 1] != other))
+                || (c == '\n' && (pos == 0 || text[pos - 1] != other)))
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(lone('\r', '\n')) << "a CR alone";
+    EXPECT_TRUE(lone('\n', '\r')) << "an LF alone";
+    EXPECT_NE(text.find("\xD0"), std::string::npos) << "Cyrillic";
+
+    const std::string joined = JoinLines(text);
+    const CodeReader reader(EnglishCategories, EnglishOptionLists);
+    CodeScanner scanner(reader, joined);
+    TCodeItem item;
+    std::array<int, CategoryCount> seen{};
+    int unknown = 0;
+    while (scanner.Next(item)) {
+        if (item.Category)
+            ++seen[std::size_t(*item.Category)];
+        else
+            ++unknown;
+    }
+    for (int category = 0; category < CategoryCount; ++category)
+        EXPECT_GT(seen[std::size_t(category)], 50) << EnglishCategories[category].Key;
+    EXPECT_GT(unknown, 50);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, RoundTrip,

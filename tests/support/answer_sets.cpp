@@ -247,7 +247,7 @@ TAnswerRecord Canonical(int category, const TAnswerRecord &r)
             if (r.Options[std::size_t(k)])
                 out.Options[std::size_t(FirstSlotOfCode(category, k))] = true;
         }
-        if (category == RealLifeCategory || category == SexCategory) {
+        if (IsSingleChoice(category)) {
             // A second option of a single-choice list reads as a note; the first stays.
             const auto first = std::find(out.Options.begin(), out.Options.end(), true);
             if (first != out.Options.end())
