@@ -1,11 +1,8 @@
 #include "corpus.h"
 
-#include "encoder/code_composition.h"
+#include "fan_text.h"
 
-#include <algorithm>
-#include <random>
 #include <stdexcept>
-#include <vector>
 
 namespace qlv::bench {
 
@@ -22,119 +19,6 @@ int Slot(int category, std::string_view code)
             return slot;
     }
     throw std::logic_error("no such option code: " + std::string(code));
-}
-
-class Generator {
-public:
-    explicit Generator(unsigned seed)
-        : m_random(seed)
-    {
-    }
-
-    bool Chance(int percent) { return Below(100) < percent; }
-    int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
-    unsigned char Byte() { return static_cast<unsigned char>(Below(256)); }
-
-    // Answers of the kinds the wizard produces.
-    TAnswerRecord Record(int category)
-    {
-        TAnswerRecord r;
-        if (category == RL)
-            r.Levels[0] = Chance(50);
-        else if (category != l)
-            for (bool &level : r.Levels)
-                level = Chance(category == QLV ? 40 : 18);
-        if (const auto list = OptionListOf(category)) {
-            const int count = OptionCount(EnglishOptionLists[*list]);
-            if (category == RL || category == s) {
-                if (Chance(70))
-                    r.Options[Below(count)] = true;
-            } else {
-                for (int slot = 0; slot < count; ++slot)
-                    r.Options[slot] = Chance(20);
-            }
-            if (category == RL && Chance(40))
-                r.FutureOptions[Below(count)] = true;
-        }
-        if (category != Age) {
-            r.FutureOn = Chance(25);
-            for (bool &level : r.FutureLevels)
-                level = Chance(15);
-        } else if (Chance(60)) {
-            r.Levels.fill(false);
-            r.Age = 12 + Below(60);
-        }
-        r.Paid = Chance(10);
-        switch (Below(10)) {
-        case 0: r.Modifier = mdUndecided; break;
-        case 1: r.Modifier = mdNotParticipating; break;
-        case 2: r.Modifier = mdPrivate; break;
-        default: break;
-        }
-        return r;
-    }
-
-    // One line: a composed code, sometimes spoilt the ways pasted codes are.
-    void AppendCodeLine(std::string &out)
-    {
-        TAnswerRecords records{};
-        for (int category = 0; category < CategoryCount; ++category)
-            records[category] = Record(category);
-        const std::string code =
-            ComposeCode(records, EnglishCategories, EnglishOptionLists, LevelSymbols);
-
-        std::vector<std::string> items;
-        for (std::size_t begin = 0; begin <= code.size();) {
-            const std::size_t end = std::min(code.find(' ', begin), code.size());
-            items.push_back(code.substr(begin, end - begin));
-            begin = end + 1;
-        }
-        if (Chance(20))
-            std::shuffle(items.begin(), items.end(), m_random);
-        if (Chance(20))
-            items.erase(items.begin() + Below(static_cast<int>(items.size())));
-        if (Chance(10))
-            items.push_back(items[Below(static_cast<int>(items.size()))]);
-        if (Chance(15))
-            items.insert(items.begin() + Below(static_cast<int>(items.size())),
-                         std::string(UnknownKeys[Below(4)]));
-        if (Chance(15)) {
-            // An option code the list does not hold, after a key with an option list.
-            items.push_back(std::string(Chance(50) ? "RLXY" : "Gq") + "++");
-        }
-
-        if (Chance(10))
-            out += "My code: ";
-        for (std::size_t k = 0; k < items.size(); ++k) {
-            if (k > 0)
-                out += Chance(3) ? "  " : " ";
-            out += items[k];
-        }
-        if (Chance(5))
-            out += " — код фаната";
-        out += Chance(20) ? "\r\n" : "\n";
-    }
-
-private:
-    static constexpr std::string_view UnknownKeys[] = {"x", "R+", "Z++", "QL"};
-
-    std::mt19937 m_random;
-};
-
-// The lower-case Cyrillic alphabet in UTF-8, two bytes per letter.
-constexpr std::string_view Cyrillic =
-    "абвгдеёжзийклмнопрстуфхцчшщъыьэюя";
-
-void AppendCyrillicWords(Generator &random, std::string &out, std::size_t bytes)
-{
-    const std::size_t letters = Cyrillic.size() / 2;
-    const std::size_t end = out.size() + bytes;
-    while (out.size() < end) {
-        const int length = 1 + random.Below(10);
-        for (int k = 0; k < length; ++k)
-            out.append(Cyrillic.substr(2 * static_cast<std::size_t>(random.Below(static_cast<int>(letters))), 2));
-        out += random.Chance(10) ? ". " : " ";
-    }
 }
 
 } // namespace
@@ -179,18 +63,13 @@ TAnswerRecords WholeStringRecords()
 
 std::string FanCodes(std::size_t size, unsigned seed)
 {
-    Generator random(seed);
-    std::string out;
-    out.reserve(size + 4 * KiB);
-    while (out.size() < size)
-        random.AppendCodeLine(out);
-    out.resize(size);
-    return out;
+    return testsupport::FanText(size, seed);
 }
 
 std::string Junk(std::size_t size, unsigned seed)
 {
-    Generator random(seed);
+    testsupport::TFanTextMaker text(seed);
+    testsupport::TAnswerSetMaker &random = text.Answers();
     std::string out;
     out.reserve(size + 64 * KiB);
     while (out.size() < size) {
@@ -198,10 +77,10 @@ std::string Junk(std::size_t size, unsigned seed)
         switch (random.Below(6)) {
         case 0:
             for (std::size_t k = 0; k < length; ++k)
-                out.push_back(static_cast<char>(random.Byte()));
+                out.push_back(static_cast<char>(random.Below(256)));
             break;
         case 1:
-            AppendCyrillicWords(random, out, length);
+            text.AppendCyrillicWords(out, length);
             break;
         case 2:
             // After a key a run of "+" is one level and then skipped, a run of "/" a level each.

@@ -20,10 +20,9 @@ TAnswerRecords WholeStringRecords();
 
 inline constexpr unsigned DefaultSeed = 20240611;
 
-// Lines of codes such as fans publish: composed codes of random answers (levels, options, future
-// values, marks, exact ages, paid, future occupations), with items sometimes reordered, repeated
-// or dropped, unknown keys and option codes, text between items and LF or CR LF line breaks.
-// Exactly size bytes.
+// Codes such as fans publish them, from the generator the tests share (testsupport::FanText):
+// composed codes of random answer sets among prose, with categories given again, junk marks,
+// unknown keys and option codes, and LF, CR LF or CR line breaks. Exactly size bytes.
 std::string FanCodes(std::size_t size, unsigned seed = DefaultSeed);
 
 // Anything but a code: random bytes, Cyrillic text, long runs of "+" and of "/" (after a key and

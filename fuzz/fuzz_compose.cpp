@@ -6,6 +6,7 @@
 
 #include "catalogue/code_grammar.h"
 #include "cli/compose_input.h"
+#include "encoder/answer_rules.h"
 #include "encoder/code_composition.h"
 
 #include <cstdint>
@@ -45,11 +46,11 @@ int CountOf(const auto &flags)
 
 bool WizardCanWrite(const TAnswerRecords &records)
 {
-    if (CountOf(records[RealLifeCategory].Options) > 1 || CountOf(records[SexCategory].Options) > 1
-        || CountOf(records[RealLifeCategory].FutureOptions) > 1)
-        return false;
     for (int category = 0; category < CategoryCount; ++category) {
-        if (category != RealLifeCategory && AnyOf(records[category].FutureOptions))
+        const TAnswerRecord &r = records[category];
+        if (IsSingleChoice(category) && (CountOf(r.Options) > 1 || CountOf(r.FutureOptions) > 1))
+            return false;
+        if (category != RealLifeCategory && AnyOf(r.FutureOptions))
             return false;
     }
     return true;

@@ -14,16 +14,15 @@ void CreateWindows()
 {
     if (MainForm || FEncode || FDecode)
         throw std::logic_error("The program's windows already exist.");
-    // The main window and the decoder set their references as their construction starts (the
-    // decoder's construction reaches its own controls through FDecode), so a construction that
-    // throws leaves a reference to a window that no longer exists.
+    // Each window sets its reference as its construction starts (the decoder's construction
+    // reaches its own controls through FDecode), so a construction that throws leaves a reference
+    // to a window that no longer exists.
     TMainForm *mainForm = nullptr;
     TFEncode *wizard = nullptr;
     TFDecode *decoder = nullptr;
     try {
         mainForm = new TMainForm;
         wizard = new TFEncode;
-        FEncode = wizard;
         decoder = new TFDecode;
     } catch (...) {
         if (MainForm != mainForm)

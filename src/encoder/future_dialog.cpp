@@ -67,7 +67,6 @@ TFEncodeP::~TFEncodeP()
 void TFEncodeP::Prepare()
 {
     TFEncode &w = *m_wizard;
-    TAnswerRecord &r = w.AnswerRecords[w.CurrentCategory];
 
     w.P1->setParent(G1);
     w.P1->move(8, 24);
@@ -81,31 +80,29 @@ void TFEncodeP::Prepare()
     setTabOrder(w.Ans[LevelCount - 1], Chk);
     setTabOrder(Chk, BClose);
 
-    Chk->setChecked(r.FutureOn);
-    ChkClick();
-
-    // Each change is a click on the button: it stores the same value into FutureLevels.
-    for (int k = 0; k < LevelCount; ++k) {
-        if (w.Ans[k]->isChecked() != r.FutureLevels[k]) {
-            w.Ans[k]->setChecked(r.FutureLevels[k]);
-            w.Ans1Click(w.Ans[k]);
-        }
-    }
-    w.SetOptionChecks(r.FutureOptions);
-
-    if (w.CurrentCategory == RealLifeCategory)
-        w.P1->hide();
-    else
-        w.Opt->hide();
+    OpenFutureDialog(w.AnswerRecords[w.CurrentCategory]);
+    const TFutureDialogView view = w.CurrentView().FutureDialog;
+    ShowView(view);
+    // On RL only the occupation list shows; on every other page only the answer buttons, with
+    // the captions and visibility of the page.
+    w.P1->setVisible(!view.ShowsList);
+    w.Opt->setVisible(view.List.Visible);
 
     Chk->setText(w.Future->text());
 }
 
+void TFEncodeP::ShowView(const TFutureDialogView &view)
+{
+    Chk->setChecked(view.Switch.Checked);
+    m_wizard->ShowAnswerButtons(view.Answers, false);
+    m_wizard->ShowOptionRows(view.List);
+    m_wizard->Opt->setEnabled(view.List.Enabled);
+}
+
 void TFEncodeP::ChkClick()
 {
-    const bool on = Chk->isChecked();
-    m_wizard->AnswerRecords[m_wizard->CurrentCategory].FutureOn = on;
-    SetEnabledDeep(G1, on);
+    SetFutureOn(m_wizard->AnswerRecords[m_wizard->CurrentCategory], Chk->isChecked());
+    m_wizard->ShowAnswers();
 }
 
 void TFEncodeP::BCloseClick()

@@ -2,6 +2,8 @@
 // The future-value dialog: how the current page's answer will be different in the future. It
 // borrows the wizard's answer panel (or its option list) while it is open.
 
+#include "encoder/answer_rules.h"
+
 #include <QDialog>
 
 class QGroupBox;
@@ -26,6 +28,9 @@ public:
 
     void ChkClick();
     void BCloseClick();
+
+    // Shows the switch and the borrowed controls as view has them.
+    void ShowView(const TFutureDialogView &view);
 
     // Sets the enabled state of control and, first, of every control it holds.
     static void SetEnabledDeep(QWidget *control, bool e);

@@ -4,6 +4,7 @@
 #include "controls/dialog_font.h"
 #include "controls/message_box.h"
 #include "controls/zel_checkbox.h"
+#include "encoder/answer_rules.h"
 #include "encoder/code_composition.h"
 #include "encoder/future_dialog.h"
 
@@ -27,8 +28,6 @@
 #include <QTimer>
 #include <QToolTip>
 
-#include <cstdint>
-#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -158,36 +157,21 @@ QFont FittingFont(const QPushButton *button, const QString &caption, const QFont
     return fitted;
 }
 
-// The age query's conversion: a signed 32-bit decimal number, blanks around it ignored; none for
-// anything else, an overflow included.
-std::optional<std::int32_t> ParseAge(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    qsizetype pos = 0;
-    bool negative = false;
-    if (pos < trimmed.size()
-        && (trimmed[pos] == QLatin1Char('+') || trimmed[pos] == QLatin1Char('-'))) {
-        negative = trimmed[pos] == QLatin1Char('-');
-        ++pos;
+// Raises a counter for as long as it lives.
+class DepthGuard final {
+public:
+    explicit DepthGuard(int &depth)
+        : m_depth(depth)
+    {
+        ++m_depth;
     }
-    if (pos == trimmed.size())
-        return std::nullopt;
-    constexpr std::int64_t limit = std::int64_t(std::numeric_limits<std::int32_t>::max()) + 1;
-    std::int64_t value = 0;
-    for (; pos < trimmed.size(); ++pos) {
-        const char16_t c = trimmed[pos].unicode();
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        value = value * 10 + (c - u'0');
-        if (value > limit)
-            return std::nullopt;
-    }
-    if (negative)
-        value = -value;
-    else if (value == limit)
-        return std::nullopt;
-    return std::int32_t(value);
-}
+    ~DepthGuard() { --m_depth; }
+    DepthGuard(const DepthGuard &) = delete;
+    DepthGuard &operator=(const DepthGuard &) = delete;
+
+private:
+    int &m_depth;
+};
 
 template <typename T>
 T *Named(T *widget, const char *name)
@@ -216,6 +200,8 @@ QPushButton *MakeButton(QWidget *parent, const char *name, const QRect &geometry
 TFEncode::TFEncode(QWidget *parent)
     : QDialog(parent)
 {
+    FEncode = this;
+
     setObjectName(QStringLiteral("FEncode"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
@@ -313,6 +299,8 @@ TFEncode::~TFEncode()
 {
     // A future-value dialog still open holds P1 and Opt; it gives them back while G2 exists.
     delete m_futureDialog.data();
+    if (FEncode == this)
+        FEncode = nullptr;
 }
 
 void TFEncode::SetTabOrder()
@@ -331,20 +319,16 @@ void TFEncode::ClearAnswerRecords()
 
 void TFEncode::ShowCategory(int i)
 {
-    ++UpdateDepth;
+    const DepthGuard filling(UpdateDepth);
     CurrentCategory = i;
-    const TAnswerRecord &r = AnswerRecords[i];
     const TCategory &c = (*Categories)[i];
 
     G1->setTitle(Tr(HeadingPrefix) + QString::number(i + 1) + QStringLiteral(": ")
                  + AsCaption(c.Title) + QLatin1Char(' '));
     Question->setText(FromView(c.Question));
 
-    for (int k = 0; k < LevelCount; ++k) {
+    for (int k = 0; k < LevelCount; ++k)
         Ans[k]->setText(AsCaption(c.Answers[k]));
-        Ans[k]->setVisible(!c.Answers[k].empty());
-        Ans[k]->setChecked(r.Levels[k]);
-    }
 
     {
         const QSignalBlocker blocker(Opt);
@@ -354,97 +338,79 @@ void TFEncode::ShowCategory(int i)
             for (int k = 0; k < OptionCount(options); ++k) {
                 auto *item = new QListWidgetItem(FromView(options[k].Text), Opt);
                 item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-                item->setCheckState(r.Options[k] ? Qt::Checked : Qt::Unchecked);
             }
         }
-        Opt->setVisible(Opt->count() > 0);
-        // A fresh list starts usable; the modifier below decides whether it stays so.
-        Opt->setEnabled(true);
     }
 
     if (i == RealLifeCategory)
         Future->setText(Tr(FutureCaptionRealLife));
-    else if (i == AgeCategory)
+    else if (FutureAsksAge(i))
         Future->setText(Tr(FutureCaptionAge));
     else
         Future->setText(Tr(FutureCaption));
     // The occupation caption is wider than the button in the program's font.
     Future->setFont(FittingFont(Future, Future->text(), font()));
 
-    Opt1->setChecked(false);
-    Opt2->setChecked(false);
-    Opt3->setChecked(false);
-    Money->setChecked(r.Paid);
-    switch (r.Modifier) {
-    case mdUndecided:
-        Opt1->setChecked(true);
-        break;
-    case mdNotParticipating:
-        Opt2->setChecked(true);
-        break;
-    case mdPrivate:
-        Opt3->setChecked(true);
-        break;
-    case mdNone:
-        break;
-    }
-
-    SetAnswerControlsEnabled(r.Modifier == mdNone);
+    EnterPage(Current());
+    SetAnswerControlsEnabled(CurrentView());
 
     BBack->setEnabled(i > 0);
     BNext->setText(Tr(i < LastCategory ? NextCaption : DoneCaption));
 
     ComposeCode();
-    --UpdateDepth;
 }
 
 bool TFEncode::IsAnswered(int i) const
 {
-    const TAnswerRecord &r = AnswerRecords[i];
-    if (r.Modifier != mdNone)
-        return true;
-    const auto any = [](const auto &flags) {
-        return std::find(flags.begin(), flags.end(), true) != flags.end();
-    };
-    if (i == RealLifeCategory || i == LikesCategory)
-        return any(r.Options);
-    if (any(r.Levels))
-        return true;
-    return i == AgeCategory && r.Age != 0;
+    return qlv::IsAnswered(i, AnswerRecords[i]);
 }
 
-void TFEncode::SetAnswerControlsEnabled(bool e)
+TPageView TFEncode::CurrentView() const
 {
-    for (TZelCheckBox *button : Ans) {
-        if (button->isChecked() && !e) {
-            button->setChecked(false);
-            if (UpdateDepth == 0)
-                Ans1Click(button);
-        }
-        button->setEnabled(e);
+    return View(CurrentCategory, AnswerRecords[CurrentCategory], *Categories, *OptionLists);
+}
+
+void TFEncode::SetAnswerControlsEnabled(const TPageView &view)
+{
+    ShowAnswerButtons(view.Answers, true);
+    ShowOptionRows(view.List);
+    Opt->setVisible(view.List.Visible);
+    Opt->setEnabled(view.List.Enabled);
+    Future->setEnabled(view.Future.Enabled);
+    Money->setChecked(view.Money.Checked);
+    Money->setEnabled(view.Money.Enabled);
+    TZelCheckBox *const boxes[] = {Opt1, Opt2, Opt3};
+    for (std::size_t k = 0; k < std::size(boxes); ++k) {
+        boxes[k]->setChecked(view.Modifiers[k].Checked);
+        boxes[k]->setEnabled(view.Modifiers[k].Enabled);
     }
+}
 
-    if (!Opt3->isChecked()) {
-        if (!e) {
-            const QSignalBlocker blocker(Opt);
-            for (int k = 0; k < Opt->count(); ++k)
-                Opt->item(k)->setCheckState(Qt::Unchecked);
-        }
-        Opt->setEnabled(e);
+void TFEncode::ShowAnswerButtons(const std::array<TControlView, LevelCount> &answers,
+                                 bool withVisibility)
+{
+    for (int k = 0; k < LevelCount; ++k) {
+        Ans[k]->setChecked(answers[k].Checked);
+        Ans[k]->setEnabled(answers[k].Enabled);
+        if (withVisibility)
+            Ans[k]->setVisible(answers[k].Visible);
     }
+}
 
-    Future->setEnabled(e);
+void TFEncode::ShowOptionRows(const TListView &list)
+{
+    const QSignalBlocker blocker(Opt);
+    for (int k = 0; k < Opt->count() && k < OptionSlotCount; ++k)
+        Opt->item(k)->setCheckState(list.Checked[std::size_t(k)] ? Qt::Checked : Qt::Unchecked);
+}
 
-    Money->setEnabled(e);
-    if (Money->isChecked() && !e) {
-        Money->setChecked(false);
-        MoneyClick();
-    }
-
-    const TModifier modifier = Current().Modifier;
-    Opt1->setEnabled(modifier == mdNone || modifier == mdUndecided);
-    Opt2->setEnabled(modifier == mdNone || modifier == mdNotParticipating);
-    Opt3->setEnabled(modifier == mdNone || modifier == mdPrivate);
+void TFEncode::ShowAnswers()
+{
+    const TPageView view = CurrentView();
+    if (AnswersBorrowed() && m_futureDialog)
+        m_futureDialog->ShowView(view.FutureDialog);
+    else
+        SetAnswerControlsEnabled(view);
 }
 
 void TFEncode::ComposeCode()
@@ -458,6 +424,11 @@ bool TFEncode::AnswersBorrowed() const
     return P1->parentWidget() != G2;
 }
 
+TAnswerTime TFEncode::AnswerTime() const
+{
+    return AnswersBorrowed() ? TAnswerTime::Future : TAnswerTime::Present;
+}
+
 void TFEncode::Ans1Click(TZelCheckBox *sender)
 {
     if (UpdateDepth > 0)
@@ -465,10 +436,8 @@ void TFEncode::Ans1Click(TZelCheckBox *sender)
     const auto found = std::find(Ans.begin(), Ans.end(), sender);
     if (found == Ans.end())
         return;
-    const auto level = std::size_t(found - Ans.begin());
-    TAnswerRecord &r = Current();
-    (AnswersBorrowed() ? r.FutureLevels : r.Levels)[level] = sender->isChecked();
-    r.Age = 0;
+    CheckLevel(Current(), int(found - Ans.begin()), sender->isChecked(), AnswerTime());
+    ShowAnswers();
     ComposeCode();
 }
 
@@ -477,32 +446,16 @@ void TFEncode::OptClickCheck(QListWidgetItem *item)
     const int row = item ? Opt->row(item) : -1;
     if (row < 0 || row >= OptionSlotCount)
         return;
-    TAnswerRecord &r = Current();
-    auto &flags = AnswersBorrowed() ? r.FutureOptions : r.Options;
-    const bool checked = item->checkState() == Qt::Checked;
-
-    if (CurrentCategory == RealLifeCategory || CurrentCategory == SexCategory) {
-        int checkedRows = 0;
-        for (int k = 0; k < Opt->count(); ++k)
-            checkedRows += Opt->item(k)->checkState() == Qt::Checked;
-        if (checkedRows > 1) {
-            const QSignalBlocker blocker(Opt);
-            for (int k = 0; k < OptionSlotCount; ++k) {
-                if (k == row)
-                    continue;
-                if (k < Opt->count())
-                    Opt->item(k)->setCheckState(Qt::Unchecked);
-                flags[k] = false;
-            }
-        }
-    }
-    flags[row] = checked;
+    CheckOption(CurrentCategory, Current(), row, item->checkState() == Qt::Checked, *OptionLists,
+                AnswerTime());
+    ShowAnswers();
     ComposeCode();
 }
 
 void TFEncode::MoneyClick()
 {
-    Current().Paid = Money->isChecked();
+    SetPaid(Current(), Money->isChecked());
+    ShowAnswers();
     ComposeCode();
 }
 
@@ -510,42 +463,17 @@ void TFEncode::Opt1Click(TZelCheckBox *sender)
 {
     if (UpdateDepth > 0)
         return;
-    TAnswerRecord &r = Current();
-    const bool checked = sender->isChecked();
-    if (checked && (sender == Opt1 || sender == Opt2) && CurrentCategory != RealLifeCategory
-        && CurrentCategory != LikesCategory) {
-        r.Paid = false;
-        r.Levels = {};
-        r.FutureLevels = {};
-        r.Options = {};
-        r.FutureOptions = {};
-    }
-    if (!checked)
-        r.Modifier = mdNone;
-    else if (sender == Opt1)
-        r.Modifier = mdUndecided;
-    else if (sender == Opt2)
-        r.Modifier = mdNotParticipating;
-    else
-        r.Modifier = mdPrivate;
-
-    SetAnswerControlsEnabled(!checked);
-    // Dropping the modifier shows the options the record kept under it (RL and l keep them).
-    if (!checked)
-        SetOptionChecks(r.Options);
+    const TModifier box = sender == Opt1 ? mdUndecided
+                          : sender == Opt2 ? mdNotParticipating
+                                           : mdPrivate;
+    CheckModifier(CurrentCategory, Current(), box, sender->isChecked());
+    ShowAnswers();
     ComposeCode();
-}
-
-void TFEncode::SetOptionChecks(const std::array<bool, OptionSlotCount> &flags)
-{
-    const QSignalBlocker blocker(Opt);
-    for (int k = 0; k < Opt->count() && k < OptionSlotCount; ++k)
-        Opt->item(k)->setCheckState(flags[std::size_t(k)] ? Qt::Checked : Qt::Unchecked);
 }
 
 void TFEncode::FutureClick()
 {
-    if (CurrentCategory == AgeCategory) {
+    if (FutureAsksAge(CurrentCategory)) {
         AskAge();
         return;
     }
@@ -577,30 +505,17 @@ void TFEncode::AskAge()
 {
     const std::optional<QString> answer =
         MessageBoxes::AskText(Tr(AgeTitle), Tr(AgePrompt), Tr(CancelCaption));
-    TAnswerRecord &r = Current();
     if (!answer) {
-        r.Age = 0;
+        CancelAgeBox(Current());
         ComposeCode();
         return;
     }
-    r.Levels = {};
-    for (TZelCheckBox *button : Ans) {
-        if (button->isChecked()) {
-            button->setChecked(false);
-            Ans1Click(button);
-        }
-    }
-    const std::optional<std::int32_t> age = ParseAge(*answer);
-    if (!age) {
+    const TAgeEntry entry = EnterAge(Current(), answer->toStdString());
+    ShowAnswers();
+    if (entry == TAgeEntry::NotAnInteger)
         MessageBoxes::Show(Tr(ErrorTitle), Tr(NotIntegerText), MessageIcon::Exclamation);
-        r.Age = 0;
-    } else if (*age < 0) {
-        // "a-3" would read back as a level, so a negative age is refused.
+    else if (entry == TAgeEntry::Negative)
         MessageBoxes::Show(Tr(ErrorTitle), Tr(NegativeAgeText), MessageIcon::Exclamation);
-        r.Age = 0;
-    } else {
-        r.Age = *age;
-    }
     ComposeCode();
 }
 

@@ -4,6 +4,7 @@
 
 #include "catalogue/catalogue.h"
 #include "encoder/answer_record.h"
+#include "encoder/answer_rules.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -41,9 +42,12 @@ public:
     int UpdateDepth = 0;
 
     void ClearAnswerRecords();
+    // Puts category i on screen: its texts, and its controls as the View of its record has them.
     void ShowCategory(int i);
     bool IsAnswered(int i) const;
-    void SetAnswerControlsEnabled(bool e);
+    // Shows the page's answer controls (answer buttons, Opt, Money, Future, the modifier boxes)
+    // checked, enabled and visible as view has them; the modifier decides which can be used.
+    void SetAnswerControlsEnabled(const TPageView &view);
     void ComposeCode();
 
     // Handlers. The click handlers are what a user click runs; code that changes a check from code
@@ -63,8 +67,17 @@ public:
     bool AnswersBorrowed() const;
     // Puts P1 and Opt back into G2 at their places, enabled and visible, in their tab order.
     void TakeBackAnswerControls();
-    // Sets the checks of Opt's rows from flags without raising OptClickCheck.
-    void SetOptionChecks(const std::array<bool, OptionSlotCount> &flags);
+
+    // The View of the current record.
+    TPageView CurrentView() const;
+    // What a handler shows after the rules changed the record: the page's controls, or the
+    // borrowed ones while the future-value dialog is open.
+    void ShowAnswers();
+    // The answer buttons' checks and enabled states (and visibility where asked for), and the
+    // checks of Opt's rows, without raising their handlers.
+    void ShowAnswerButtons(const std::array<TControlView, LevelCount> &answers,
+                           bool withVisibility);
+    void ShowOptionRows(const TListView &list);
 
     // Controls, named as in the window's layout (object names too).
     QGroupBox *G1 = nullptr;
@@ -92,6 +105,7 @@ protected:
 
 private:
     TAnswerRecord &Current() { return AnswerRecords[CurrentCategory]; }
+    TAnswerTime AnswerTime() const;
     void SetTabOrder();
     void AskAge();
     void Finish();

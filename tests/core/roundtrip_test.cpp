@@ -1,5 +1,8 @@
 // Whatever the wizard can put into the answer records, the reader gets back from the composed code.
 
+#include "answer_sets.h"
+#include "fan_text.h"
+
 #include "catalogue/code_grammar.h"
 #include "decoder/description.h"
 #include "encoder/code_composition.h"
@@ -7,7 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <random>
+#include <map>
+
 #include <string>
 #include <vector>
 
@@ -15,97 +19,6 @@ namespace qlv {
 namespace {
 
 constexpr int T = 12, RL = 13;
-
-// Random records of the kinds the wizard produces: several levels and options at once, at most one
-// option for RL and s, a future option only for RL, future levels only on graded pages with a
-// future dialog, an exact age only for a, only positive and only without a level, and the fields a
-// modifier clears cleared.
-class RecordMaker {
-public:
-    explicit RecordMaker(unsigned seed)
-        : m_random(seed)
-    {
-    }
-
-    TAnswerRecords Make()
-    {
-        TAnswerRecords records{};
-        for (int category = 0; category < CategoryCount; ++category)
-            records[category] = Make(category);
-        return records;
-    }
-
-private:
-    bool Chance(int percent) { return std::uniform_int_distribution<int>(0, 99)(m_random) < percent; }
-    int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_random); }
-
-    TAnswerRecord Make(int category)
-    {
-        TAnswerRecord r;
-        const bool graded = category != RL && category != LikesCategory;
-        const bool hasFutureDialog = category != AgeCategory;
-
-        if (category == RL)
-            r.Levels[0] = Chance(50);
-        else if (graded)
-            for (bool &level : r.Levels)
-                level = Chance(20);
-
-        if (const auto list = OptionListOf(category)) {
-            const int count = OptionCount(EnglishOptionLists[*list]);
-            if (category == RL || category == SexCategory) {
-                if (Chance(60))
-                    r.Options[Below(count)] = true;
-            } else {
-                for (int slot = 0; slot < count; ++slot)
-                    r.Options[slot] = Chance(25);
-            }
-            if (category == RL && Chance(40))
-                r.FutureOptions[Below(count)] = true;
-        }
-
-        if (hasFutureDialog) {
-            r.FutureOn = Chance(40);
-            if (graded)
-                for (bool &level : r.FutureLevels)
-                    level = Chance(15);
-        }
-        r.Paid = Chance(25);
-
-        if (category == AgeCategory && Chance(40)) {
-            r.Levels.fill(false); // entering an age clears the levels
-            r.Age = 1 + Below(Chance(10) ? 2000000000 : 120);
-        }
-
-        switch (Below(8)) {
-        case 0: ApplyModifier(r, category, mdUndecided); break;
-        case 1: ApplyModifier(r, category, mdNotParticipating); break;
-        case 2: ApplyModifier(r, category, mdPrivate); break;
-        default: break;
-        }
-        return r;
-    }
-
-    static void ApplyModifier(TAnswerRecord &r, int category, TModifier modifier)
-    {
-        const bool clearsEverything = modifier != mdPrivate && category != RL
-                                      && category != LikesCategory;
-        if (clearsEverything) {
-            r.Levels.fill(false);
-            r.FutureLevels.fill(false);
-            r.Options.fill(false);
-            r.FutureOptions.fill(false);
-        }
-        // Disabling the answer controls unchecks the levels and the money box.
-        if (std::find(r.Levels.begin(), r.Levels.end(), true) != r.Levels.end())
-            r.Age = 0;
-        r.Levels.fill(false);
-        r.Paid = false;
-        r.Modifier = modifier;
-    }
-
-    std::mt19937 m_random;
-};
 
 // What reading the composed item must give back for a record.
 struct Expected {
@@ -189,7 +102,7 @@ TEST_P(RoundTrip, ReadingTheComposedCodeGivesBackEveryRecord)
 {
     const Language language = GetParam();
     const CodeReader reader(CategoriesOf(language), OptionListsOf(language));
-    RecordMaker maker(1606);
+    testsupport::TAnswerSetMaker maker(1606);
     TCodeItem item;
     for (int round = 0; round < 3000; ++round) {
         const TAnswerRecords records = maker.Make();
@@ -226,6 +139,108 @@ TEST_P(RoundTrip, ReadingTheComposedCodeGivesBackEveryRecord)
         if (HasFailure())
             return;
     }
+}
+
+// The canonical form of a set drops only what composition does not write: the code stays the same,
+// and a canonical set is its own canonical form. The one exception is the transformation list's
+// second "i": it becomes the first, which stands earlier in the item ("Tspi" gives "Tsip").
+TEST_P(RoundTrip, TheCanonicalFormComposesTheSameCode)
+{
+    const Language language = GetParam();
+    const auto compose = [language](const TAnswerRecords &records) {
+        return ComposeCode(records, CategoriesOf(language), OptionListsOf(language), LevelSymbols);
+    };
+    for (const bool withCodes : {false, true}) {
+        testsupport::TAnswerSetMaker maker(77, withCodes);
+        for (int round = 0; round < 2000; ++round) {
+            const TAnswerRecords records = maker.Make();
+            const TAnswerRecords canonical = testsupport::Canonical(records);
+            if (!records[T].Options[17])
+                ASSERT_EQ(compose(canonical), compose(records));
+            else
+                ASSERT_TRUE(canonical[T].Options[5]);
+            ASSERT_EQ(testsupport::Canonical(canonical), canonical) << compose(records);
+        }
+    }
+}
+
+// The generator reaches the corners of what the wizard holds, not only the easy middle.
+TEST(AnswerSets, ReachWhatTheWizardCanHold)
+{
+    testsupport::TAnswerSetMaker maker(3);
+    std::map<std::string, int> seen;
+    const auto any = [](const auto &flags) {
+        return std::find(flags.begin(), flags.end(), true) != flags.end();
+    };
+    for (int round = 0; round < 1000; ++round) {
+        const TAnswerRecords records = maker.Make();
+        for (int category = 0; category < CategoryCount; ++category) {
+            const TAnswerRecord &r = records[std::size_t(category)];
+            seen["unanswered"] += r == TAnswerRecord{};
+            seen["several levels"] += std::count(r.Levels.begin(), r.Levels.end(), true) > 1;
+            seen["future levels written"] += r.FutureOn && any(r.FutureLevels);
+            seen["future levels kept while off"] += !r.FutureOn && any(r.FutureLevels);
+            seen["paid"] += r.Paid;
+            seen["age"] += r.Age > 0;
+            seen["undecided"] += r.Modifier == mdUndecided;
+            seen["not participating"] += r.Modifier == mdNotParticipating;
+            seen["private with options"] += r.Modifier == mdPrivate && any(r.Options);
+            seen["RL options kept under undecided"] +=
+                category == RL && r.Modifier == mdUndecided && any(r.Options);
+            seen["RL future occupation"] += category == RL && any(r.FutureOptions);
+            seen["RL answer"] += category == RL && r.Levels[0];
+            seen["sex"] += category == SexCategory && any(r.Options);
+            if (category == RL || category == SexCategory) {
+                EXPECT_LE(std::count(r.Options.begin(), r.Options.end(), true), 1) << "single choice";
+            }
+            EXPECT_GE(r.Age, 0);
+            if (category != RL) {
+                EXPECT_FALSE(any(r.FutureOptions));
+            }
+        }
+    }
+    for (const auto &[what, count] : seen)
+        EXPECT_GE(count, 10) << what;
+    EXPECT_EQ(seen.size(), 13u);
+}
+
+// The fan-like texts that benchmarks and fuzzers read hold what the generator promises: every kind
+// of line break, Cyrillic prose, codes of all 22 categories, and things a reader reports.
+TEST(FanText, HoldsCodesAmongEveryKindOfMess)
+{
+    const std::string text = testsupport::FanText(64 * 1024, 5);
+    EXPECT_EQ(text.size(), 64u * 1024);
+    EXPECT_EQ(testsupport::FanText(64 * 1024, 5), text) << "the seed decides every byte";
+    EXPECT_NE(testsupport::FanText(64 * 1024, 6), text);
+    EXPECT_NE(text.find("\r\n"), std::string::npos);
+    EXPECT_NE(text.find_first_of('\r'), std::string::npos);
+    const auto lone = [&](char c, char other) {
+        for (std::size_t pos = text.find(c); pos != std::string::npos; pos = text.find(c, pos + 1)) {
+            if ((c == '\r' && (pos + 1 == text.size() || text[pos + 1] != other))
+                || (c == '\n' && (pos == 0 || text[pos - 1] != other)))
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(lone('\r', '\n')) << "a CR alone";
+    EXPECT_TRUE(lone('\n', '\r')) << "an LF alone";
+    EXPECT_NE(text.find("\xD0"), std::string::npos) << "Cyrillic";
+
+    const std::string joined = JoinLines(text);
+    const CodeReader reader(EnglishCategories, EnglishOptionLists);
+    CodeScanner scanner(reader, joined);
+    TCodeItem item;
+    std::array<int, CategoryCount> seen{};
+    int unknown = 0;
+    while (scanner.Next(item)) {
+        if (item.Category)
+            ++seen[std::size_t(*item.Category)];
+        else
+            ++unknown;
+    }
+    for (int category = 0; category < CategoryCount; ++category)
+        EXPECT_GT(seen[std::size_t(category)], 50) << EnglishCategories[category].Key;
+    EXPECT_GT(unknown, 50);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, RoundTrip,

@@ -1,0 +1,91 @@
+#pragma once
+// Answer sets for tests, benchmarks and fuzzers: what a user can do on the wizard's pages, done at
+// random through the core's answer rules, and the form in which a composed code gives a set back.
+
+#include "catalogue/catalogue.h"
+#include "encoder/answer_record.h"
+
+#include <optional>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace qlv::testsupport {
+
+// One thing a user does in the wizard: a click on a control of the page on screen (or of the
+// future-value dialog while it is open), an answer to the age box, or a move to another page.
+enum class TActionKind {
+    Answer,      // Ans(Index + 1)
+    Row,         // the option row Index
+    Money,
+    Modifier,    // Opt(Index + 1)
+    AgeBox,      // Future on page a, answered with AgeText (none: Cancel)
+    OpenFuture,  // Future on any other page
+    Switch,      // the dialog's Chk
+    CloseFuture, // the dialog's BClose
+    Next,
+    Back,
+};
+
+struct TAction {
+    TActionKind Kind = TActionKind::Money;
+    int Index = 0;
+    std::optional<std::string> AgeText;
+};
+
+std::string Describe(const TAction &action);
+
+// The wizard during a run, as the core sees it.
+struct TWizardState {
+    TAnswerRecords Records{};
+    int Page = 0;
+    bool FutureDialogOpen = false;
+};
+
+// Every action whose control is visible and enabled now (the age box with one text, filled in by
+// RandomAction). Next is left out on the last page, where it would end the run.
+std::vector<TAction> PossibleActions(const TWizardState &state, bool withMoves = true);
+
+// Does the action through the core's operations, as the wizard's handlers do.
+void Apply(TWizardState &state, const TAction &action);
+
+class TAnswerSetMaker final {
+public:
+    // With codes, the sets also hold what only reading a code puts into the wizard: options under
+    // "undecided" and "not participating" on every list, future levels on RL and on a.
+    explicit TAnswerSetMaker(unsigned seed, bool withCodes = false);
+
+    // 22 records, each from a random sequence of clicks on its own page (an empty one sometimes:
+    // a page nobody answered).
+    TAnswerRecords Make();
+    TAnswerRecord MakeRecord(int category);
+
+    // One of PossibleActions, answers and the age box more likely than the rest, the age box with a
+    // random text.
+    TAction RandomAction(const TWizardState &state, bool withMoves = true);
+
+    std::mt19937 &Random() { return m_random; }
+    bool Chance(int percent);
+    int Below(int n);
+
+private:
+    std::mt19937 m_random;
+    bool m_withCodes;
+};
+
+// The record as reading its composed item gives it back: without what composition does not write
+// (future levels while FutureOn is off, FutureOn without a future level or occupation, an age
+// beside a level, whatever a modifier hides: levels, age, paid, future levels; every future
+// option but the first, future options outside RL, slots past a list's end, levels whose answer
+// slot is empty), with the neutral level where a key stands bare of levels, FutureOn where a
+// future occupation is written, and each option slot mapped to the first slot of the same code.
+TAnswerRecord Canonical(int category, const TAnswerRecord &r);
+TAnswerRecords Canonical(const TAnswerRecords &records);
+
+} // namespace qlv::testsupport
+
+namespace qlv {
+// A record in a few words, for the messages of failed tests.
+void PrintTo(const TAnswerRecord &r, std::ostream *os);
+} // namespace qlv
