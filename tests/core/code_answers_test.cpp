@@ -1,6 +1,9 @@
 #include "encoder/code_answers.h"
 
+#include "encoder/answer_rules.h"
 #include "encoder/code_composition.h"
+#include "answer_sets.h"
+#include "fan_text.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +166,56 @@ TEST(AnswersFromCode, TidyingIsIdempotentAndReadsWithoutANote)
         const TRead again = Read(tidy);
         EXPECT_EQ(again.tidy, tidy) << input;
         EXPECT_TRUE(again.notes.empty()) << input << " -> " << tidy;
+    }
+}
+
+// Whatever the wizard can hold reads back from its code as the code gives it, without a note, in
+// both languages; the sets made with codes in mind hold what only reading a code puts there too.
+TEST(AnswersFromCode, EveryAnswerSetReadsBackFromItsCode)
+{
+    for (bool withCodes : {false, true}) {
+        testsupport::TAnswerSetMaker maker(withCodes ? 7331 : 1337, withCodes);
+        for (int round = 0; round < 2000; ++round) {
+            const TAnswerRecords records = maker.Make();
+            const std::string code =
+                ComposeCode(records, EnglishCategories, EnglishOptionLists, LevelSymbols);
+            for (Language language : {Language::English, Language::Russian}) {
+                const TRead read = Read(code, language);
+                ASSERT_TRUE(read.notes.empty()) << code << "\n" << read.notes.front();
+                const TAnswerRecords canonical = testsupport::Canonical(records);
+                ASSERT_EQ(read.records, canonical) << code;
+                // The code itself comes back, but where T's second "i" (slot 17) stood: it reads
+                // as the first (slot 5), which the code writes earlier.
+                ASSERT_EQ(ComposeCode(read.records, EnglishCategories, EnglishOptionLists,
+                                      LevelSymbols),
+                          ComposeCode(canonical, EnglishCategories, EnglishOptionLists,
+                                      LevelSymbols));
+                if (!records[12].Options[17]) {
+                    ASSERT_EQ(ComposeCode(read.records, EnglishCategories, EnglishOptionLists,
+                                          LevelSymbols),
+                              code);
+                    // A finished run answers RL and l, the two pages whose bare key is no answer:
+                    // its code comes out of tidying unchanged.
+                    if (IsAnswered(RealLifeCategory, records[RealLifeCategory])
+                        && IsAnswered(LikesCategory, records[LikesCategory]))
+                        ASSERT_EQ(read.tidy, code);
+                }
+            }
+        }
+    }
+}
+
+// Fans' texts: tidying keeps what reads, tidies to itself and reads without a note.
+TEST(AnswersFromCode, FansTextsTidyToCodesThatReadWithoutANote)
+{
+    testsupport::TFanTextMaker maker(4242);
+    for (int round = 0; round < 500; ++round) {
+        std::string text;
+        maker.AppendPost(text);
+        const TRead read = Read(text);
+        const TRead again = Read(read.tidy);
+        ASSERT_TRUE(again.notes.empty()) << text << "\n-> " << read.tidy;
+        ASSERT_EQ(again.tidy, read.tidy) << text;
     }
 }
 
