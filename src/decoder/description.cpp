@@ -168,6 +168,33 @@ void CodeDescriber::SetLimit(TDescriptionLimit limit)
     m_writtenBytes = 0;
 }
 
+void CodeDescriber::SetMap(TDescriptionMap *map)
+{
+    m_map = map;
+    m_mapLines = 0;
+}
+
+void CodeDescriber::MapItem(const TCodeItem &item, std::size_t start, const std::string &out)
+{
+    std::size_t lines = static_cast<std::size_t>(std::count(out.begin() + start, out.end(), '\n'));
+    std::size_t first = m_mapLines;
+    if (item.Category && out.compare(start, SeparatorLine.size(), SeparatorLine) == 0) {
+        first += 2; // the separator line and the empty line belong to no item
+        lines -= 2;
+    }
+    m_map->Items.push_back({item.Offset, item.Text.size(), first, lines});
+    m_mapLines = first + lines;
+}
+
+void CodeDescriber::MapMessage(const TCodeItem &item, std::string_view part, const std::string &out)
+{
+    if (!m_map)
+        return;
+    const auto line = m_mapLines + static_cast<std::size_t>(std::count(
+                          out.begin() + static_cast<std::ptrdiff_t>(m_mapItemStart), out.end(), '\n'));
+    m_map->Messages.push_back({item.OffsetOf(part), part.size(), line});
+}
+
 void CodeDescriber::Describe(std::string_view joinedText, std::string &out)
 {
     CodeScanner scanner(m_pieces->Reader, joinedText);
@@ -179,13 +206,17 @@ void CodeDescriber::DescribeItem(const TCodeItem &item, std::string &out)
 {
     if (m_stopped)
         return;
+    const std::size_t start = out.size();
+    m_mapItemStart = start;
     if (!m_limited) {
         WriteItem(item, out);
+        if (m_map)
+            MapItem(item, start, out);
         return;
     }
     // The item is written, then taken back if it leaves no room for the notice after it.
-    const std::size_t start = out.size();
     const bool hadWrittenLine = m_hasWrittenLine;
+    const std::size_t messages = m_map ? m_map->Messages.size() : 0;
     WriteItem(item, out);
     const std::size_t bytes = out.size() - start;
     const auto lines = static_cast<std::size_t>(std::count(out.begin() + start, out.end(), '\n'));
@@ -193,6 +224,8 @@ void CodeDescriber::DescribeItem(const TCodeItem &item, std::string &out)
     if (m_writtenLines + lines + NoticeLines > m_limit.Lines
         || m_writtenBytes + bytes + m_pieces->Notice.size() > m_limit.Bytes) {
         out.resize(start);
+        if (m_map)
+            m_map->Messages.resize(messages);
         std::string_view notice = m_pieces->Notice;
         if (!hadWrittenLine)
             notice.remove_prefix(SeparatorBytes);
@@ -203,6 +236,8 @@ void CodeDescriber::DescribeItem(const TCodeItem &item, std::string &out)
     }
     m_writtenLines += lines;
     m_writtenBytes += bytes;
+    if (m_map)
+        MapItem(item, start, out);
 }
 
 void CodeDescriber::WriteMessage(std::string_view prefix, std::string_view quoted,
@@ -213,18 +248,22 @@ void CodeDescriber::WriteMessage(std::string_view prefix, std::string_view quote
     out.append(MessageEnd);
 }
 
-void CodeDescriber::WriteOption(const TOptionRead &option, int list, std::string &out) const
+void CodeDescriber::WriteOption(const TCodeItem &item, const TOptionRead &option, int list,
+                                std::string &out)
 {
-    if (option.Slot)
+    if (option.Slot) {
         out.append(m_pieces->OptionLine[list][*option.Slot]);
-    else
-        WriteMessage(m_pieces->UnknownOptionPrefix, QuotedCode(option.Code), out);
+        return;
+    }
+    MapMessage(item, option.Code, out);
+    WriteMessage(m_pieces->UnknownOptionPrefix, QuotedCode(option.Code), out);
 }
 
 void CodeDescriber::WriteItem(const TCodeItem &item, std::string &out)
 {
     const TPieces &p = *m_pieces;
     if (!item.Category) {
+        MapMessage(item, item.Key, out);
         WriteMessage(p.UnknownSectionPrefix, QuotableKey(item.Key), out);
         m_hasWrittenLine = true;
         return;
@@ -244,10 +283,10 @@ void CodeDescriber::WriteItem(const TCodeItem &item, std::string &out)
     }
     if (const int list = p.ListOf[category]; list >= 0) {
         for (const TOptionRead &option : item.Options)
-            WriteOption(option, list, out);
+            WriteOption(item, option, list, out);
         if (item.FutureOption) {
             out.append(p.FutureBlock);
-            WriteOption(*item.FutureOption, list, out);
+            WriteOption(item, *item.FutureOption, list, out);
         }
         out.append(p.EmptyLine);
     }

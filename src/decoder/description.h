@@ -6,10 +6,12 @@
 #include "catalogue/joined_text.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qlv {
 
@@ -70,6 +72,26 @@ struct TDescriptionLimit {
 // megabyte of fans' codes (about 1.26 million lines) is still described whole.
 inline constexpr TDescriptionLimit WindowDescriptionLimit{1'300'000, 80 * 1024 * 1024};
 
+// Where each item's description stands, for a window that links the code to its description:
+// the item's characters in the joined text and its lines in the description (counted from 0, the
+// separator line and the empty line before it left out), and every message with the characters it
+// is about (an unknown key, an unknown option code, an occupation's whole run) and its line.
+struct TDescriptionMap {
+    struct TItem {
+        std::uint64_t Offset = 0; // of the item's "!" or key
+        std::uint64_t Length = 0; // bytes
+        std::size_t FirstLine = 0;
+        std::size_t LineCount = 0;
+    };
+    struct TMessage {
+        std::uint64_t Offset = 0;
+        std::uint64_t Length = 0; // bytes
+        std::size_t Line = 0;
+    };
+    std::vector<TItem> Items;       // in the order of the text
+    std::vector<TMessage> Messages; // in the order of the text
+};
+
 // Writes the description of joined texts. The describer remembers whether it has written a line,
 // since a known item is preceded by the separator line only when some line came before it; so a long
 // input can be described in pieces (line by line) with the same result as in one call. A piece may
@@ -89,6 +111,10 @@ public:
     // describer. The notice is written whole even where a limit is too small to hold it.
     // DescribeProblems has no limit; nor has a describer on which this is never called.
     void SetLimit(TDescriptionLimit limit);
+
+    // From now on every item described is entered in map (which must outlive the describing),
+    // its lines counted from the first line this describer writes.
+    void SetMap(TDescriptionMap *map);
     bool HasStopped() const { return m_stopped; }
 
     // Appends the lines for joinedText to out, each ended by '\n'.
@@ -110,7 +136,9 @@ private:
     struct TPieces;
 
     void WriteItem(const TCodeItem &item, std::string &out);
-    void WriteOption(const TOptionRead &option, int list, std::string &out) const;
+    void WriteOption(const TCodeItem &item, const TOptionRead &option, int list, std::string &out);
+    void MapItem(const TCodeItem &item, std::size_t start, const std::string &out);
+    void MapMessage(const TCodeItem &item, std::string_view part, const std::string &out);
     void WriteMessage(std::string_view prefix, std::string_view quoted, std::string &out) const;
     void AppendProblems(const TCodeItem &item, std::string &out);
 
@@ -127,6 +155,10 @@ private:
     // What the description holds so far, counted only under a limit.
     std::size_t m_writtenLines = 0;
     std::size_t m_writtenBytes = 0;
+
+    TDescriptionMap *m_map = nullptr;
+    std::size_t m_mapLines = 0;      // lines written before the item being described
+    std::size_t m_mapItemStart = 0;  // where in out that item's lines start
 };
 
 } // namespace qlv

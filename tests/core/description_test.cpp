@@ -386,3 +386,65 @@ TEST(JoinLines, EveryLogicalLineIsFollowedByOneSpace)
 
 } // namespace
 } // namespace qlv
+
+namespace qlv {
+namespace {
+
+// The map links each item to its lines and each message to what it is about.
+TEST(DescriptionMap, ItemsAndMessagesKnowTheirCharactersAndLines)
+{
+    const std::string joined = JoinLines("A++ x\nMz RLBMCT !Q");
+    CodeDescriber describer(EnglishCategories, EnglishOptionLists, Language::English);
+    TDescriptionMap map;
+    describer.SetMap(&map);
+    std::string out;
+    describer.Describe(joined, out);
+    std::vector<std::string_view> lines;
+    for (std::size_t start = 0; start < out.size();) {
+        const std::size_t end = out.find('\n', start);
+        lines.push_back(std::string_view(out).substr(start, end - start));
+        start = end + 1;
+    }
+
+    const auto text = [&](std::uint64_t offset, std::uint64_t length) {
+        return joined.substr(offset, length);
+    };
+    ASSERT_EQ(map.Items.size(), 5u);
+    EXPECT_EQ(text(map.Items[0].Offset, map.Items[0].Length), "A++");
+    EXPECT_EQ(text(map.Items[1].Offset, map.Items[1].Length), "x");
+    EXPECT_EQ(text(map.Items[2].Offset, map.Items[2].Length), "Mz");
+    EXPECT_EQ(text(map.Items[3].Offset, map.Items[3].Length), "RLBMCT");
+    EXPECT_EQ(text(map.Items[4].Offset, map.Items[4].Length), "!Q");
+    // Every line but the separators and the empty lines after them belongs to exactly one item.
+    std::vector<int> owner(lines.size(), -1);
+    for (std::size_t k = 0; k < map.Items.size(); ++k) {
+        for (std::size_t line = map.Items[k].FirstLine;
+             line < map.Items[k].FirstLine + map.Items[k].LineCount; ++line) {
+            ASSERT_LT(line, lines.size());
+            EXPECT_EQ(owner[line], -1) << line;
+            owner[line] = static_cast<int>(k);
+        }
+    }
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        if (owner[line] < 0)
+            EXPECT_TRUE(lines[line] == SeparatorLine || lines[line].empty()) << line;
+    }
+    EXPECT_EQ(lines[map.Items[0].FirstLine], EnglishCategories[1].Question);
+    EXPECT_EQ(lines[map.Items[2].FirstLine], EnglishCategories[8].Question);
+
+    ASSERT_EQ(map.Messages.size(), 4u);
+    const struct {
+        const char *part;
+        const char *line;
+    } expected[] = {{"x", "Unknown section name: \"x\""},
+                    {"z", "Unknown option name: \"z\""},
+                    {"BMCT", "Unknown option name: \"T\""},
+                    {"Q", "Unknown section name: \"Q\""}};
+    for (std::size_t k = 0; k < map.Messages.size(); ++k) {
+        EXPECT_EQ(text(map.Messages[k].Offset, map.Messages[k].Length), expected[k].part);
+        EXPECT_EQ(lines[map.Messages[k].Line], expected[k].line);
+    }
+}
+
+} // namespace
+} // namespace qlv
