@@ -1,5 +1,7 @@
 #include "encoder/answer_rules.h"
 
+#include "catalogue/code_grammar.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -18,25 +20,19 @@ int RowCount(int category, const TOptionLists &optionLists)
     return list ? OptionCount(optionLists[*list]) : 0;
 }
 
-// Decodes the UTF-8 character at pos; U+FFFD for a byte that starts none (it is no blank).
+// The character at pos and its length in bytes; U+FFFD for a byte that starts no well-formed
+// UTF-8 character (it is no blank).
 char32_t CharacterAt(std::string_view text, std::size_t pos, std::size_t &length)
 {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[pos + k]); };
-    const unsigned char lead = byte(0);
-    int count = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (count == 0 || pos + std::size_t(count) > text.size()) {
+    length = Utf8CharacterLength(text, pos);
+    if (length == 0) {
         length = 1;
         return U'\uFFFD';
     }
-    char32_t c = count == 1 ? lead : lead & (0x7F >> count);
-    for (int k = 1; k < count; ++k) {
-        if ((byte(std::size_t(k)) & 0xC0) != 0x80) {
-            length = 1;
-            return U'\uFFFD';
-        }
-        c = (c << 6) | (byte(std::size_t(k)) & 0x3F);
-    }
-    length = std::size_t(count);
+    const auto lead = static_cast<unsigned char>(text[pos]);
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k)
+        c = (c << 6) | (static_cast<unsigned char>(text[pos + k]) & 0x3F);
     return c;
 }
 

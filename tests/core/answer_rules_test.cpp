@@ -193,6 +193,7 @@ TEST(AnswerRules, AgeBoxTakesADecimalNumberOnly)
         {"0x19", TAgeEntry::NotAnInteger, 0},
         {"\u200B25", TAgeEntry::NotAnInteger, 0}, // a zero-width space is no blank
         {"\xA0" "25", TAgeEntry::NotAnInteger, 0},  // nor is a stray byte
+        {"\xE0\x80\xA0" "25", TAgeEntry::NotAnInteger, 0}, // nor a space spelt overlong
         {"\uFF12\uFF15", TAgeEntry::NotAnInteger, 0}, // full-width digits
         {"2147483648", TAgeEntry::NotAnInteger, 0},
         {"99999999999999999999", TAgeEntry::NotAnInteger, 0},

@@ -51,7 +51,7 @@ void ExpectShows(const QListWidget *list, const TListView &view)
             << "row " << k;
 }
 
-class ClickSequenceTest : public testing::WizardTest, public ::testing::WithParamInterface<int> {
+class WizardAgainstCoreTest : public testing::WizardTest, public ::testing::WithParamInterface<int> {
 protected:
     // Does the action on the windows, then through the core, and compares the two.
     void Step(const TAction &action)
@@ -174,7 +174,7 @@ protected:
     std::set<int> m_pages;
 };
 
-TEST_P(ClickSequenceTest, WindowsAndCoreGiveTheSameRecords)
+TEST_P(WizardAgainstCoreTest, WindowsAndCoreGiveTheSameRecords)
 {
     StartRun(GetParam());
     Run();
@@ -188,7 +188,30 @@ TEST_P(ClickSequenceTest, WindowsAndCoreGiveTheSameRecords)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLanguages, ClickSequenceTest, ::testing::Values(0, 1),
+// Pages filled from records as a code gives them back, also with what no click can make (options
+// under "undecided", future levels on RL and a), show the View of their record, the future-value
+// dialog too.
+TEST_P(WizardAgainstCoreTest, PagesFilledFromRecordsShowTheirView)
+{
+    StartRun(GetParam());
+    m_total = 0; // the dialog is opened and closed, nothing clicked in it
+    testsupport::TAnswerSetMaker maker(99, true);
+    for (int round = 0; round < 4 && !HasFailure(); ++round) {
+        m_model.Records = testsupport::Canonical(maker.Make());
+        w->AnswerRecords = m_model.Records;
+        for (int page = 0; page < CategoryCount && !HasFailure(); ++page) {
+            SCOPED_TRACE("page " + std::to_string(page));
+            m_model.Page = page;
+            EnterPage(m_model.Records[std::size_t(page)]);
+            w->ShowCategory(page);
+            Compare();
+            if (w->Future->isEnabled() && !FutureAsksAge(page))
+                RunInDialog();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, WizardAgainstCoreTest, ::testing::Values(0, 1),
                          [](const auto &info) {
                              return std::string(info.param == 0 ? "English" : "Russian");
                          });
