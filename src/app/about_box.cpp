@@ -52,7 +52,7 @@ QString AboutText(int languageIndex)
                  QStringLiteral("Версия программы: 1.0"),
                  QStringLiteral("Е-мейл: ") + address,
                  QString(),
-                 QStringLiteral("Авторское право © 2026 ") + author + QStringLiteral(", лицензия MIT")};
+                 QStringLiteral("© 2026 ") + author + QStringLiteral(", лицензия MIT")};
         break;
     default:
         return {};
