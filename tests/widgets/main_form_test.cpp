@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyle>
@@ -175,6 +176,22 @@ TEST_F(StartUpTest, WindowsCannotBeCreatedTwiceNorTheDecoderAlone)
     TMainForm *const mainForm = MainForm;
     EXPECT_THROW(CreateWindows(), std::logic_error);
     EXPECT_EQ(MainForm, mainForm) << "the existing windows are left alone";
+    DestroyWindows();
+}
+
+TEST_F(StartUpTest, DestroyingTheWindowsDestroysEachOfThem)
+{
+    CreateWindows();
+    const QPointer<QWidget> windows[] = {MainForm, FEncode, FDecode};
+    DestroyWindows();
+    for (const QPointer<QWidget> &window : windows)
+        EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(MainForm, nullptr);
+    EXPECT_EQ(FEncode, nullptr);
+    EXPECT_EQ(FDecode, nullptr);
+    DestroyWindows();
+    CreateWindows();
+    EXPECT_NE(FDecode, nullptr) << "the windows can be made again";
     DestroyWindows();
 }
 
