@@ -441,7 +441,7 @@ TEST(CliUsage, HelpAndVersion)
 
     const CliRun version = RunCli({"--version"});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, "qlvcode-cli 1.0.0.0\n");
+    EXPECT_EQ(version.out, "qlvcode-cli " QLV_VERSION "\n");
 }
 
 TEST(CliUsage, ErrorsExitTwoWithOneLine)

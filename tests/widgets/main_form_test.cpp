@@ -198,7 +198,7 @@ TEST_F(StartUpTest, DestroyingTheWindowsDestroysEachOfThem)
 TEST(ApplicationTest, IdentityAndIcon)
 {
     EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("qlvcode"));
-    EXPECT_EQ(QCoreApplication::applicationVersion(), QStringLiteral("1.0.0.0"));
+    EXPECT_EQ(QCoreApplication::applicationVersion(), QStringLiteral(QLV_VERSION));
     EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("org.qlvcode.QLVCode"));
     // A display name would be appended to every window title on X11 and Wayland.
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
@@ -347,13 +347,13 @@ TEST_F(MainFormTest, AboutBoxFollowsTheLanguage)
     } cases[] = {
         {0,
          QStringLiteral("About"),
-         {QStringLiteral("Code version: 1.6"), QString(), QStringLiteral("Program version: 1.0"),
+         {QStringLiteral("Code version: 1.6"), QString(), QStringLiteral("Program version: " QLV_VERSION_SHORT),
           QString()},
          {QStringLiteral("Code authors: "), QStringLiteral("Program author: "),
           QStringLiteral("E-mail: "), QString()}},
         {1,
          QStringLiteral("О программе"),
-         {QStringLiteral("Версия кода: 1.6"), QString(), QStringLiteral("Версия программы: 1.0"),
+         {QStringLiteral("Версия кода: 1.6"), QString(), QStringLiteral("Версия программы: " QLV_VERSION_SHORT),
           QString()},
          {QStringLiteral("Авторы кода: "), QStringLiteral("Автор программы: "),
           QStringLiteral("Е-мейл: "), QString()}},
