@@ -5,7 +5,8 @@ set(CPACK_PACKAGE_NAME qlvcode)
 set(CPACK_PACKAGE_VENDOR "The QLV Code developers")
 set(CPACK_PACKAGE_CONTACT "The QLV Code developers <qlvcode@example.org>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+# Debian's synopsis is a short phrase, not a sentence.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "encoder and decoder for the QLV Code 1.6 fan code")
 # Debian shows the lines as they are: keep them under 80 columns.
 set(CPACK_PACKAGE_DESCRIPTION [=[
 The QLV Code is a one-line self-description in which a fan of
