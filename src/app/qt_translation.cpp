@@ -9,20 +9,14 @@ namespace qlv {
 
 void ApplyQtTranslation(Language language)
 {
-    // Loaded once and owned by the application object. Qt keeps a translator as often as it is
-    // installed, so it is installed only when it is not.
+    // Loaded once and owned by the application object. However often it is installed, one removal
+    // takes it away; removing it when it is not installed does nothing.
     static QPointer<QTranslator> russian;
-    static bool installed = false;
-    if (!russian)
-        installed = false;
     if (language == Language::English) {
-        if (installed)
+        if (russian)
             QCoreApplication::removeTranslator(russian);
-        installed = false;
         return;
     }
-    if (installed)
-        return;
     if (!russian) {
         auto *translator = new QTranslator(QCoreApplication::instance());
         if (!translator->load(QStringLiteral("qtbase_ru"),
@@ -32,7 +26,7 @@ void ApplyQtTranslation(Language language)
         }
         russian = translator;
     }
-    installed = QCoreApplication::installTranslator(russian);
+    QCoreApplication::installTranslator(russian);
 }
 
 } // namespace qlv

@@ -1,6 +1,7 @@
 #pragma once
 // The check box of every window of the program: a QCheckBox whose caption can wrap and be placed
-// in nine ways, and which can look like a push button that stays down while checked.
+// in nine ways, and which can look like a push button that is filled with a colour of its own
+// while checked.
 
 #include <QCheckBox>
 #include <QColor>

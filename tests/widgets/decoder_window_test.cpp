@@ -34,6 +34,7 @@ namespace qlv {
 namespace {
 
 using testing::ChooseLanguageByKeys;
+using testing::ChooseLanguageByMouse;
 using testing::RunningProgramTest;
 using testing::ToStd;
 using testing::WhenModal;
@@ -425,20 +426,25 @@ TEST_F(DecoderTest, LinesAreTheTypedLinesNotTheWrappedOnes)
 }
 
 // Qt's own texts follow the interface language at once: the input box's context menu, opened as
-// the right mouse button opens it, in Russian and then in English again.
+// the right mouse button opens it, in Russian, in Russian chosen once more, and in English again.
 TEST_F(DecoderTest, ContextMenuOfTheInputBoxFollowsTheLanguage)
 {
     const struct {
         int row;
+        bool byMouse;
         QString copy;
         QString selectAll;
     } cases[] = {
-        {1, QStringLiteral("Копировать"), QStringLiteral("Выделить всё")},
-        {0, QStringLiteral("Copy"), QStringLiteral("Select All")},
+        {1, false, QStringLiteral("Копировать"), QStringLiteral("Выделить всё")},
+        {1, true, QStringLiteral("Копировать"), QStringLiteral("Выделить всё")},
+        {0, false, QStringLiteral("Copy"), QStringLiteral("Select All")},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.row);
-        ChooseLanguageByKeys(c.row);
+        SCOPED_TRACE(ToStd(c.copy));
+        if (c.byMouse)
+            ChooseLanguageByMouse(c.row);
+        else
+            ChooseLanguageByKeys(c.row);
         ShowDecoder();
         FDecode->M1->setPlainText(QStringLiteral("A++"));
         FDecode->M1->selectAll();
