@@ -5,7 +5,8 @@ set(CPACK_PACKAGE_NAME qlvcode)
 set(CPACK_PACKAGE_VENDOR "The QLV Code developers")
 set(CPACK_PACKAGE_CONTACT "The QLV Code developers <qlvcode@example.org>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+# Debian's synopsis is a short phrase, not a sentence.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "encoder and decoder for the QLV Code 1.6 fan code")
 # Debian shows the lines as they are: keep them under 80 columns.
 set(CPACK_PACKAGE_DESCRIPTION [=[
 The QLV Code is a one-line self-description in which a fan of
@@ -22,7 +23,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Added to what dpkg-shlibdeps finds: the windows are laid out for Liberation Sans.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+# Added to what dpkg-shlibdeps finds: the windows are laid out for Liberation Sans, and Qt's own
+# texts (context menus, standard buttons) come in Russian from Qt's translations.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-translations-l10n")
 
 include(CPack)

@@ -39,7 +39,7 @@ QString AboutText(int languageIndex)
                  QStringLiteral("Code version: 1.6"),
                  QString(),
                  QStringLiteral("Program author: ") + author,
-                 QStringLiteral("Program version: 1.0"),
+                 QStringLiteral("Program version: " QLV_VERSION_SHORT),
                  QStringLiteral("E-mail: ") + address,
                  QString(),
                  QStringLiteral("Copyright © 2026 ") + author + QStringLiteral(", MIT licence")};
@@ -49,10 +49,10 @@ QString AboutText(int languageIndex)
                  QStringLiteral("Версия кода: 1.6"),
                  QString(),
                  QStringLiteral("Автор программы: ") + author,
-                 QStringLiteral("Версия программы: 1.0"),
+                 QStringLiteral("Версия программы: " QLV_VERSION_SHORT),
                  QStringLiteral("Е-мейл: ") + address,
                  QString(),
-                 QStringLiteral("Авторское право © 2026 ") + author + QStringLiteral(", лицензия MIT")};
+                 QStringLiteral("© 2026 ") + author + QStringLiteral(", лицензия MIT")};
         break;
     default:
         return {};

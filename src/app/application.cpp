@@ -25,7 +25,7 @@ TApplication::TApplication(int &argc, char **argv)
 {
     initResources();
     setApplicationName(QStringLiteral("qlvcode"));
-    setApplicationVersion(QStringLiteral("1.0.0.0"));
+    setApplicationVersion(QStringLiteral(QLV_VERSION));
     // Deliberately no application display name: on xcb and Wayland Qt appends it to every window
     // title ("Decode — QLV Code 1.6"), and the windows must carry their titles exactly. The task bar
     // takes the program's name from the desktop file, which the window class "qlvcode" selects.

@@ -2,6 +2,7 @@
 
 #include "app/about_box.h"
 #include "app/globals.h"
+#include "app/qt_translation.h"
 #include "controls/zel_checkbox.h"
 #include "decoder/decoder_window.h"
 #include "encoder/wizard.h"
@@ -145,6 +146,7 @@ void TMainForm::LngChange()
 
     FEncode->Categories = &CategoriesOf(language);
     FEncode->OptionLists = &OptionListsOf(language);
+    ApplyQtTranslation(language);
 }
 
 void TMainForm::Button1Click()

@@ -17,8 +17,8 @@ public:
     explicit TMainForm(QWidget *parent = nullptr);
     ~TMainForm() override;
 
-    // Applies the selected interface language: the fixed captions of all three windows and the
-    // wizard's catalogue references. Needs MainForm, FEncode and FDecode to exist.
+    // Applies the selected interface language: the fixed captions of all three windows, the
+    // wizard's catalogue references and Qt's own texts. Needs MainForm, FEncode and FDecode to exist.
     void LngChange();
 
     void Button1Click(); // Generate: the wizard from a clean start

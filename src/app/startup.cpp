@@ -6,30 +6,37 @@
 #include "decoder/decoder_window.h"
 #include "encoder/wizard.h"
 
+#include <memory>
 #include <stdexcept>
 
 namespace qlv {
 
+namespace {
+
+// The owners of the three windows; MainForm, FEncode and FDecode only refer to them.
+std::unique_ptr<TMainForm> OwnedMainForm;
+std::unique_ptr<TFEncode> OwnedWizard;
+std::unique_ptr<TFDecode> OwnedDecoder;
+
+} // namespace
+
 void CreateWindows()
 {
-    if (MainForm || FEncode || FDecode)
+    if (MainForm || FEncode || FDecode || OwnedMainForm || OwnedWizard || OwnedDecoder)
         throw std::logic_error("The program's windows already exist.");
-    // Each window sets its reference as its construction starts (the decoder's construction
-    // reaches its own controls through FDecode), so a construction that throws leaves a reference
-    // to a window that no longer exists.
-    TMainForm *mainForm = nullptr;
-    TFEncode *wizard = nullptr;
-    TFDecode *decoder = nullptr;
     try {
-        mainForm = new TMainForm;
-        wizard = new TFEncode;
-        decoder = new TFDecode;
+        OwnedMainForm = std::make_unique<TMainForm>();
+        OwnedWizard = std::make_unique<TFEncode>();
+        OwnedDecoder = std::make_unique<TFDecode>();
     } catch (...) {
-        if (MainForm != mainForm)
+        // Each window sets its reference as its construction starts (the decoder's construction
+        // reaches its own controls through FDecode), so a construction that throws leaves a
+        // reference to a window that no longer exists.
+        if (MainForm != OwnedMainForm.get())
             MainForm = nullptr;
-        if (FEncode != wizard)
+        if (FEncode != OwnedWizard.get())
             FEncode = nullptr;
-        if (FDecode != decoder)
+        if (FDecode != OwnedDecoder.get())
             FDecode = nullptr;
         DestroyWindows();
         throw;
@@ -38,11 +45,12 @@ void CreateWindows()
 
 void DestroyWindows()
 {
-    delete FDecode;
+    // In the reverse order of their creation: the decoder's construction used the other two.
+    OwnedDecoder.reset();
     FDecode = nullptr;
-    delete FEncode;
+    OwnedWizard.reset();
     FEncode = nullptr;
-    delete MainForm;
+    OwnedMainForm.reset();
     MainForm = nullptr;
 }
 

@@ -6,7 +6,8 @@
 namespace qlv {
 
 // Creates MainForm, then FEncode (hidden), then FDecode (hidden), whose construction applies the
-// interface language and gives the wizard its level symbols. Nothing is shown. Throws if the windows
+// interface language and gives the wizard its level symbols. Nothing is shown. The windows belong
+// to start-up until DestroyWindows; the references only point at them. Throws if the windows
 // already exist; if a construction throws, the windows made so far are destroyed again.
 void CreateWindows();
 

@@ -13,9 +13,9 @@ constexpr TCategories EnglishCategories{{
       "My friends usually call me Sorrel.",
       "QLViaWoL!",
       "Best darn movie made, but that's all it is.",
-      "Tallowmere Studio has always been good.",
+      "Candlewold Studio has always been good.",
       "What's QLV?",
-      "Tallowmere Studio?"},
+      "Candlewold Studio?"},
      "QLV"},
 
     // A
@@ -33,8 +33,8 @@ constexpr TCategories EnglishCategories{{
     // B
     {"Merchandise",
      "How much QLV merchandise do you own? Anything QLV is fair game.",
-     {"I supply the Tallowmere Store.",
-      "People mistake at least one room of my house for the Tallowmere Store.",
+     {"I supply the Candlewold Store.",
+      "People mistake at least one room of my house for the Candlewold Store.",
       "I added onto my house to make room.",
       "I annexed an existing room for my collection.",
       "My bed is covered in plushies, but not much else.",
@@ -158,7 +158,7 @@ constexpr TCategories EnglishCategories{{
       "I keep them next to my bed, but not much else.",
       "I don't own a plushie.",
       "I sold all my plushies long ago.",
-      "I avoid the Tallowmere Store display at whatever cost."},
+      "I avoid the Candlewold Store display at whatever cost."},
      "S"},
 
     // T

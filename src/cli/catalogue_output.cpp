@@ -16,10 +16,13 @@ struct CatalogueHeadings {
     std::string_view levelSymbols;
     std::string_view marks;
     std::string_view options;
+    // The English listing names each option list as the JSON output does; the Russian one stays
+    // in Russian throughout.
+    bool namesOptionLists;
 };
 
-constexpr CatalogueHeadings EnglishHeadings{"Level symbols, level 0 to 6:", "Marks:", "Options"};
-constexpr CatalogueHeadings RussianHeadings{"Символы уровней, от 0 до 6:", "Знаки:", "Варианты"};
+constexpr CatalogueHeadings EnglishHeadings{"Level symbols, level 0 to 6:", "Marks:", "Options", true};
+constexpr CatalogueHeadings RussianHeadings{"Символы уровней, от 0 до 6:", "Знаки:", "Варианты", false};
 
 void AppendLine(std::string &out, std::initializer_list<std::string_view> parts)
 {
@@ -65,7 +68,10 @@ void AppendCatalogueText(std::string &out, Language language)
             AppendLine(out, {"\t", symbol, "\t", category.Answers[level]});
         }
         if (const auto list = OptionListOf(index)) {
-            AppendLine(out, {"\t", headings.options, " (", OptionListNames[*list], "):"});
+            if (headings.namesOptionLists)
+                AppendLine(out, {"\t", headings.options, " (", OptionListNames[*list], "):"});
+            else
+                AppendLine(out, {"\t", headings.options, ":"});
             const int count = OptionCount(lists[*list]);
             for (int slot = 0; slot < count; ++slot)
                 AppendLine(out, {"\t", lists[*list][slot].Code, "\t", lists[*list][slot].Text});

@@ -1,17 +1,88 @@
 #include "controls/zel_checkbox.h"
 
 #include <QEvent>
+#include <QImage>
+#include <QPainter>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
 
 namespace qlv {
 
 namespace {
 
 constexpr int CaptionInset = 2;
+
+// A checked push-like face has to stand out from an unchecked one at a glance, and its caption has
+// to stay readable: WCAG 2.1 asks 3:1 for the one and 4.5:1 for the other. The colours are chosen
+// with a little room above both, so that rounding and anti-aliasing keep them there.
+constexpr double FaceContrast = 3.2;
+constexpr double CaptionContrast = 4.7;
+
+// WCAG 2.1 relative luminance.
+double Luminance(const QColor &color)
+{
+    const auto channel = [](double value) {
+        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = color.toRgb();
+    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF())
+           + 0.0722 * channel(rgb.blueF());
+}
+
+double Contrast(const QColor &a, const QColor &b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The lightest and the darkest colour of an unchecked face as the style paints it, at rest and
+// under the mouse; the style's border is left out.
+struct FaceRange {
+    QColor Lightest;
+    QColor Darkest;
+};
+
+FaceRange UncheckedFace(const QStyleOptionButton &option, const QWidget *widget)
+{
+    QStyleOptionButton face = option;
+    face.rect = QRect(0, 0, 48, 32);
+    face.state &= ~(QStyle::State_On | QStyle::State_Sunken | QStyle::State_HasFocus);
+    face.state |= QStyle::State_Raised;
+    FaceRange range;
+    double lightest = -1.0;
+    double darkest = 2.0;
+    for (const bool hovered : {false, true}) {
+        face.state.setFlag(QStyle::State_MouseOver, hovered);
+        QImage image(face.rect.size(), QImage::Format_RGB32);
+        image.fill(option.palette.color(QPalette::Window));
+        {
+            QPainter painter(&image);
+            widget->style()->drawControl(QStyle::CE_PushButtonBevel, &face, &painter, widget);
+        }
+        for (int y = 4; y < image.height() - 4; ++y) {
+            for (int x = 4; x < image.width() - 4; ++x) {
+                const QColor color = QColor::fromRgb(image.pixel(x, y));
+                const double luminance = Luminance(color);
+                if (luminance > lightest) {
+                    lightest = luminance;
+                    range.Lightest = color;
+                }
+                if (luminance < darkest) {
+                    darkest = luminance;
+                    range.Darkest = color;
+                }
+            }
+        }
+    }
+    return range;
+}
 
 } // namespace
 
@@ -167,6 +238,56 @@ QRect TZelCheckBox::TextArea(const QStyleOptionButton &option) const
     return area;
 }
 
+const TZelCheckBox::CheckedLook &TZelCheckBox::CheckedColours(const QStyleOptionButton &option) const
+{
+    // The palette's key changes with any of its colours; the colour group is part of the key too.
+    const qint64 key = option.palette.cacheKey() * 4 + option.palette.currentColorGroup();
+    if (m_checkedLookPalette == key && m_checkedLookStyle == style())
+        return m_checkedLook;
+    m_checkedLookPalette = key;
+    m_checkedLookStyle = style();
+
+    // The face keeps the hue and saturation of the palette's selection colour and takes the
+    // lightness nearest to it that sets it apart from every shade of an unchecked face. The
+    // caption is the first of the palette's own text and face colours that reads on it: in a light
+    // theme the selection's text on a darkened selection colour, in a dark one usually the dark
+    // button colour on a lightened one.
+    const QPalette &palette = option.palette;
+    const FaceRange unchecked = UncheckedFace(option, this);
+    const QColor highlight = palette.color(QPalette::Highlight).toHsl();
+    const QColor captions[] = {
+        palette.color(QPalette::HighlightedText), palette.color(QPalette::ButtonText),
+        palette.color(QPalette::Button),          palette.color(QPalette::WindowText),
+        palette.color(QPalette::Window),
+    };
+    const int hue = std::max(0, highlight.hslHue());
+    int bestRank = std::numeric_limits<int>::max();
+    for (int lightness = 0; lightness <= 255; ++lightness) {
+        const QColor face = QColor::fromHsl(hue, highlight.hslSaturation(), lightness).toRgb();
+        if (Contrast(face, unchecked.Lightest) < FaceContrast
+            || Contrast(face, unchecked.Darkest) < FaceContrast)
+            continue;
+        for (int index = 0; index < int(std::size(captions)); ++index) {
+            if (Contrast(face, captions[index]) < CaptionContrast)
+                continue;
+            const int rank = index * 256 + std::abs(lightness - highlight.lightness());
+            if (rank < bestRank) {
+                bestRank = rank;
+                m_checkedLook = {face, captions[index]};
+            }
+            break;
+        }
+    }
+    if (bestRank == std::numeric_limits<int>::max()) {
+        // A palette whose colours allow no such pair: the selection colour with black or white.
+        const QColor face = highlight.toRgb();
+        const QColor black(Qt::black);
+        const QColor white(Qt::white);
+        m_checkedLook = {face, Contrast(face, black) >= Contrast(face, white) ? black : white};
+    }
+    return m_checkedLook;
+}
+
 void TZelCheckBox::paintEvent(QPaintEvent *)
 {
     QStylePainter painter(this);
@@ -175,8 +296,19 @@ void TZelCheckBox::paintEvent(QPaintEvent *)
     const QRect area = TextArea(option);
     const int flags = CaptionFlags();
 
+    const bool checkedFace = m_pushLike && isChecked();
     if (m_pushLike) {
         painter.drawControl(QStyle::CE_PushButtonBevel, option);
+        if (checkedFace) {
+            // The style's sunk face differs too little from its raised one: inside the border
+            // the face takes the checked colour.
+            painter.save();
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(CheckedColours(option).Face);
+            painter.drawRoundedRect(QRectF(option.rect).adjusted(1.5, 1.5, -1.5, -1.5), 1.5, 1.5);
+            painter.restore();
+        }
     } else {
         QStyleOptionButton box = option;
         box.rect = IndicatorRect(option);
@@ -186,11 +318,28 @@ void TZelCheckBox::paintEvent(QPaintEvent *)
     // Clipped to the text area: a single line that is too long is cut off at the edge.
     painter.save();
     painter.setClipRect(area.intersected(rect()));
-    style()->drawItemText(&painter, area, flags, palette(), isEnabled(), text(),
-                          m_pushLike ? QPalette::ButtonText : QPalette::WindowText);
+    if (checkedFace) {
+        painter.setPen(CheckedColours(option).Caption);
+        style()->drawItemText(&painter, area, flags, palette(), isEnabled(), text(),
+                              QPalette::NoRole);
+    } else {
+        style()->drawItemText(&painter, area, flags, palette(), isEnabled(), text(),
+                              m_pushLike ? QPalette::ButtonText : QPalette::WindowText);
+    }
     painter.restore();
 
-    if (option.state & QStyle::State_HasFocus) {
+    if (checkedFace && (option.state & QStyle::State_HasFocus)
+        && (option.state & QStyle::State_KeyboardFocusChange)) {
+        // The style's focus frame is drawn in the selection colour, which the checked face is made
+        // of; here it is a dotted frame in the caption's colour instead, shown when the style shows
+        // its own: once the keyboard has moved the focus.
+        const QRect frame = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &option, this);
+        painter.save();
+        painter.setPen(QPen(CheckedColours(option).Caption, 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(frame.adjusted(0, 0, -1, -1));
+        painter.restore();
+    } else if (option.state & QStyle::State_HasFocus) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
         focus.backgroundColor = palette().color(m_pushLike ? QPalette::Button : QPalette::Window);
@@ -229,6 +378,8 @@ void TZelCheckBox::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         m_sizeHint = QSize();
+    if (event->type() == QEvent::StyleChange)
+        m_checkedLookStyle = nullptr;
     QCheckBox::changeEvent(event);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // The check box of every window of the program: a QCheckBox whose caption can wrap and be placed
-// in nine ways, and which can look like a push button that stays down while checked.
+// in nine ways, and which can look like a push button that is filled with a colour of its own
+// while checked.
 
 #include <QCheckBox>
+#include <QColor>
 
 #include <cstdint>
 
@@ -48,7 +50,14 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The face and caption colours of a checked push-like box.
+    struct CheckedLook {
+        QColor Face;
+        QColor Caption;
+    };
+
     void Restyle();
+    const CheckedLook &CheckedColours(const QStyleOptionButton &option) const;
     // The Qt::Alignment and text flags the caption is drawn with.
     int CaptionFlags() const;
     void InitOption(QStyleOptionButton *option) const;
@@ -61,6 +70,11 @@ private:
     bool m_multiLine = false;
     bool m_pushLike = false;
     TLeftRight m_alignment = taRightJustify;
+
+    // The checked colours, valid for the palette and style they were derived from.
+    mutable CheckedLook m_checkedLook;
+    mutable qint64 m_checkedLookPalette = 0;
+    mutable const QStyle *m_checkedLookStyle = nullptr;
 
     // The size hint, valid for the caption it was computed for.
     mutable QSize m_sizeHint;

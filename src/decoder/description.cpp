@@ -33,8 +33,8 @@ constexpr TDecoderTexts RussianTexts{
     "А в будущем это будет по-другому...",
     "На этом я делаю деньги",
     "Точный возраст: ",
-    "Описание на этом прервано: остаток текста слишком длинный, чтобы его показать. Команда "
-    "qlvcode-cli decode описывает текст любой длины.",
+    "Описание прервано: оставшийся текст слишком длинный для показа. Текст любой длины можно "
+    "расшифровать командой qlvcode-cli decode.",
 };
 
 // The separator line and the empty line before every known item but one that comes first.

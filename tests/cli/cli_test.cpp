@@ -446,6 +446,36 @@ TEST(CliCatalogue, TextListsEveryCategoryWithItsAnswersAndOptions)
     EXPECT_EQ(RunCli({"catalogue"}).out, RunCli({"catalogue", "--lang", "en"}).out);
 }
 
+// The lines that head an option list: English names the list as the JSON output does, Russian keeps
+// to Russian.
+TEST(CliCatalogue, OptionListHeadingsAreInTheListingsLanguage)
+{
+    const auto headings = [](const std::string &out) {
+        std::vector<std::string> found;
+        std::size_t start = 0;
+        while (start < out.size()) {
+            const std::size_t end = out.find('\n', start);
+            const std::string line = out.substr(start, end - start);
+            if (line.rfind("\tOptions", 0) == 0 || line.rfind("\tВарианты", 0) == 0)
+                found.push_back(line);
+            start = end == std::string::npos ? out.size() : end + 1;
+        }
+        return found;
+    };
+    const std::vector<std::string> english = headings(RunCli({"catalogue", "--lang", "en"}).out);
+    const std::vector<std::string> russian = headings(RunCli({"catalogue", "--lang", "ru"}).out);
+
+    int listed = 0;
+    for (int index = 0; index < CategoryCount; ++index)
+        listed += OptionListOf(index).has_value();
+    ASSERT_EQ(english.size(), static_cast<std::size_t>(listed));
+    ASSERT_EQ(russian.size(), english.size());
+    EXPECT_NE(std::find(english.begin(), english.end(), "\tOptions (Games):"), english.end());
+    EXPECT_NE(std::find(english.begin(), english.end(), "\tOptions (Occupations):"), english.end());
+    for (const std::string &line : russian)
+        EXPECT_EQ(line, "\tВарианты:");
+}
+
 TEST(CliCatalogue, JsonHoldsTheWholeDefinition)
 {
     for (Language language : {Language::English, Language::Russian}) {
@@ -508,7 +538,7 @@ TEST(CliUsage, HelpAndVersion)
 
     const CliRun version = RunCli({"--version"});
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_EQ(version.out, "qlvcode-cli 1.0.0.0\n");
+    EXPECT_EQ(version.out, "qlvcode-cli " QLV_VERSION "\n");
 }
 
 TEST(CliUsage, ErrorsExitTwoWithOneLine)

@@ -13,6 +13,8 @@
 #include "encoder/wizard.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -32,6 +34,7 @@ namespace qlv {
 namespace {
 
 using testing::ChooseLanguageByKeys;
+using testing::ChooseLanguageByMouse;
 using testing::RunningProgramTest;
 using testing::ToStd;
 using testing::WhenModal;
@@ -420,6 +423,55 @@ TEST_F(DecoderTest, LinesAreTheTypedLinesNotTheWrappedOnes)
     QTextLayout *layout = FDecode->M1->document()->firstBlock().layout();
     EXPECT_GT(layout->lineCount(), 3);
     FDecode->hide();
+}
+
+// Qt's own texts follow the interface language at once: the input box's context menu, opened as
+// the right mouse button opens it, in Russian, in Russian chosen once more, and in English again.
+TEST_F(DecoderTest, ContextMenuOfTheInputBoxFollowsTheLanguage)
+{
+    const struct {
+        int row;
+        bool byMouse;
+        QString copy;
+        QString selectAll;
+    } cases[] = {
+        {1, false, QStringLiteral("Копировать"), QStringLiteral("Выделить всё")},
+        {1, true, QStringLiteral("Копировать"), QStringLiteral("Выделить всё")},
+        {0, false, QStringLiteral("Copy"), QStringLiteral("Select All")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(ToStd(c.copy));
+        if (c.byMouse)
+            ChooseLanguageByMouse(c.row);
+        else
+            ChooseLanguageByKeys(c.row);
+        ShowDecoder();
+        FDecode->M1->setPlainText(QStringLiteral("A++"));
+        FDecode->M1->selectAll();
+
+        QWidget *viewport = FDecode->M1->viewport();
+        const QPoint at(10, 10);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+        QApplication::sendEvent(viewport, &event);
+        QMenu *menu = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr;
+        })) << "the context menu opened";
+        QStringList items;
+        for (QAction *action : menu->actions()) {
+            // Without the mnemonic marker and the shortcut that follows a tab.
+            QString text = action->text().section(QLatin1Char('\t'), 0, 0);
+            items << text.remove(QLatin1Char('&'));
+        }
+        menu->close();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }));
+
+        EXPECT_TRUE(items.contains(c.copy)) << ToStd(items.join(QStringLiteral(" | ")));
+        EXPECT_TRUE(items.contains(c.selectAll)) << ToStd(items.join(QStringLiteral(" | ")));
+        FDecode->hide();
+        MainForm->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
+    }
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStyle>
@@ -178,10 +179,26 @@ TEST_F(StartUpTest, WindowsCannotBeCreatedTwiceNorTheDecoderAlone)
     DestroyWindows();
 }
 
+TEST_F(StartUpTest, DestroyingTheWindowsDestroysEachOfThem)
+{
+    CreateWindows();
+    const QPointer<QWidget> windows[] = {MainForm, FEncode, FDecode};
+    DestroyWindows();
+    for (const QPointer<QWidget> &window : windows)
+        EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(MainForm, nullptr);
+    EXPECT_EQ(FEncode, nullptr);
+    EXPECT_EQ(FDecode, nullptr);
+    DestroyWindows();
+    CreateWindows();
+    EXPECT_NE(FDecode, nullptr) << "the windows can be made again";
+    DestroyWindows();
+}
+
 TEST(ApplicationTest, IdentityAndIcon)
 {
     EXPECT_EQ(QCoreApplication::applicationName(), QStringLiteral("qlvcode"));
-    EXPECT_EQ(QCoreApplication::applicationVersion(), QStringLiteral("1.0.0.0"));
+    EXPECT_EQ(QCoreApplication::applicationVersion(), QStringLiteral(QLV_VERSION));
     EXPECT_EQ(QGuiApplication::desktopFileName(), QStringLiteral("org.qlvcode.QLVCode"));
     // A display name would be appended to every window title on X11 and Wayland.
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
@@ -330,13 +347,13 @@ TEST_F(MainFormTest, AboutBoxFollowsTheLanguage)
     } cases[] = {
         {0,
          QStringLiteral("About"),
-         {QStringLiteral("Code version: 1.6"), QString(), QStringLiteral("Program version: 1.0"),
+         {QStringLiteral("Code version: 1.6"), QString(), QStringLiteral("Program version: " QLV_VERSION_SHORT),
           QString()},
          {QStringLiteral("Code authors: "), QStringLiteral("Program author: "),
           QStringLiteral("E-mail: "), QString()}},
         {1,
          QStringLiteral("О программе"),
-         {QStringLiteral("Версия кода: 1.6"), QString(), QStringLiteral("Версия программы: 1.0"),
+         {QStringLiteral("Версия кода: 1.6"), QString(), QStringLiteral("Версия программы: " QLV_VERSION_SHORT),
           QString()},
          {QStringLiteral("Авторы кода: "), QStringLiteral("Автор программы: "),
           QStringLiteral("Е-мейл: "), QString()}},

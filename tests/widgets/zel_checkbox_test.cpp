@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -202,8 +203,9 @@ TEST(ZelCheckBoxTest, LongCaptionWrapsOrIsCutOff)
     EXPECT_LE(face.right() - single.right(), 3) << "runs into the right edge";
 }
 
-// A push-like box is a push button face: raised like an unchecked push button, sunk like a checked
-// one; turning PushLike on keeps a shown box's checked state and shows it pressed at once.
+// A push-like box is a push button face: raised like an unchecked push button; checked, it keeps the
+// pressed button's border around a face of its own colour. Turning PushLike on keeps a shown box's
+// checked state and shows it checked at once.
 TEST(ZelCheckBoxTest, PushLikeFaceMatchesAPushButton)
 {
     // Both in one shown window, away from its corner, so that they are drawn in the same state.
@@ -230,7 +232,17 @@ TEST(ZelCheckBoxTest, PushLikeFaceMatchesAPushButton)
     ASSERT_NE(Render(*box), sunk) << "a plain check box already looks like the button";
     box->SetPushLike(true);
     EXPECT_TRUE(box->isChecked());
-    EXPECT_EQ(Render(*box), sunk);
+    const QImage checked = Render(*box);
+    EXPECT_NE(checked, sunk) << "the checked face has a colour of its own";
+    const auto border = [](const QImage &image) {
+        std::vector<QRgb> pixels;
+        for (int x = 0; x < image.width(); ++x)
+            pixels.insert(pixels.end(), {image.pixel(x, 0), image.pixel(x, image.height() - 1)});
+        for (int y = 0; y < image.height(); ++y)
+            pixels.insert(pixels.end(), {image.pixel(0, y), image.pixel(image.width() - 1, y)});
+        return pixels;
+    };
+    EXPECT_EQ(border(checked), border(sunk)) << "the style's border stays";
     box->setChecked(false);
     EXPECT_EQ(Render(*box), raised);
 }
