@@ -14,6 +14,7 @@ struct Capture {
     bool active = false;
     std::vector<ShownMessage> shown;
     std::deque<std::optional<QString>> textAnswers;
+    std::deque<bool> askAnswers;
 };
 
 Capture &capture()
@@ -31,6 +32,8 @@ QMessageBox::Icon toQt(MessageIcon icon)
         return QMessageBox::Warning;
     case MessageIcon::Error:
         return QMessageBox::Critical;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
@@ -46,6 +49,28 @@ void MessageBoxes::Show(const QString &title, const QString &text, MessageIcon i
     QMessageBox box(toQt(icon), title, text, QMessageBox::Ok, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     box.exec();
+}
+
+bool MessageBoxes::Ask(const QString &title, const QString &text, MessageIcon icon,
+                       AskButtons buttons)
+{
+    const bool defaultAnswer = buttons == AskButtons::OkCancel;
+    if (capture().active) {
+        capture().shown.push_back({title, text, icon});
+        if (capture().askAnswers.empty())
+            return defaultAnswer;
+        const bool answer = capture().askAnswers.front();
+        capture().askAnswers.pop_front();
+        return answer;
+    }
+    const bool okCancel = buttons == AskButtons::OkCancel;
+    const QMessageBox::StandardButton yes = okCancel ? QMessageBox::Ok : QMessageBox::Yes;
+    const QMessageBox::StandardButton no = okCancel ? QMessageBox::Cancel : QMessageBox::No;
+    QMessageBox box(toQt(icon), title, text, yes | no, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(okCancel ? yes : no);
+    box.setEscapeButton(no);
+    return box.exec() == yes;
 }
 
 std::optional<QString> MessageBoxes::AskText(const QString &title, const QString &prompt,
@@ -94,6 +119,11 @@ std::vector<ShownMessage> MessageBoxes::TakeShown()
 void MessageBoxes::QueueTextAnswer(std::optional<QString> answer)
 {
     capture().textAnswers.push_back(std::move(answer));
+}
+
+void MessageBoxes::QueueAskAnswer(bool answer)
+{
+    capture().askAnswers.push_back(answer);
 }
 
 } // namespace qlv

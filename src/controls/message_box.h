@@ -12,7 +12,10 @@ class QWidget;
 
 namespace qlv {
 
-enum class MessageIcon { Information, Exclamation, Error };
+enum class MessageIcon { Information, Exclamation, Error, Question };
+
+// The buttons of a box that asks: OK and Cancel (OK the default), or Yes and No (No the default).
+enum class AskButtons { OkCancel, YesNo };
 
 struct ShownMessage {
     QString Title;
@@ -25,6 +28,10 @@ public:
     // A modal box with one OK button.
     static void Show(const QString &title, const QString &text, MessageIcon icon);
 
+    // A modal box that asks; true for OK or Yes. Escape answers Cancel or No.
+    static bool Ask(const QString &title, const QString &text, MessageIcon icon,
+                    AskButtons buttons);
+
     // A modal input box with an empty text field, OK and a cancel button captioned cancelText (the
     // caller's language); none on Cancel.
     static std::optional<QString> AskText(const QString &title, const QString &prompt,
@@ -36,6 +43,7 @@ public:
     static bool IsCapturing();
     static std::vector<ShownMessage> TakeShown();
     static void QueueTextAnswer(std::optional<QString> answer); // none answers Cancel
+    static void QueueAskAnswer(bool answer); // Ask takes the default without one
 };
 
 } // namespace qlv

@@ -5,6 +5,8 @@
 #include "controls/message_box.h"
 #include "controls/zel_checkbox.h"
 #include "encoder/answer_rules.h"
+#include "app/application.h"
+#include "encoder/code_answers.h"
 #include "encoder/code_composition.h"
 #include "encoder/future_dialog.h"
 
@@ -17,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringList>
 #include <QListWidget>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -59,10 +62,23 @@ constexpr TextPair CancelCaption{"Cancel", "Отмена"};
 constexpr TextPair NotIntegerText{"String can't be converted into integer.",
                                   "Введенная строка не может быть преобразована к целому числу."};
 constexpr TextPair NegativeAgeText{"Age can't be negative.", "Возраст не может быть отрицательным."};
+constexpr TextPair NoCodeText{"The text holds no QLV code to edit.",
+                              "В тексте нет кода QLV, который можно изменить."};
+constexpr TextPair MoreNotesText{"… and %1 more", "… и ещё %1"};
+constexpr TextPair OpenWithRestText{"Open the wizard with the rest?",
+                                    "Открыть мастер с остальными ответами?"};
+constexpr TextPair ReplaceAnswersText{"Replace your answers with those of this code?",
+                                      "Заменить ваши ответы ответами из этого кода?"};
+constexpr TextPair ResultTip{
+    "The code of your answers. Ctrl+V in this window takes a code from the clipboard instead.",
+    "Код ваших ответов. Ctrl+V в этом окне берёт вместо них код из буфера обмена."};
 constexpr TextPair FinishTitle{"Congratulations!", "Поздравления!"};
 constexpr TextPair FinishText{
     "Thank you! Your QLV Code is copied into clipboard:",
     "Спасибо, что ответили на все вопросы! Ваш КЛВ Код скопирован в буфер обмена:"};
+
+// How many notes a box lists before it only counts the rest.
+constexpr std::size_t ListedNotes = 10;
 
 constexpr int OptRowHeight = 13;
 constexpr QRect OptRect(312, 16, 265, 169);
@@ -312,6 +328,71 @@ void TFEncode::SetTabOrder()
         setTabOrder(chain[k - 1], chain[k]);
 }
 
+TFEncode::TCodeAnswers TFEncode::ReadCodeAnswers(const QString &text)
+{
+    TCodeAnswers read;
+    const QByteArray utf8 = text.toUtf8();
+    read.Records = AnswersFromCode(
+        std::string_view(utf8.constData(), std::size_t(utf8.size())), CurrentLanguage(),
+        [&read](const TAnswerNote &note) {
+            if (read.Notes.size() < ListedNotes)
+                read.Notes.push_back(QString::fromStdString(note.Message));
+            ++read.NoteCount;
+        },
+        &read.CarriedAnything);
+    return read;
+}
+
+std::optional<TAnswerRecords> TFEncode::OfferCode(const QString &text, TCodeTarget target) const
+{
+    const TCodeAnswers read = ReadCodeAnswers(text);
+    if (!read.CarriedAnything) {
+        MessageBoxes::Show(ApplicationTitle(), Tr(NoCodeText), MessageIcon::Information);
+        return std::nullopt;
+    }
+    QString notes = QStringList(read.Notes.begin(), read.Notes.end()).join(QLatin1Char('\n'));
+    if (read.NoteCount > read.Notes.size())
+        notes += QLatin1Char('\n') + Tr(MoreNotesText).arg(read.NoteCount - read.Notes.size());
+    const auto withNotes = [&](const QString &question) {
+        return notes.isEmpty() ? question : notes + QStringLiteral("\n\n") + question;
+    };
+    if (target == TCodeTarget::NewRun) {
+        if (read.NoteCount > 0
+            && !MessageBoxes::Ask(ApplicationTitle(), withNotes(Tr(OpenWithRestText)),
+                                  MessageIcon::Question, AskButtons::OkCancel))
+            return std::nullopt;
+    } else if (HasAnswers()) {
+        if (!MessageBoxes::Ask(ApplicationTitle(), withNotes(Tr(ReplaceAnswersText)),
+                               MessageIcon::Question, AskButtons::YesNo))
+            return std::nullopt;
+    } else if (read.NoteCount > 0) {
+        MessageBoxes::Show(ApplicationTitle(), notes, MessageIcon::Information);
+    }
+    return read.Records;
+}
+
+void TFEncode::StartRun(const TAnswerRecords &records)
+{
+    AnswerRecords = records;
+    ShowCategory(0);
+}
+
+bool TFEncode::HasAnswers() const
+{
+    return std::any_of(AnswerRecords.begin(), AnswerRecords.end(),
+                       [](const TAnswerRecord &r) { return r != TAnswerRecord{}; });
+}
+
+void TFEncode::PasteCode()
+{
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    const QString text = clipboard ? clipboard->text() : QString();
+    if (text.isEmpty())
+        return;
+    if (const std::optional<TAnswerRecords> records = OfferCode(text, TCodeTarget::CurrentRun))
+        StartRun(*records);
+}
+
 void TFEncode::ClearAnswerRecords()
 {
     AnswerRecords = {};
@@ -356,6 +437,7 @@ void TFEncode::ShowCategory(int i)
 
     BBack->setEnabled(i > 0);
     BNext->setText(Tr(i < LastCategory ? NextCaption : DoneCaption));
+    Edit1->setToolTip(Tr(ResultTip));
 
     ComposeCode();
 }
@@ -577,7 +659,13 @@ bool TFEncode::eventFilter(QObject *watched, QEvent *event)
     if (watched != (focused ? static_cast<QObject *>(focused) : this)
         || static_cast<QWidget *>(watched)->window() != this)
         return false;
-    const int key = static_cast<QKeyEvent *>(event)->key();
+    const auto *keyEvent = static_cast<QKeyEvent *>(event);
+    if (keyEvent->matches(QKeySequence::Paste)) {
+        // Wherever the focus is in the wizard (Edit1, which is read-only, included).
+        PasteCode();
+        return true;
+    }
+    const int key = keyEvent->key();
     if (key == Qt::Key_PageUp || key == Qt::Key_PageDown)
         FormKeyDown(key);
     return false; // the focused control still gets the key

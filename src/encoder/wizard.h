@@ -8,8 +8,11 @@
 
 #include <QDialog>
 #include <QPointer>
+#include <QString>
 
 #include <array>
+#include <optional>
+#include <vector>
 
 class QGroupBox;
 class QLabel;
@@ -42,6 +45,30 @@ public:
     int UpdateDepth = 0;
 
     void ClearAnswerRecords();
+
+    // A text read back into answers for a run, with what could not be carried over.
+    struct TCodeAnswers {
+        TAnswerRecords Records{};
+        bool CarriedAnything = false;  // some item filled a record
+        std::vector<QString> Notes;    // the first notes' messages
+        std::size_t NoteCount = 0;     // all notes
+    };
+    static TCodeAnswers ReadCodeAnswers(const QString &text);
+
+    // Where a code's answers go: into a new run from the decoder, or into the run on screen.
+    enum class TCodeTarget { NewRun, CurrentRun };
+    // Reads text into answers and asks the user what needs asking: the no-code message when no
+    // item carried anything; the notes with "Open the wizard with the rest?" for a new run; for
+    // the run on screen, the notes and, when it holds answers, whether to replace them. None when
+    // nothing is to be taken.
+    std::optional<TAnswerRecords> OfferCode(const QString &text, TCodeTarget target) const;
+
+    // Starts a run with these records instead of zeroed ones: page 1 on screen.
+    void StartRun(const TAnswerRecords &records);
+    // Whether any record of the run holds anything.
+    bool HasAnswers() const;
+    // Ctrl+V in the wizard: the clipboard's code becomes the run's answers, page 1 on screen.
+    void PasteCode();
     // Puts category i on screen: its texts, and its controls as the View of its record has them.
     void ShowCategory(int i);
     bool IsAnswered(int i) const;
