@@ -172,15 +172,15 @@ void TFDecode::changeEvent(QEvent *event)
 
 void TFDecode::updateMinimumSize()
 {
-    // Below this the controls would overlap or the output box would lose its one line of text or
-    // its scroll bar's arrows. M1 keeps its height whatever the window's.
+    // Below this the controls would overlap, or the output box would lose its line of text or its
+    // scroll bar its arrows and slider. M1 keeps its height whatever the window's.
     const int frame = 2 * M2->frameWidth();
     const int margin = 2 * static_cast<int>(std::ceil(M2->document()->documentMargin()));
     const int oneLine = M2->fontMetrics().lineSpacing() + margin + frame;
-    const int scrollBar = M2->verticalScrollBar()->minimumSizeHint().height() + frame;
+    const int scrollBar = M2->verticalScrollBar()->sizeHint().height() + frame;
     const int outputHeight = std::max(oneLine, scrollBar);
-    const int closeLeftToRight = DesignWidth - 424; // Close's distance from the right edge
-    setMinimumSize(8 + BottomLeftButtonWidth + ButtonGap + closeLeftToRight,
+    const int closeToRightEdge = DesignWidth - 424; // from the left of Close
+    setMinimumSize(8 + BottomLeftButtonWidth + ButtonGap + closeToRightEdge,
                    DesignHeight - 265 + outputHeight);
 }
 
