@@ -233,6 +233,22 @@ int Paste(qlv::TFDecode *decoder, const std::string &kind, std::size_t bytes)
         }
     }
 
+    // The first mapping after a change builds the box's table of block starts; later ones look up.
+    timer.restart();
+    const qlv::TLogicalPosition middle =
+        box->LogicalPosition(box->document()->characterCount() / 2, qlv::TOffsetUnit::CodePoints);
+    const double firstMapMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    timer.restart();
+    const int back = box->DocumentPosition(middle, qlv::TOffsetUnit::CodePoints);
+    const double nextMapUs = static_cast<double>(timer.nsecsElapsed()) / 1e3;
+    // The end of a display block and the start of the next are one place; the start comes back.
+    const int asked = box->document()->characterCount() / 2;
+    if (back != asked
+        && !(back == asked + 1
+             && qlv::TCodeInputBox::ContinuesLine(box->document()->findBlock(back)))) {
+        std::fprintf(stderr, "the position did not map back\n");
+        return 1;
+    }
     const int blocks = box->document()->blockCount();
     const qsizetype lines = box->LogicalLineCount();
     // Idle: nothing may run in the background once the box has settled.
@@ -249,10 +265,11 @@ int Paste(qlv::TFDecode *decoder, const std::string &kind, std::size_t bytes)
     const bool closed = !decoder->isVisible();
 
     std::printf("input_bytes=%zu paste_ms=%.1f key_median_ms=%.2f key_max_ms=%.2f escape_ms=%.1f "
-                "closed=%d idle_cpu_ms=%.1f peak_kib=%ld blocks=%d lines=%lld\n",
+                "closed=%d idle_cpu_ms=%.1f peak_kib=%ld blocks=%d lines=%lld first_map_ms=%.2f "
+                "next_map_us=%.1f\n",
                 input.size(), pasteMs, Median(keyMs), *std::max_element(keyMs.begin(), keyMs.end()),
                 escapeMs, closed ? 1 : 0, idleCpuMs, PeakMemoryKiB(), blocks,
-                static_cast<long long>(lines));
+                static_cast<long long>(lines), firstMapMs, nextMapUs);
     std::fflush(stdout);
     qlv::DestroyWindows();
     return closed ? 0 : 1;

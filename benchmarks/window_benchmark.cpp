@@ -147,6 +147,7 @@ void DecoderPaste(benchmark::State &state, const std::string &kind, std::size_t 
     state.counters["idle_cpu_ms_in_2s"] = fields["idle_cpu_ms"];
     state.counters["peak_MiB"] = fields["peak_kib"] / 1024;
     state.counters["blocks"] = fields["blocks"];
+    state.counters["first_map_ms"] = fields["first_map_ms"];
 }
 
 void Startup(benchmark::State &state, const std::string &executable,
