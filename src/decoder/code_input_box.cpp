@@ -11,8 +11,34 @@ namespace qlv {
 
 namespace {
 
-// Marks a block whose line break before it is there for display only.
+// Every display break is marked twice: on the block after it (the block continues a line) and on
+// the block before it (the line goes on in the next block). When a deletion merges blocks, the
+// toolkit keeps the format of the first of them, or of the last when the deletion starts at a
+// block's start; either way one of the two marks of the merged block may be wrong, and the
+// untouched blocks around it still say what is right.
 constexpr int ContinuesLineProperty = QTextFormat::UserProperty + 1;
+constexpr int LineGoesOnProperty = QTextFormat::UserProperty + 2;
+
+bool continuesLine(const QTextBlock &block)
+{
+    return block.isValid() && block.blockFormat().boolProperty(ContinuesLineProperty);
+}
+
+bool lineGoesOn(const QTextBlock &block)
+{
+    return block.isValid() && block.blockFormat().boolProperty(LineGoesOnProperty);
+}
+
+// What the marks of block must be, judged by its neighbours.
+bool continuesLineByNeighbour(const QTextBlock &block)
+{
+    return lineGoesOn(block.previous());
+}
+
+bool lineGoesOnByNeighbour(const QTextBlock &block)
+{
+    return continuesLine(block.next());
+}
 
 // How far back from the ideal place a cut looks for a space, so that the break looks like wrapping.
 constexpr int SpaceSearchLength = 256;
@@ -121,7 +147,36 @@ TCodeInputBox::TCodeInputBox(QWidget *parent)
 
 bool TCodeInputBox::ContinuesLine(const QTextBlock &block)
 {
-    return block.position() > 0 && block.blockFormat().boolProperty(ContinuesLineProperty);
+    return block.position() > 0 && continuesLine(block);
+}
+
+void TCodeInputBox::setMarks(QTextCursor &cursor, const QTextBlock &block, bool continues,
+                             bool goesOn)
+{
+    if (continuesLine(block) == continues && lineGoesOn(block) == goesOn)
+        return;
+    QTextBlockFormat format = block.blockFormat();
+    format.setProperty(ContinuesLineProperty, continues);
+    format.setProperty(LineGoesOnProperty, goesOn);
+    cursor.setPosition(block.position());
+    cursor.setBlockFormat(format);
+}
+
+void TCodeInputBox::repairMerged(QTextCursor &cursor, int position)
+{
+    const QTextBlock block = document()->findBlock(position);
+    setMarks(cursor, block, continuesLineByNeighbour(block), lineGoesOnByNeighbour(block));
+}
+
+void TCodeInputBox::syncLineGoesOn(QTextCursor &cursor, int from, int to)
+{
+    QTextBlock block = document()->findBlock(from);
+    if (block.previous().isValid())
+        block = block.previous();
+    QTextCursor end(document());
+    end.setPosition(std::clamp(to, 0, document()->characterCount() - 1));
+    for (; block.isValid() && block.position() <= end.position(); block = block.next())
+        setMarks(cursor, block, continuesLine(block), lineGoesOnByNeighbour(block));
 }
 
 QString TCodeInputBox::LogicalText() const
@@ -190,7 +245,12 @@ void TCodeInputBox::InsertLineBreak()
 
 void TCodeInputBox::insertText(QTextCursor &cursor, const QString &text)
 {
-    cursor.removeSelectedText();
+    if (cursor.hasSelection()) {
+        cursor.removeSelectedText();
+        const int at = cursor.position();
+        repairMerged(cursor, at);
+        cursor.setPosition(at);
+    }
     const int from = cursor.position();
     const qsizetype firstBreak = std::find_if(text.begin(), text.end(), isLineBreak) - text.begin();
     cursor.insertText(text.left(firstBreak));
@@ -198,7 +258,7 @@ void TCodeInputBox::insertText(QTextCursor &cursor, const QString &text)
         // The break after the first line is a real one even inside a block that continues a
         // line; the blocks inserted after it take over its format.
         QTextBlockFormat format = cursor.blockFormat();
-        format.clearProperty(ContinuesLineProperty);
+        format.setProperty(ContinuesLineProperty, false);
         cursor.insertBlock(format);
         qsizetype rest = firstBreak + 1;
         if (text[firstBreak] == QLatin1Char('\r') && rest < text.size()
@@ -240,21 +300,22 @@ void TCodeInputBox::tidyChangedBlocks()
 
     // Most changes leave every block as it should be; only then is an edit step joined to the
     // user's.
-    bool needed = false;
-    for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() <= to;
-         block = block.next()) {
+    const QTextBlock first = document()->findBlock(from);
+    bool needed = continuesLine(first) != continuesLineByNeighbour(first);
+    for (QTextBlock block = first.previous().isValid() ? first.previous() : first;
+         !needed && block.isValid() && block.position() <= to; block = block.next()) {
         const bool empty = block.length() == 1;
-        if (block.length() - 1 > MaxBlockLength || (empty && ContinuesLine(block))
-            || (empty && ContinuesLine(block.next()))) {
-            needed = true;
-            break;
-        }
+        needed = block.length() - 1 > MaxBlockLength || (empty && ContinuesLine(block))
+            || (empty && ContinuesLine(block.next()))
+            || lineGoesOn(block) != lineGoesOnByNeighbour(block);
     }
     if (!needed)
         return;
     QTextCursor cursor(document());
     m_editing = true;
     cursor.joinPreviousEditBlock();
+    // The first changed block may be what is left of a merge; its neighbour before it is not.
+    repairMerged(cursor, from);
     tidyBlocks(cursor, from, to);
     cursor.endEditBlock();
     m_editing = false;
@@ -273,6 +334,7 @@ void TCodeInputBox::tidyBlocks(QTextCursor &cursor, int from, int to)
             cursor.setPosition(start - 1);
             cursor.setPosition(start, QTextCursor::KeepAnchor);
             cursor.removeSelectedText();
+            repairMerged(cursor, start - 1);
             block = doc->findBlock(start - 1).next();
             continue;
         }
@@ -281,6 +343,7 @@ void TCodeInputBox::tidyBlocks(QTextCursor &cursor, int from, int to)
             cursor.setPosition(start);
             cursor.setPosition(start + 1, QTextCursor::KeepAnchor);
             cursor.removeSelectedText();
+            repairMerged(cursor, start);
             block = doc->findBlock(start);
             continue;
         }
@@ -291,6 +354,7 @@ void TCodeInputBox::tidyBlocks(QTextCursor &cursor, int from, int to)
         }
         block = block.next();
     }
+    syncLineGoesOn(cursor, from, end.position());
 }
 
 int TCodeInputBox::splitBlock(QTextCursor &cursor, const QTextBlock &block)
@@ -308,7 +372,7 @@ int TCodeInputBox::splitBlock(QTextCursor &cursor, const QTextBlock &block)
     }
     const int start = block.position();
     QTextBlockFormat format = block.blockFormat();
-    format.setProperty(ContinuesLineProperty, true);
+    format.setProperty(ContinuesLineProperty, true); // the last piece's other mark is synced later
     // From the last cut back, so that the earlier positions stay where they are.
     for (auto cut = cuts.rbegin(); cut != cuts.rend(); ++cut) {
         cursor.setPosition(start + static_cast<int>(*cut));
@@ -408,7 +472,7 @@ const std::vector<TCodeInputBox::BlockStart> &TCodeInputBox::blockStarts() const
     BlockStart next{-1, 0, 0};
     int number = 0;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next(), ++number) {
-        if (number == 0 || !block.blockFormat().boolProperty(ContinuesLineProperty)) {
+        if (number == 0 || !continuesLine(block)) {
             next = {next.Line + 1, 0, 0};
             m_lineFirstBlocks.push_back(number);
         }

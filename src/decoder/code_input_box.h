@@ -104,6 +104,9 @@ private:
     void tidyChangedBlocks();
     void tidyBlocks(QTextCursor &cursor, int from, int to);
     int splitBlock(QTextCursor &cursor, const QTextBlock &block); // the number of breaks made
+    void setMarks(QTextCursor &cursor, const QTextBlock &block, bool continues, bool goesOn);
+    void repairMerged(QTextCursor &cursor, int position);
+    void syncLineGoesOn(QTextCursor &cursor, int from, int to);
     bool stepOverDisplayBreak(const QKeyEvent *event);
     const std::vector<BlockStart> &blockStarts() const;
     QString textBetween(int from, int to) const;

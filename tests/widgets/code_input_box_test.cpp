@@ -437,6 +437,44 @@ TEST_F(CodeInputBoxTest, DeletingAndTypingKeepTheBlocksRight)
         QCoreApplication::processEvents();
         ExpectWellSplit(line);
     }
+
+    // A deletion from the start of a later line into its second block, however it is done: what
+    // is left of the line must not join the line before.
+    const QString before = QStringLiteral("abc\n");
+    const struct {
+        const char *name;
+        std::function<void(TCodeInputBox &)> replace;
+        QString typed;
+    } ways[] = {
+        {"Delete", [](TCodeInputBox &b) { QTest::keyClick(&b, Qt::Key_Delete); }, QString()},
+        {"cut", [](TCodeInputBox &b) { b.cut(); }, QString()},
+        {"typing over it", [](TCodeInputBox &b) { QTest::keyClick(&b, Qt::Key_X); },
+         QStringLiteral("x")},
+        {"pasting over it",
+         [](TCodeInputBox &b) {
+             QApplication::clipboard()->setText(QStringLiteral("yz"));
+             b.paste();
+         },
+         QStringLiteral("yz")},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        for (const bool wholeBlock : {true, false}) {
+            box->setPlainText(before + line);
+            QTextCursor cursor = box->textCursor();
+            cursor.setPosition(Document()->findBlockByNumber(1).position());
+            cursor.setPosition(DisplayBreaks().front() + (wholeBlock ? -1 : 5),
+                               QTextCursor::KeepAnchor);
+            const qsizetype removed = box->LogicalPosition(cursor.selectionEnd()).Offset;
+            box->setTextCursor(cursor);
+            way.replace(*box);
+            QCoreApplication::processEvents();
+            ExpectWellSplit(before + way.typed + line.mid(removed));
+            Key(Qt::Key_Z, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+            ExpectWellSplit(before + line);
+        }
+    }
 }
 
 TEST_F(CodeInputBoxTest, CopyAndCutGiveTheLogicalText)
