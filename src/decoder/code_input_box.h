@@ -39,8 +39,9 @@ class TCodeInputBox final : public QPlainTextEdit {
     Q_OBJECT
 
 public:
-    // Blocks longer than this are split; an over-long block is cut into pieces of at least half of
-    // it, so typing into a full block splits it again only after many keys.
+    // Blocks longer than this are split, into nearly equal pieces of at least about half this
+    // length (after a space where there is one near), so typing into a full block splits it again
+    // only after many keys.
     static constexpr int MaxBlockLength = 4096;
 
     explicit TCodeInputBox(QWidget *parent = nullptr);
