@@ -4,7 +4,15 @@
 // to standard output as one line of key=value pairs. It also says whether M2 holds exactly the
 // description the core gives under the window's limit, and whether that stopped at the limit.
 //
-//     qlv_decoder_window_probe fan|junk|dense|long BYTES [en|ru]
+//     qlv_decoder_window_probe fan|fanline|unbroken|junk|dense|long BYTES [en|ru]
+//
+// With "paste" first it measures instead how the window answers a paste into M1 of a text that is
+// one unbroken line, many short lines or a mix of both: the time from Ctrl+V until M1 has painted
+// the text, the time of each typed key until M1 has painted it (at the end and in the middle of
+// the text), the time until Escape has closed the window, and the processor time the program takes
+// in two idle seconds after all that.
+//
+//     qlv_decoder_window_probe paste unbroken|lines|mix BYTES [en|ru]
 
 #include "corpus.h"
 
@@ -15,8 +23,12 @@
 #include "decoder/decoder_window.h"
 #include "decoder/description.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
@@ -24,10 +36,12 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -75,10 +89,190 @@ bool WaitUntil(Done done, int timeoutMs = 120000)
     return true;
 }
 
+double CpuMilliseconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval &t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 int Usage()
 {
-    std::fprintf(stderr, "usage: qlv_decoder_window_probe fan|fanline|junk|dense|long BYTES [en|ru]\n");
+    std::fprintf(stderr,
+                 "usage: qlv_decoder_window_probe fan|fanline|unbroken|junk|dense|long BYTES [en|ru]\n"
+                 "       qlv_decoder_window_probe paste unbroken|lines|mix BYTES [en|ru]\n");
     return 2;
+}
+
+// Exactly size bytes of fans' codes with every space and line break taken out: one line that a
+// text box cannot wrap at a word.
+std::string UnbrokenCodes(std::size_t size)
+{
+    std::string codes = qlv::bench::FanCodes(size + size / 2);
+    codes.erase(std::remove_if(codes.begin(), codes.end(),
+                               [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }),
+                codes.end());
+    codes.resize(std::min(codes.size(), size));
+    while (!codes.empty() && (static_cast<unsigned char>(codes.back()) & 0xC0) == 0x80)
+        codes.pop_back(); // no character cut in two at the end
+    if (!codes.empty() && static_cast<unsigned char>(codes.back()) >= 0xC0)
+        codes.pop_back();
+    return codes;
+}
+
+// Fans' codes in which runs of 64 lines alternate with runs of 2000 lines joined without a break
+// (about 100 KiB each), the breaks cycling through LF, CR LF, CR and U+2028.
+std::string MixedCodes(std::size_t size)
+{
+    const std::string codes = qlv::bench::FanCodes(size);
+    const char *const breaks[] = {"\n", "\r\n", "\r", "\xE2\x80\xA8"};
+    std::string out;
+    out.reserve(size + size / 8);
+    std::size_t line = 0;
+    for (std::size_t pos = 0; pos < codes.size();) {
+        std::size_t end = codes.find_first_of("\r\n", pos);
+        if (end == std::string::npos)
+            end = codes.size();
+        out.append(codes, pos, end - pos);
+        pos = end;
+        while (pos < codes.size() && (codes[pos] == '\r' || codes[pos] == '\n'))
+            ++pos;
+        const bool joined = line % 2064 >= 64;
+        if (!joined)
+            out += breaks[(line / 64) % 4];
+        ++line;
+    }
+    return out;
+}
+
+void SendKey(QWidget *to, int key, Qt::KeyboardModifiers modifiers, const QString &text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(to, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(to, &release);
+}
+
+// The time until the box has handled what was sent and painted itself again.
+double Settle(QWidget *box, const QElapsedTimer &since)
+{
+    QCoreApplication::processEvents();
+    box->repaint();
+    return static_cast<double>(since.nsecsElapsed()) / 1e6;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+std::string DecodeInput(const std::string &kind, std::size_t bytes, qlv::Language language)
+{
+    if (kind == "fan")
+        return qlv::bench::FanCodes(bytes);
+    if (kind == "fanline") {
+        // The same codes pasted as one line, as a forum post without line breaks gives them.
+        std::string input = qlv::bench::FanCodes(bytes);
+        for (char &c : input) {
+            if (c == '\n' || c == '\r')
+                c = ' ';
+        }
+        return input;
+    }
+    if (kind == "unbroken")
+        return UnbrokenCodes(bytes);
+    if (kind == "junk")
+        return qlv::bench::Junk(bytes);
+    if (kind == "dense")
+        return qlv::bench::DenseKeys(bytes, qlv::bench::TDenseKind::EveryKey);
+    return qlv::bench::DenseKeys(bytes, qlv::bench::TDenseKind::LongestQuestion, language);
+}
+
+int Paste(qlv::TFDecode *decoder, const std::string &kind, std::size_t bytes)
+{
+    std::string input;
+    if (kind == "unbroken")
+        input = UnbrokenCodes(bytes);
+    else if (kind == "lines")
+        input = qlv::bench::FanCodes(bytes);
+    else if (kind == "mix")
+        input = MixedCodes(bytes);
+    else
+        return Usage();
+    const QString text = QString::fromUtf8(input.data(), static_cast<qsizetype>(input.size()));
+    QApplication::clipboard()->setText(text);
+    qlv::TCodeInputBox *box = decoder->M1;
+    box->setFocus();
+
+    QElapsedTimer timer;
+    timer.start();
+    SendKey(box, Qt::Key_V, Qt::ControlModifier);
+    const double pasteMs = Settle(box->viewport(), timer);
+    if (box->LogicalText().size() != text.size() && kind == "unbroken") {
+        std::fprintf(stderr, "the paste did not arrive whole\n");
+        return 1;
+    }
+
+    // Keys at the end, where the paste leaves the cursor, then in the middle of the text.
+    std::vector<double> keyMs;
+    for (int round = 0; round < 2; ++round) {
+        if (round == 1) {
+            QTextCursor cursor = box->textCursor();
+            cursor.setPosition(box->document()->characterCount() / 2);
+            box->setTextCursor(cursor);
+        }
+        for (int i = 0; i < 20; ++i) {
+            timer.restart();
+            if (i % 4 == 3)
+                SendKey(box, Qt::Key_Backspace, Qt::NoModifier);
+            else
+                SendKey(box, Qt::Key_B, Qt::NoModifier, QStringLiteral("B"));
+            keyMs.push_back(Settle(box->viewport(), timer));
+        }
+    }
+
+    // The first mapping after a change builds the box's table of block starts; later ones look up.
+    timer.restart();
+    const qlv::TLogicalPosition middle =
+        box->LogicalPosition(box->document()->characterCount() / 2, qlv::TOffsetUnit::CodePoints);
+    const double firstMapMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    timer.restart();
+    const int back = box->DocumentPosition(middle, qlv::TOffsetUnit::CodePoints);
+    const double nextMapUs = static_cast<double>(timer.nsecsElapsed()) / 1e3;
+    // The end of a display block and the start of the next are one place; the start comes back.
+    const int asked = box->document()->characterCount() / 2;
+    if (back != asked
+        && !(back == asked + 1
+             && qlv::TCodeInputBox::ContinuesLine(box->document()->findBlock(back)))) {
+        std::fprintf(stderr, "the position did not map back\n");
+        return 1;
+    }
+    const int blocks = box->document()->blockCount();
+    const qsizetype lines = box->LogicalLineCount();
+    // Idle: nothing may run in the background once the box has settled.
+    QEventLoop idle;
+    const double cpuBefore = CpuMilliseconds();
+    QTimer::singleShot(2000, &idle, &QEventLoop::quit);
+    idle.exec();
+    const double idleCpuMs = CpuMilliseconds() - cpuBefore;
+
+    timer.restart();
+    SendKey(box, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::processEvents();
+    const double escapeMs = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    const bool closed = !decoder->isVisible();
+
+    std::printf("input_bytes=%zu paste_ms=%.1f key_median_ms=%.2f key_max_ms=%.2f escape_ms=%.1f "
+                "closed=%d idle_cpu_ms=%.1f peak_kib=%ld blocks=%d lines=%lld first_map_ms=%.2f "
+                "next_map_us=%.1f\n",
+                input.size(), pasteMs, Median(keyMs), *std::max_element(keyMs.begin(), keyMs.end()),
+                escapeMs, closed ? 1 : 0, idleCpuMs, PeakMemoryKiB(), blocks,
+                static_cast<long long>(lines), firstMapMs, nextMapUs);
+    std::fflush(stdout);
+    qlv::DestroyWindows();
+    return closed ? 0 : 1;
 }
 
 } // namespace
@@ -89,33 +283,23 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qlv::TApplication app(argc, argv);
 
-    const QStringList args = QCoreApplication::arguments();
+    QStringList args = QCoreApplication::arguments();
+    const bool paste = args.size() > 1 && args[1] == QLatin1String("paste");
+    if (paste)
+        args.removeAt(1);
     if (args.size() < 3)
         return Usage();
     const std::string kind = args[1].toStdString();
     bool sizeOk = false;
     const std::size_t bytes = args[2].toULongLong(&sizeOk);
     const bool russian = args.size() > 3 && args[3] == QLatin1String("ru");
-    if (!sizeOk || (kind != "fan" && kind != "fanline" && kind != "junk" && kind != "dense" && kind != "long"))
+    if (!sizeOk)
+        return Usage();
+    if (!paste && kind != "fan" && kind != "fanline" && kind != "unbroken" && kind != "junk"
+        && kind != "dense" && kind != "long")
         return Usage();
     const qlv::Language language = russian ? qlv::Language::Russian : qlv::Language::English;
-    std::string input;
-    if (kind == "fan")
-        input = qlv::bench::FanCodes(bytes);
-    else if (kind == "fanline") {
-        // The same codes pasted as one line, as a forum post without line breaks gives them.
-        input = qlv::bench::FanCodes(bytes);
-        for (char &c : input) {
-            if (c == '\n' || c == '\r')
-                c = ' ';
-        }
-    }
-    else if (kind == "junk")
-        input = qlv::bench::Junk(bytes);
-    else if (kind == "dense")
-        input = qlv::bench::DenseKeys(bytes, qlv::bench::TDenseKind::EveryKey);
-    else
-        input = qlv::bench::DenseKeys(bytes, qlv::bench::TDenseKind::LongestQuestion, language);
+    const std::string input = paste ? std::string() : DecodeInput(kind, bytes, language);
 
     qlv::CreateWindows();
     qlv::MainForm->show();
@@ -131,6 +315,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the decoder window was never painted\n");
         return 1;
     }
+    if (paste)
+        return Paste(decoder, kind, bytes);
 
     QElapsedTimer timer;
     timer.start();

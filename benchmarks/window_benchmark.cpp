@@ -1,6 +1,7 @@
 // The windows' figures, each measured in processes of their own started from here: a decode of
-// generated texts in the real decoder window (time until M2 shows the result, peak memory), and the
-// program's start-up until its main window is painted beside a bare Qt program that shows one
+// generated texts in the real decoder window (time until M2 shows the result, peak memory), a paste
+// into its input box (time until it is painted, time per typed key, time until Escape closes the
+// window, processor time when idle afterwards), and the program's start-up until its main window is painted beside a bare Qt program that shows one
 // window. The run ends with the ratio of the two start-ups and each figure beside its target.
 
 #include "ratio_reporter.h"
@@ -126,6 +127,29 @@ void DecoderWindow(benchmark::State &state, const std::string &kind, std::size_t
         state.SkipWithError("M2 does not hold the description of the input");
 }
 
+void DecoderPaste(benchmark::State &state, const std::string &kind, std::size_t bytes)
+{
+    std::map<std::string, double> fields;
+    for (auto _ : state) {
+        const ChildRun run =
+            Spawn("qlv_decoder_window_probe", {"paste", kind, std::to_string(bytes), "en"});
+        if (!run.ok) {
+            state.SkipWithError("the paste probe failed or Escape did not close the window");
+            return;
+        }
+        fields = Fields(run.output);
+        state.SetIterationTime(fields["paste_ms"] / 1e3);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    state.counters["key_median_ms"] = fields["key_median_ms"];
+    state.counters["key_max_ms"] = fields["key_max_ms"];
+    state.counters["escape_ms"] = fields["escape_ms"];
+    state.counters["idle_cpu_ms_in_2s"] = fields["idle_cpu_ms"];
+    state.counters["peak_MiB"] = fields["peak_kib"] / 1024;
+    state.counters["blocks"] = fields["blocks"];
+    state.counters["first_map_ms"] = fields["first_map_ms"];
+}
+
 void Startup(benchmark::State &state, const std::string &executable,
              const std::vector<std::string> &args)
 {
@@ -167,6 +191,10 @@ int main(int argc, char **argv)
         {"junk_1MiB", "junk", MiB, 3.0},
         {"dense_keys_1MiB", "dense", MiB, 3.0},
         {"longest_questions_1MiB", "long", MiB, 3.0},
+        // A paste of 5 MiB may take as long to decode as 5 MiB of short lines of codes.
+        {"fan_codes_5MiB", "fan", 5 * MiB, 5.0},
+        {"fan_codes_one_line_5MiB", "fanline", 5 * MiB, 5.0},
+        {"fan_codes_unbroken_5MiB", "unbroken", 5 * MiB, 5.0},
     };
 
     RatioReporter reporter;
@@ -184,6 +212,27 @@ int main(int argc, char **argv)
             reporter.AddTarget({"decoder window " + label + ", time", name, decode.targetSeconds});
             reporter.AddTarget({"decoder window " + label + ", peak memory", name, 1024,
                                 "peak_MiB", "MiB"});
+        }
+    }
+    // The window must answer within a second of any paste; a key must not be felt.
+    for (const char *kind : {"unbroken", "lines", "mix"}) {
+        for (const std::size_t bytes : {MiB, 5 * MiB}) {
+            const std::string label =
+                std::string(kind) + "_" + std::to_string(bytes / MiB) + "MiB";
+            const std::string name = "DecoderPaste/" + label;
+            benchmark::RegisterBenchmark(name.c_str(), DecoderPaste, std::string(kind), bytes)
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1)
+                ->Repetitions(3)
+                ->ReportAggregatesOnly(true);
+            reporter.AddTarget({"paste " + label + ", until painted", name, 1.0});
+            reporter.AddTarget({"paste " + label + ", slowest key", name, 50, "key_max_ms", "ms"});
+            reporter.AddTarget({"paste " + label + ", Escape", name, 1000, "escape_ms", "ms"});
+            reporter.AddTarget({"paste " + label + ", peak memory", name, 1024, "peak_MiB", "MiB"});
+            // Only the cursor's blinking, once idle.
+            reporter.AddTarget({"paste " + label + ", processor when idle for 2 s", name, 20,
+                                "idle_cpu_ms_in_2s", "ms"});
         }
     }
     // Each start-up many times; the medians are compared. The bare window with a line of text is

@@ -5,12 +5,15 @@
 #include "decoder/description.h"
 #include "encoder/wizard.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextDocument>
+#include <QScopeGuard>
+#include <QScrollBar>
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -23,14 +26,19 @@ namespace {
 constexpr int DesignWidth = 513;
 constexpr int DesignHeight = 361;
 
+// Room kept at the bottom left, beside Close, for a button about as wide as this.
+constexpr int BottomLeftButtonWidth = 130;
+constexpr int ButtonGap = 8;
+
 bool isReturn(const QKeyEvent *event)
 {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
-QPlainTextEdit *makeTextBox(QWidget *parent, const char *name)
+template<typename Box>
+Box *makeTextBox(QWidget *parent, const char *name)
 {
-    auto *box = new QPlainTextEdit(parent);
+    auto *box = new Box(parent);
     box->setObjectName(QLatin1String(name));
     box->setTabChangesFocus(true);
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -41,18 +49,6 @@ QPlainTextEdit *makeTextBox(QWidget *parent, const char *name)
     // of the description begin with one tab, which should not push them a fifth of the box in.
     box->setTabStopDistance(8 * box->fontMetrics().averageCharWidth());
     return box;
-}
-
-// The text of the box as the user typed or pasted it: one line per paragraph. Unlike
-// toPlainText(), no-break spaces stay what they are.
-QString typedText(const QPlainTextEdit *box)
-{
-    QString text = box->document()->toRawText();
-    for (QChar &c : text) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            c = QLatin1Char('\n');
-    }
-    return text;
 }
 
 } // namespace
@@ -69,7 +65,7 @@ TFDecode::TFDecode(QWidget *parent)
                    | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
                    | Qt::WindowCloseButtonHint);
 
-    M1 = makeTextBox(this, "M1");
+    M1 = makeTextBox<TCodeInputBox>(this, "M1");
     M1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     M1->installEventFilter(this);
 
@@ -77,7 +73,7 @@ TFDecode::TFDecode(QWidget *parent)
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setDefault(true);
 
-    M2 = makeTextBox(this, "M2");
+    M2 = makeTextBox<QPlainTextEdit>(this, "M2");
     M2->setReadOnly(true);
     M2->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     M2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -93,6 +89,7 @@ TFDecode::TFDecode(QWidget *parent)
     connect(Button1, &QPushButton::clicked, this, &TFDecode::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TFDecode::Button2Click);
 
+    updateMinimumSize();
     resize(DesignWidth, DesignHeight);
     placeControls(); // a hidden window gets its first resize event only when shown
     M1->setFocus();
@@ -114,8 +111,12 @@ void TFDecode::Button2Click()
 
 void TFDecode::Button1Click()
 {
-    // Logical lines only: the result must not depend on where the box happens to wrap.
-    const std::string joined = JoinLines(typedText(M1).toStdString());
+    // A long text takes a while to describe and to show.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    // Logical lines only: the result must not depend on where the box happens to wrap or how it
+    // splits a long line for display.
+    const std::string joined = JoinLines(M1->LogicalText().toStdString());
     std::string description;
     CodeDescriber describer(*FEncode->Categories, *FEncode->OptionLists, CurrentLanguage());
     // The description stops at the window's limit and says so in its last line.
@@ -137,7 +138,7 @@ bool TFDecode::eventFilter(QObject *watched, QEvent *event)
         }
         if (watched == M1 && isReturn(key)) {
             // Ctrl+Return is the way to break a line by hand.
-            M1->insertPlainText(QStringLiteral("\n"));
+            M1->InsertLineBreak();
             return true;
         }
         // The output box keeps these keys: Return presses nothing, Escape does not close.
@@ -160,6 +161,27 @@ void TFDecode::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
     placeControls();
+}
+
+void TFDecode::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        updateMinimumSize();
+}
+
+void TFDecode::updateMinimumSize()
+{
+    // Below this the controls would overlap, or the output box would lose its line of text or its
+    // scroll bar its arrows and slider. M1 keeps its height whatever the window's.
+    const int frame = 2 * M2->frameWidth();
+    const int margin = 2 * static_cast<int>(std::ceil(M2->document()->documentMargin()));
+    const int oneLine = M2->fontMetrics().lineSpacing() + margin + frame;
+    const int scrollBar = M2->verticalScrollBar()->sizeHint().height() + frame;
+    const int outputHeight = std::max(oneLine, scrollBar);
+    const int closeToRightEdge = DesignWidth - 424; // from the left of Close
+    setMinimumSize(8 + BottomLeftButtonWidth + ButtonGap + closeToRightEdge,
+                   DesignHeight - 265 + outputHeight);
 }
 
 void TFDecode::placeControls()

@@ -1,6 +1,7 @@
 #pragma once
 // The decoder window: a code string in, its description out, in the current interface language.
 
+#include "decoder/code_input_box.h"
 #include "decoder/description.h"
 
 #include <QDialog>
@@ -20,7 +21,7 @@ public:
     explicit TFDecode(QWidget *parent = nullptr);
     ~TFDecode() override;
 
-    QPlainTextEdit *M1 = nullptr;
+    TCodeInputBox *M1 = nullptr;
     QPushButton *Button1 = nullptr;
     QPlainTextEdit *M2 = nullptr;
     QPushButton *Button2 = nullptr;
@@ -35,9 +36,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void placeControls();
+    void updateMinimumSize();
 };
 
 } // namespace qlv

@@ -27,7 +27,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+
 #include <functional>
+#include <random>
 #include <string_view>
 
 namespace qlv {
@@ -106,6 +109,59 @@ QStringList WorkedExampleLines(int languageIndex)
     };
 }
 
+// What the decoder read from its input box before the box split long lines for display: the
+// lines of a plain text box, each paragraph a line.
+QString PlainBoxText(const QString &input)
+{
+    QPlainTextEdit plain;
+    plain.setPlainText(input);
+    QString text = plain.document()->toRawText();
+    for (QChar &c : text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = QLatin1Char('\n');
+    }
+    return text;
+}
+
+// Codes such as fans paste, from a fixed seed: items with and without spaces between them, every
+// kind of line break, lines of a few items and lines of many thousand characters without a break,
+// Cyrillic, emoji and no-break spaces.
+QString GeneratedInput(unsigned seed, int lines)
+{
+    std::mt19937 random(seed);
+    const QString items[] = {
+        QStringLiteral("A++/->+$"), QStringLiteral("!D"), QStringLiteral("Mat?"),
+        QStringLiteral("x"), QStringLiteral("RLBM*"), QStringLiteral("QLV+++"),
+        QStringLiteral("Gts+"), QStringLiteral("a25"), QStringLiteral("!Я"),
+        QStringLiteral("Жук"), QStringLiteral("\U0001F600"), QStringLiteral("\u00A0"),
+        QStringLiteral("S--"), QStringLiteral("clx++"), QStringLiteral("RLCT>S*"),
+    };
+    const QString breaks[] = {
+        QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral("\r"),
+        QString(QChar::LineSeparator), QString(QChar::ParagraphSeparator),
+    };
+    QString text;
+    for (int line = 0; line < lines; ++line) {
+        const qsizetype length = random() % 3 == 0 ? random() % (3 * TCodeInputBox::MaxBlockLength)
+                                                   : random() % 80;
+        const qsizetype start = text.size();
+        while (text.size() - start < length) {
+            text += items[random() % std::size(items)];
+            if (random() % 2 == 0)
+                text += QLatin1Char(' ');
+        }
+        text += breaks[random() % std::size(breaks)];
+    }
+    return text;
+}
+
+QString RawOutput()
+{
+    QString shown = FDecode->M2->document()->toRawText();
+    shown.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    return shown;
+}
+
 QStringList OutputLines()
 {
     return FDecode->M2->toPlainText().split(QLatin1Char('\n'));
@@ -148,7 +204,7 @@ TEST_F(DecoderTest, WindowAndControls)
     EXPECT_FALSE(FDecode->M1->isReadOnly());
     EXPECT_TRUE(FDecode->M2->isReadOnly());
     EXPECT_EQ(FDecode->M2->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    for (QPlainTextEdit *box : {FDecode->M1, FDecode->M2})
+    for (QPlainTextEdit *box : {static_cast<QPlainTextEdit *>(FDecode->M1), FDecode->M2})
         EXPECT_EQ(box->lineWrapMode(), QPlainTextEdit::WidgetWidth) << ToStd(box->objectName());
     EXPECT_TRUE(FDecode->Button1->isDefault());
     EXPECT_FALSE(FDecode->Button2->isDefault());
@@ -408,7 +464,7 @@ TEST_F(DecoderTest, LinesAreTheTypedLinesNotTheWrappedOnes)
         {"CR LF", QStringLiteral("A++/->+$\r\n!D Mat?\r\nx RLBM*\r\n")},
         {"CR", QStringLiteral("A++/->+$\r!D Mat?\rx RLBM*")},
     };
-    for (const QSize size : {QSize(513, 361), QSize(150, 300)}) {
+    for (const QSize size : {QSize(513, 361), FDecode->minimumSize()}) {
         FDecode->resize(size);
         for (const auto &in : inputs) {
             SCOPED_TRACE(ToStd(QStringLiteral("%1 at width %2")
@@ -418,10 +474,132 @@ TEST_F(DecoderTest, LinesAreTheTypedLinesNotTheWrappedOnes)
             EXPECT_EQ(OutputLines(), WorkedExampleLines(0));
         }
     }
-    // The narrow box really did wrap inside an item.
+    // The narrow box really did wrap the line.
     FDecode->M1->setPlainText(example);
-    QTextLayout *layout = FDecode->M1->document()->firstBlock().layout();
-    EXPECT_GT(layout->lineCount(), 3);
+    const QTextBlock block = FDecode->M1->document()->firstBlock();
+    FDecode->M1->document()->documentLayout()->blockBoundingRect(block); // lays it out
+    EXPECT_GT(block.layout()->lineCount(), 1);
+    FDecode->hide();
+}
+
+
+TEST_F(DecoderTest, DecodeGivesWhatItGaveBeforeLongLinesWereSplit)
+{
+    QString oneLongLine;
+    for (int i = 0; i < 4000; ++i)
+        oneLongLine += QStringLiteral("RLBM");
+    QString manyLines;
+    for (int i = 0; i < 500; ++i)
+        manyLines += QStringLiteral("A+ D?\r\n");
+    const struct {
+        const char *name;
+        QString input;
+    } inputs[] = {
+        {"one long line", oneLongLine},
+        {"many short lines", manyLines},
+        {"generated 1", GeneratedInput(1, 10)},
+        {"generated 2", GeneratedInput(2, 40)},
+        {"generated 3", GeneratedInput(3, 3)},
+    };
+    ShowDecoder();
+    for (int row : {0, 1}) {
+        ChooseLanguageByKeys(row);
+        const Language language = row == 0 ? Language::English : Language::Russian;
+        for (const auto &in : inputs) {
+            SCOPED_TRACE(std::string(in.name) + (row == 0 ? " en" : " ru"));
+            std::string expected;
+            CodeDescriber describer(CategoriesOf(language), OptionListsOf(language), language);
+            describer.SetLimit(WindowDescriptionLimit);
+            describer.Describe(JoinLines(PlainBoxText(in.input).toStdString()), expected);
+            ASSERT_FALSE(expected.empty());
+            expected.pop_back();
+
+            Decode(in.input);
+            qsizetype longest = 0;
+            for (const QString &line : PlainBoxText(in.input).split(QLatin1Char('\n')))
+                longest = std::max(longest, line.size());
+            if (longest > TCodeInputBox::MaxBlockLength) {
+                EXPECT_GT(FDecode->M1->document()->blockCount(), FDecode->M1->LogicalLineCount())
+                    << "the box did split a line for display";
+            }
+            EXPECT_EQ(ToStd(RawOutput()), expected);
+
+            // Pasted, and then its second half copied and pasted over itself: the paste lands in
+            // the middle of a line split for display, and copying invents no line break.
+            FDecode->M1->clear();
+            FDecode->M2->clear();
+            QApplication::clipboard()->setText(in.input);
+            QTest::keyClick(FDecode->M1, Qt::Key_V, Qt::ControlModifier);
+            QTextCursor cursor = FDecode->M1->textCursor();
+            cursor.setPosition(FDecode->M1->document()->characterCount() / 2 + 1);
+            cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            FDecode->M1->setTextCursor(cursor);
+            QTest::keyClick(FDecode->M1, Qt::Key_C, Qt::ControlModifier);
+            QTest::keyClick(FDecode->M1, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(FDecode->M1, Qt::Key_Return);
+            EXPECT_EQ(ToStd(RawOutput()), expected);
+        }
+    }
+    FDecode->hide();
+}
+
+TEST_F(DecoderTest, AtItsMinimumSizeNothingOverlapsOrVanishes)
+{
+    ShowDecoder();
+    FDecode->resize(1, 1);
+    const QSize minimum = FDecode->size();
+    ASSERT_EQ(minimum, FDecode->minimumSize()) << "the window stops shrinking";
+    ASSERT_GT(minimum.width(), 0);
+    const int h = minimum.height();
+    // The button that will sit at the bottom left beside Close, at its design place.
+    const QRect bottomLeftButton(8, h - (361 - 320), 130, 33);
+    const struct {
+        const char *name;
+        QRect rect;
+    } parts[] = {
+        {"M1", FDecode->M1->geometry()},
+        {"Button1", FDecode->Button1->geometry()},
+        {"M2", FDecode->M2->geometry()},
+        {"Button2", FDecode->Button2->geometry()},
+        {"the bottom left button", bottomLeftButton},
+    };
+    for (const auto &a : parts) {
+        SCOPED_TRACE(a.name);
+        EXPECT_TRUE(FDecode->rect().contains(a.rect)) << "inside the window";
+        for (const auto &b : parts) {
+            if (&a != &b) {
+                EXPECT_FALSE(a.rect.intersects(b.rect)) << "overlaps " << b.name;
+            }
+        }
+    }
+    EXPECT_EQ(FDecode->Button1->size(), QSize(81, 33));
+    EXPECT_EQ(FDecode->Button2->size(), QSize(81, 33));
+    // One line of text in each box, and the output box's scroll bar whole.
+    for (QPlainTextEdit *box : {static_cast<QPlainTextEdit *>(FDecode->M1), FDecode->M2}) {
+        SCOPED_TRACE(ToStd(box->objectName()));
+        const int margins = 2 * int(box->document()->documentMargin());
+        EXPECT_GE(box->viewport()->height(), box->fontMetrics().lineSpacing() + margins);
+        EXPECT_GE(box->viewport()->width(), 10 * box->fontMetrics().averageCharWidth());
+    }
+    const QScrollBar *bar = FDecode->M2->verticalScrollBar();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_GE(bar->height(), bar->sizeHint().height()) << "arrows and slider";
+    FDecode->resize(513, 361);
+    FDecode->hide();
+}
+
+TEST_F(DecoderTest, DecodeShowsABusyCursor)
+{
+    ShowDecoder();
+    FDecode->M1->setPlainText(QStringLiteral("A+"));
+    std::vector<Qt::CursorShape> shapes;
+    QObject::connect(FDecode->M2, &QPlainTextEdit::textChanged, FDecode, [&] {
+        shapes.push_back(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape()
+                                                        : Qt::ArrowCursor);
+    });
+    QTest::mouseClick(FDecode->Button1, Qt::LeftButton);
+    EXPECT_EQ(shapes, std::vector<Qt::CursorShape>{Qt::WaitCursor}) << "while the output is put in";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "and gone afterwards";
     FDecode->hide();
 }
 

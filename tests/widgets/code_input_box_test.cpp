@@ -1,0 +1,497 @@
+// The decoder's input box: long lines split into display blocks, the logical text and positions
+// behind them, and editing, copying and undoing across the display breaks.
+
+#include "decoder/code_input_box.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+
+namespace qlv {
+namespace {
+
+constexpr int Max = TCodeInputBox::MaxBlockLength;
+
+// A logical line of length characters that tells its positions apart: "0123456789" over and over.
+QString Digits(qsizetype length)
+{
+    QString text;
+    text.reserve(length);
+    for (qsizetype i = 0; i < length; ++i)
+        text.append(QLatin1Char(char('0' + i % 10)));
+    return text;
+}
+
+// The logical lines of text, split at every kind of line break the box takes.
+QStringList LinesOf(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (QChar &c : text) {
+        if (c == QLatin1Char('\r') || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = QLatin1Char('\n');
+    }
+    return text.split(QLatin1Char('\n'));
+}
+
+// Text with long and short lines, every kind of line break, Cyrillic, emoji (some with a skin tone
+// or a joiner), combining marks, no-break spaces and tabs, from a fixed seed.
+QString MixedText(unsigned seed, int lines)
+{
+    std::mt19937 random(seed);
+    const QString pieces[] = {
+        QStringLiteral("A++/->+$"), QStringLiteral("RLBM*"), QStringLiteral("!D"),
+        QStringLiteral("Mat?"), QStringLiteral("Жук"), QStringLiteral("\U0001F600"),
+        QStringLiteral("\U0001F44D\U0001F3FD"), QStringLiteral("\U0001F469\u200D\U0001F4BB"),
+        QStringLiteral("e\u0301"), QStringLiteral("\u00A0"), QStringLiteral("\t"),
+        QStringLiteral(" "), QStringLiteral("B"), QStringLiteral("日本"),
+    };
+    const QString breaks[] = {QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral("\r"),
+                              QString(QChar::LineSeparator), QString(QChar::ParagraphSeparator)};
+    QString text;
+    for (int line = 0; line < lines; ++line) {
+        const int length = random() % 3 == 0 ? int(random() % (4 * Max)) : int(random() % 60);
+        const qsizetype start = text.size();
+        while (text.size() - start < length)
+            text += pieces[random() % std::size(pieces)];
+        if (line + 1 < lines)
+            text += breaks[random() % std::size(breaks)];
+    }
+    return text;
+}
+
+class CodeInputBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        box = std::make_unique<TCodeInputBox>();
+        box->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        box->resize(400, 120);
+        box->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+        box->setFocus();
+    }
+
+    void TearDown() override { box.reset(); }
+
+    QTextDocument *Document() const { return box->document(); }
+
+    // The blocks that continue a line, by their position in the document.
+    std::vector<int> DisplayBreaks() const
+    {
+        std::vector<int> positions;
+        for (QTextBlock block = Document()->begin(); block.isValid(); block = block.next()) {
+            if (TCodeInputBox::ContinuesLine(block))
+                positions.push_back(block.position());
+        }
+        return positions;
+    }
+
+    // What must hold after every change: no block over the limit, no empty display block, no
+    // surrogate pair or character and its mark cut apart, and the logical text as expected.
+    void ExpectWellSplit(const QString &expected) const
+    {
+        EXPECT_EQ(box->LogicalText(), expected);
+        EXPECT_EQ(box->LogicalLineCount(), LinesOf(expected).size());
+        for (QTextBlock block = Document()->begin(); block.isValid(); block = block.next()) {
+            const QString text = block.text();
+            EXPECT_LE(text.size(), Max);
+            if (!TCodeInputBox::ContinuesLine(block.next()))
+                continue;
+            EXPECT_FALSE(text.isEmpty()) << "an empty block before a display break";
+            const QString next = block.next().text();
+            ASSERT_FALSE(next.isEmpty()) << "an empty display block";
+            EXPECT_FALSE(text.back().isHighSurrogate() && next.front().isLowSurrogate());
+            EXPECT_FALSE(next.front().isMark() || next.front() == QChar(0x200D))
+                << "a mark or joiner cut from its character";
+        }
+    }
+
+    // As few blocks as the lines need, or one more where cuts had to keep characters together,
+    // and none of a split line much shorter than half a full one.
+    void ExpectBlocks(int fewest) const
+    {
+        EXPECT_GE(Document()->blockCount(), fewest);
+        EXPECT_LE(Document()->blockCount(), fewest + 1);
+        for (QTextBlock block = Document()->begin(); block.isValid(); block = block.next()) {
+            if (TCodeInputBox::ContinuesLine(block) || TCodeInputBox::ContinuesLine(block.next())) {
+                EXPECT_GE(block.length() - 1, Max / 2 - 256);
+            }
+        }
+    }
+
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(box.get(), key, modifiers);
+    }
+
+    void PlaceCursor(int position)
+    {
+        QTextCursor cursor = box->textCursor();
+        cursor.setPosition(position);
+        box->setTextCursor(cursor);
+    }
+
+    TLogicalPosition CursorAt() const { return box->LogicalPosition(box->textCursor().position()); }
+
+    std::unique_ptr<TCodeInputBox> box;
+};
+
+TEST_F(CodeInputBoxTest, LongLinesAreShownInBlocksAndReadBackWhole)
+{
+    QString spaced;
+    while (spaced.size() < 3 * Max)
+        spaced += QStringLiteral("A++ B? RLBM* ");
+    const struct {
+        const char *name;
+        QString text;
+        int blocks;
+    } cases[] = {
+        {"empty", QString(), 1},
+        {"a full block", QString(Max, QLatin1Char('B')), 1},
+        {"one more than a block", QString(Max + 1, QLatin1Char('B')), 2},
+        {"ten blocks' worth", QString(10 * Max, QLatin1Char('B')), 10},
+        {"emoji across the cut", QString(Max - 1, QLatin1Char('x')) + QString(QStringLiteral("\U0001F600")).repeated(Max), 3},
+        {"emoji only", QString(QStringLiteral("\U0001F600")).repeated(Max) + QLatin1Char('x'), 3},
+        {"combining marks across the cut",
+         QString(QStringLiteral("e\u0301\u0302")).repeated(Max), 3},
+        {"spaces", spaced, 4},
+        {"short lines, every kind of break",
+         QStringLiteral("A+\nD+\r\nB?\rM\u2028U\u2029x\u00A0y\n"), 7},
+        {"a long line between short ones",
+         QStringLiteral("A+\n") + QString(3 * Max, QLatin1Char('S')) + QStringLiteral("\r\nB"), 5},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString logical = LinesOf(c.text).join(QLatin1Char('\n'));
+        box->setPlainText(c.text);
+        ExpectWellSplit(logical);
+        ExpectBlocks(c.blocks);
+        EXPECT_EQ(box->toPlainText(), logical);
+        EXPECT_FALSE(Document()->isUndoAvailable()) << "a new text, as setPlainText gives";
+
+        // A paste into an empty box gives the same blocks.
+        box->clear();
+        QApplication::clipboard()->setText(c.text);
+        Key(Qt::Key_V, Qt::ControlModifier);
+        ExpectWellSplit(logical);
+        ExpectBlocks(c.blocks);
+    }
+    // A display break after a space looks like the box's own wrapping.
+    box->setPlainText(spaced);
+    for (const int position : DisplayBreaks())
+        EXPECT_EQ(Document()->characterAt(position - 2), QLatin1Char(' '));
+}
+
+TEST_F(CodeInputBoxTest, PasteInsideASplitLineAndUndoIt)
+{
+    const QString line = Digits(3 * Max);
+    box->setPlainText(line);
+    const struct {
+        const char *name;
+        QString paste;
+    } pastes[] = {
+        {"a long line", QString(2 * Max, QLatin1Char('P'))},
+        {"lines", QStringLiteral("one\r\ntwo\rthree\u2029four")},
+        {"a line break alone", QStringLiteral("\n")},
+        {"mixed", MixedText(7, 12)},
+    };
+    for (const auto &p : pastes) {
+        SCOPED_TRACE(p.name);
+        // In the middle of a block that continues the line, so the first break pasted must be
+        // a real one although the block it lands in is not.
+        const int breakAt = DisplayBreaks().at(1);
+        const TLogicalPosition at = box->LogicalPosition(breakAt + 10);
+        ASSERT_EQ(at.Line, 0);
+        PlaceCursor(breakAt + 10);
+        QApplication::clipboard()->setText(p.paste);
+        Key(Qt::Key_V, Qt::ControlModifier);
+        const QString logical = line.left(at.Offset) + LinesOf(p.paste).join(QLatin1Char('\n'))
+            + line.mid(at.Offset);
+        ExpectWellSplit(logical);
+        EXPECT_EQ(CursorAt(),
+                  box->LogicalPosition(box->DocumentPosition(CursorAt()))) << "a real place";
+
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        ExpectWellSplit(line);
+        EXPECT_FALSE(Document()->isUndoAvailable()) << "the paste is one undo step";
+        Key(Qt::Key_Y, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        ExpectWellSplit(logical);
+        box->setPlainText(line);
+    }
+}
+
+TEST_F(CodeInputBoxTest, PositionsMapBothWays)
+{
+    const QString text = MixedText(20240611, 30);
+    const QStringList lines = LinesOf(text);
+    box->setPlainText(text);
+    ExpectWellSplit(lines.join(QLatin1Char('\n')));
+    ASSERT_GT(DisplayBreaks().size(), 5u);
+    ASSERT_EQ(box->LogicalLineCount(), lines.size());
+
+    // Places of every line, around every display break and then some: the character there is
+    // the line's, and back again, in both units.
+    std::vector<std::vector<qsizetype>> nearBreaks(std::size_t(lines.size()));
+    for (const int position : DisplayBreaks()) {
+        const TLogicalPosition at = box->LogicalPosition(position);
+        nearBreaks[std::size_t(at.Line)].push_back(at.Offset);
+    }
+    for (qsizetype line = 0; line < lines.size(); ++line) {
+        const QString &l = lines[line];
+        const auto &breaks = nearBreaks[std::size_t(line)];
+        const auto checked = [&](qsizetype offset) {
+            return offset % 53 == 0 || offset == l.size()
+                || std::any_of(breaks.begin(), breaks.end(),
+                               [&](qsizetype b) { return std::abs(b - offset) <= 3; });
+        };
+        qsizetype codePoint = 0;
+        for (qsizetype offset = 0; offset <= l.size(); ++offset) {
+            const bool pairTail = offset > 0 && offset < l.size() && l[offset].isLowSurrogate()
+                && l[offset - 1].isHighSurrogate();
+            if (checked(offset)) {
+                const int position = box->DocumentPosition({line, offset});
+                ASSERT_EQ(box->LogicalPosition(position), (TLogicalPosition{line, offset}))
+                    << "line " << line << " offset " << offset;
+                if (offset < l.size())
+                    ASSERT_EQ(Document()->characterAt(position), l[offset]);
+                else
+                    ASSERT_FALSE(
+                        TCodeInputBox::ContinuesLine(Document()->findBlock(position).next()));
+                if (!pairTail) {
+                    ASSERT_EQ(box->DocumentPosition({line, codePoint}, TOffsetUnit::CodePoints),
+                              position);
+                    ASSERT_EQ(box->LogicalPosition(position, TOffsetUnit::CodePoints),
+                              (TLogicalPosition{line, codePoint}));
+                }
+            }
+            if (!pairTail)
+                ++codePoint;
+        }
+    }
+
+    // At a display break: the start of the later block, or the end of the earlier one.
+    const int breakAt = DisplayBreaks().front();
+    const TLogicalPosition atBreak = box->LogicalPosition(breakAt);
+    EXPECT_EQ(box->LogicalPosition(breakAt - 1), atBreak) << "both sides are one place";
+    EXPECT_EQ(box->DocumentPosition(atBreak), breakAt);
+    EXPECT_EQ(box->DocumentPosition(atBreak, TOffsetUnit::Utf16, true), breakAt - 1);
+
+    // A range over a display break selects its characters and no line break.
+    const QString &brokenLine = lines[atBreak.Line];
+    const QTextCursor range = box->LogicalRange({atBreak.Line, atBreak.Offset - 5},
+                                                {atBreak.Line, atBreak.Offset + 5});
+    EXPECT_EQ(range.selectedText().remove(QChar::ParagraphSeparator),
+              brokenLine.mid(atBreak.Offset - 5, 10));
+    const QTextCursor upToBreak = box->LogicalRange({atBreak.Line, 0}, atBreak);
+    EXPECT_EQ(upToBreak.selectionEnd(), breakAt - 1) << "ends before the display break";
+    EXPECT_FALSE(box->LogicalRange(atBreak, atBreak).hasSelection());
+
+    // Places beyond the text.
+    EXPECT_EQ(box->DocumentPosition({lines.size() + 3, 0}), Document()->characterCount() - 1);
+    EXPECT_EQ(box->DocumentPosition({0, 1'000'000'000}),
+              box->DocumentPosition({0, lines[0].size()}));
+    EXPECT_EQ(box->DocumentPosition({-1, 5}), 0);
+
+    // After an edit the mapping follows the new text.
+    PlaceCursor(0);
+    box->insertPlainText(QStringLiteral("\U0001F600\n"));
+    EXPECT_EQ(box->DocumentPosition({0, 1}, TOffsetUnit::CodePoints), 2);
+    EXPECT_EQ(box->DocumentPosition({1, 0}), 3);
+    EXPECT_EQ(box->LogicalLineCount(), lines.size() + 1);
+}
+
+TEST_F(CodeInputBoxTest, KeysAtADisplayBreakActOnTheRealCharacters)
+{
+    const QString line = Digits(2 * Max + 100);
+    const struct {
+        const char *name;
+        bool fromLaterBlock; // the cursor at the start of the later block, else at the end of the earlier
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int removedOffset;   // which character goes, relative to the break; 0: none
+        int cursorMove;      // where the cursor ends up, in logical units from the break
+    } cases[] = {
+        {"Backspace", true, Qt::Key_Backspace, Qt::NoModifier, -1, -1},
+        {"Backspace at the earlier end", false, Qt::Key_Backspace, Qt::NoModifier, -1, -1},
+        {"Delete", false, Qt::Key_Delete, Qt::NoModifier, 1, 0},
+        {"Delete at the later start", true, Qt::Key_Delete, Qt::NoModifier, 1, 0},
+        {"Left", true, Qt::Key_Left, Qt::NoModifier, 0, -1},
+        {"Right", false, Qt::Key_Right, Qt::NoModifier, 0, 1},
+        {"Left from the earlier end", false, Qt::Key_Left, Qt::NoModifier, 0, -1},
+        {"Right from the later start", true, Qt::Key_Right, Qt::NoModifier, 0, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        box->setPlainText(line);
+        const int breakAt = DisplayBreaks().front();
+        const qsizetype offset = box->LogicalPosition(breakAt).Offset;
+        PlaceCursor(c.fromLaterBlock ? breakAt : breakAt - 1);
+        Key(c.key, c.modifiers);
+        QString expected = line;
+        if (c.removedOffset < 0)
+            expected.remove(offset - 1, 1);
+        else if (c.removedOffset > 0)
+            expected.remove(offset, 1);
+        ExpectWellSplit(expected);
+        EXPECT_EQ(CursorAt(), (TLogicalPosition{0, offset + c.cursorMove}));
+    }
+
+    // Typing at the break puts the characters there; Shift+Left selects across it and a copy gives
+    // the characters without a line break.
+    box->setPlainText(line);
+    const int breakAt = DisplayBreaks().front();
+    const qsizetype offset = box->LogicalPosition(breakAt).Offset;
+    PlaceCursor(breakAt);
+    QTest::keyClicks(box.get(), QStringLiteral("ab"));
+    ExpectWellSplit(line.left(offset) + QStringLiteral("ab") + line.mid(offset));
+    box->setPlainText(line);
+    PlaceCursor(breakAt + 3);
+    for (int i = 0; i < 6; ++i)
+        Key(Qt::Key_Left, Qt::ShiftModifier);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), line.mid(offset - 3, 6));
+}
+
+TEST_F(CodeInputBoxTest, DeletingAndTypingKeepTheBlocksRight)
+{
+    const QString line = Digits(3 * Max);
+    const struct {
+        const char *name;
+        std::function<QString(TCodeInputBox &, const std::vector<int> &)> edit; // gives the expected text
+    } edits[] = {
+        {"a selection over a display break, deleted",
+         [&](TCodeInputBox &b, const std::vector<int> &breaks) {
+             QTextCursor cursor = b.textCursor();
+             cursor.setPosition(breaks[0] - 10);
+             cursor.setPosition(breaks[0] + 10, QTextCursor::KeepAnchor);
+             const qsizetype from = b.LogicalPosition(breaks[0] - 10).Offset;
+             const qsizetype to = b.LogicalPosition(breaks[0] + 10).Offset;
+             EXPECT_EQ(to - from, 19) << "the break is no character";
+             b.setTextCursor(cursor);
+             QTest::keyClick(&b, Qt::Key_Delete);
+             return QString(line).remove(from, to - from);
+         }},
+        {"a whole display block, cut",
+         [&](TCodeInputBox &b, const std::vector<int> &breaks) {
+             QTextCursor cursor = b.textCursor();
+             cursor.setPosition(breaks[0]);
+             cursor.setPosition(breaks[1] - 1, QTextCursor::KeepAnchor);
+             const qsizetype from = b.LogicalPosition(breaks[0]).Offset;
+             const qsizetype to = b.LogicalPosition(breaks[1]).Offset;
+             b.setTextCursor(cursor);
+             b.cut();
+             EXPECT_EQ(QApplication::clipboard()->text(), line.mid(from, to - from));
+             return QString(line).remove(from, to - from);
+         }},
+        {"from the start over a display break",
+         [&](TCodeInputBox &b, const std::vector<int> &breaks) {
+             QTextCursor cursor = b.textCursor();
+             cursor.setPosition(0);
+             cursor.setPosition(breaks[0] + 1, QTextCursor::KeepAnchor);
+             const qsizetype to = b.LogicalPosition(breaks[0] + 1).Offset;
+             b.setTextCursor(cursor);
+             QTest::keyClick(&b, Qt::Key_Backspace);
+             return line.mid(to);
+         }},
+        {"typing a block full and more",
+         [&](TCodeInputBox &b, const std::vector<int> &breaks) {
+             QTextCursor cursor = b.textCursor();
+             cursor.setPosition(breaks[0] + 5);
+             b.setTextCursor(cursor);
+             const qsizetype at = b.LogicalPosition(breaks[0] + 5).Offset;
+             const QString typed = QString(QStringLiteral("xyz")).repeated(200);
+             QTest::keyClicks(&b, typed);
+             return QString(line).insert(at, typed);
+         }},
+        {"Ctrl+Return in a display block",
+         [&](TCodeInputBox &b, const std::vector<int> &breaks) {
+             QTextCursor cursor = b.textCursor();
+             cursor.setPosition(breaks[0] + 7);
+             b.setTextCursor(cursor);
+             const qsizetype at = b.LogicalPosition(breaks[0] + 7).Offset;
+             QTest::keyClick(&b, Qt::Key_Return, Qt::ControlModifier);
+             return QString(line).insert(at, QLatin1Char('\n'));
+         }},
+    };
+    for (const auto &e : edits) {
+        SCOPED_TRACE(e.name);
+        box->setPlainText(line);
+        const QString expected = e.edit(*box, DisplayBreaks());
+        QCoreApplication::processEvents(); // what the base class changed is tidied afterwards
+        ExpectWellSplit(expected);
+        while (Document()->isUndoAvailable())
+            Document()->undo();
+        QCoreApplication::processEvents();
+        ExpectWellSplit(line);
+    }
+
+    // A deletion from the start of a later line into its second block, however it is done: what
+    // is left of the line must not join the line before.
+    const QString before = QStringLiteral("abc\n");
+    const struct {
+        const char *name;
+        std::function<void(TCodeInputBox &)> replace;
+        QString typed;
+    } ways[] = {
+        {"Delete", [](TCodeInputBox &b) { QTest::keyClick(&b, Qt::Key_Delete); }, QString()},
+        {"cut", [](TCodeInputBox &b) { b.cut(); }, QString()},
+        {"typing over it", [](TCodeInputBox &b) { QTest::keyClick(&b, Qt::Key_X); },
+         QStringLiteral("x")},
+        {"pasting over it",
+         [](TCodeInputBox &b) {
+             QApplication::clipboard()->setText(QStringLiteral("yz"));
+             b.paste();
+         },
+         QStringLiteral("yz")},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        for (const bool wholeBlock : {true, false}) {
+            box->setPlainText(before + line);
+            QTextCursor cursor = box->textCursor();
+            cursor.setPosition(Document()->findBlockByNumber(1).position());
+            cursor.setPosition(DisplayBreaks().front() + (wholeBlock ? -1 : 5),
+                               QTextCursor::KeepAnchor);
+            const qsizetype removed = box->LogicalPosition(cursor.selectionEnd()).Offset;
+            box->setTextCursor(cursor);
+            way.replace(*box);
+            QCoreApplication::processEvents();
+            ExpectWellSplit(before + way.typed + line.mid(removed));
+            Key(Qt::Key_Z, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+            ExpectWellSplit(before + line);
+        }
+    }
+}
+
+TEST_F(CodeInputBoxTest, CopyAndCutGiveTheLogicalText)
+{
+    const QString text = QStringLiteral("Ж\u00A0") + Digits(2 * Max) + QStringLiteral("\r\nA+ \U0001F600\u2028B");
+    const QString logical = LinesOf(text).join(QLatin1Char('\n'));
+    box->setPlainText(text);
+    ASSERT_FALSE(DisplayBreaks().empty());
+    box->selectAll();
+    box->copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), logical) << "no invented line breaks";
+    box->cut();
+    EXPECT_EQ(box->LogicalText(), QString());
+    box->paste();
+    ExpectWellSplit(logical);
+    EXPECT_FALSE(DisplayBreaks().empty());
+}
+
+} // namespace
+} // namespace qlv
