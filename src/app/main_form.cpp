@@ -14,6 +14,7 @@
 #include <QPushButton>
 
 #include <array>
+#include <optional>
 
 namespace qlv {
 
@@ -25,7 +26,7 @@ struct CaptionPair {
 };
 
 // The fixed captions, in the order they are applied (UTF-8).
-constexpr std::array<CaptionPair, 19> Captions{{
+constexpr std::array<CaptionPair, 20> Captions{{
     {"QLV Code 1.6", "QLV Код 1.6"},                   // main window title
     {"Generate", "Создать код"},                        // Button1
     {"Decode", "Декодировать"},                         // Button2
@@ -46,6 +47,7 @@ constexpr std::array<CaptionPair, 19> Captions{{
     {"Decode", "Декодировать"},                         // decoder title
     {"Decode", "Декодировать"},                         // decoder Button1
     {"Close", "Закрыть"},                               // decoder Button2
+    {"Edit in wizard", "Изменить в мастере"},           // decoder Button3
 }};
 
 QPushButton *makeButton(QWidget *parent, const char *name, int top)
@@ -143,6 +145,7 @@ void TMainForm::LngChange()
     FDecode->setWindowTitle(next());
     FDecode->Button1->setText(next());
     FDecode->Button2->setText(next());
+    FDecode->Button3->setText(next());
 
     FEncode->Categories = &CategoriesOf(language);
     FEncode->OptionLists = &OptionListsOf(language);
@@ -159,6 +162,11 @@ void TMainForm::Button1Click()
 void TMainForm::Button2Click()
 {
     FDecode->exec();
+    // "Edit in wizard" closes the decoder with the answers of its code: a run starts with them.
+    if (const std::optional<TAnswerRecords> records = FDecode->TakeEditRequest()) {
+        FEncode->StartRun(*records);
+        FEncode->exec();
+    }
 }
 
 void TMainForm::Button3Click()

@@ -202,6 +202,25 @@ TTextPosition JoinedTextBuffer::PositionOf(std::uint64_t offset) const
     return position;
 }
 
+std::uint64_t JoinedTextBuffer::OffsetOf(TTextPosition position) const
+{
+    const std::uint64_t end = m_base + m_text.size();
+    if (position.Line < m_firstStartLine)
+        return m_base;
+    const std::uint64_t index = position.Line - m_firstStartLine;
+    if (index >= m_lineStarts.size())
+        return end;
+    const std::uint64_t lineEnd = index + 1 < m_lineStarts.size() ? m_lineStarts[index + 1] - 1 : end;
+    const std::string_view text(m_text);
+    std::size_t pos = static_cast<std::size_t>(m_lineStarts[index] - m_base);
+    const auto stop = static_cast<std::size_t>(lineEnd - m_base);
+    for (std::uint64_t column = 1; column < position.Column && pos < stop; ++column) {
+        const std::size_t length = Utf8CharacterLength(text, pos);
+        pos += length == 0 ? 1 : length;
+    }
+    return m_base + std::min(pos, stop);
+}
+
 std::uint64_t JoinedTextBuffer::LineStartAfter(std::uint64_t offset) const
 {
     const auto after = std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), offset);

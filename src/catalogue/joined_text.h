@@ -51,6 +51,10 @@ public:
     // the end of what was appended). Queries in increasing order cost only the text between them.
     TTextPosition PositionOf(std::uint64_t offset) const;
 
+    // The offset of the character at position, or of the end of its line when the line is shorter
+    // (the reverse of PositionOf, for lines the buffer still holds from their start).
+    std::uint64_t OffsetOf(TTextPosition position) const;
+
     // The offset where the first line after offset starts, if the buffer knows one yet; the end
     // of a text that ends with a line break counts as such a start. UINT64_MAX otherwise.
     std::uint64_t LineStartAfter(std::uint64_t offset) const;

@@ -6,7 +6,15 @@
 #include "encoder/wizard.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QKeySequence>
+#include <QPalette>
+#include <QShortcut>
+#include <QTextBlock>
+#include <QToolTip>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -26,9 +34,34 @@ namespace {
 constexpr int DesignWidth = 513;
 constexpr int DesignHeight = 361;
 
-// Room kept at the bottom left, beside Close, for a button about as wide as this.
+// Edit in wizard, at the bottom left: at least this wide, and wide enough for its caption in
+// either language.
 constexpr int BottomLeftButtonWidth = 130;
 constexpr int ButtonGap = 8;
+constexpr const char *EditCaptions[] = {"Edit in wizard", "Изменить в мастере"};
+
+bool IsEditShortcut(const QKeyEvent *event)
+{
+    return event->key() == Qt::Key_E
+           && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
+// WCAG's relative luminance and contrast ratio.
+double Luminance(const QColor &color)
+{
+    const auto channel = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF())
+           + 0.0722 * channel(color.blueF());
+}
+
+double Contrast(const QColor &a, const QColor &b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 bool isReturn(const QKeyEvent *event)
 {
@@ -52,6 +85,23 @@ Box *makeTextBox(QWidget *parent, const char *name)
 }
 
 } // namespace
+
+QColor UnderlineColor(const QPalette &palette)
+{
+    // A deep red on light boxes, a light one on dark boxes.
+    const QColor base = palette.color(QPalette::Active, QPalette::Base);
+    const QColor deep(0xC0, 0x00, 0x00);
+    const QColor light(0xFF, 0x6B, 0x6B);
+    return Contrast(deep, base) >= Contrast(light, base) ? deep : light;
+}
+
+QColor LinkHighlightColor(const QPalette &palette)
+{
+    // The selection colour, faint, so that the text and a real selection still show through.
+    QColor highlight = palette.color(QPalette::Active, QPalette::Highlight);
+    highlight.setAlpha(72);
+    return highlight;
+}
 
 TFDecode::TFDecode(QWidget *parent)
     : QDialog(parent)
@@ -79,15 +129,36 @@ TFDecode::TFDecode(QWidget *parent)
     M2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     M2->installEventFilter(this);
 
+    Button3 = new QPushButton(this);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    Button3->setAutoDefault(false);
+
     Button2 = new QPushButton(this);
     Button2->setObjectName(QStringLiteral("Button2"));
 
     setTabOrder(M1, Button1);
     setTabOrder(Button1, M2);
-    setTabOrder(M2, Button2);
+    setTabOrder(M2, Button3);
+    setTabOrder(Button3, Button2);
 
     connect(Button1, &QPushButton::clicked, this, &TFDecode::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TFDecode::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TFDecode::Button3Click);
+    // Ctrl+E anywhere in the window; the boxes, which may take the key for themselves, pass it on
+    // in eventFilter.
+    auto *edit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_E), this);
+    connect(edit, &QShortcut::activated, Button3, &QPushButton::click);
+
+    // The linking of the boxes.
+    M1->viewport()->installEventFilter(this);
+    M2->viewport()->installEventFilter(this);
+    connect(M1, &QPlainTextEdit::cursorPositionChanged, this, &TFDecode::M1CursorMoved);
+    connect(M2, &QPlainTextEdit::cursorPositionChanged, this, &TFDecode::M2CursorMoved);
+    connect(M1->document(), &QTextDocument::contentsChange, this,
+            [this](int, int removed, int added) {
+                if (removed != 0 || added != 0)
+                    ClearLinks(); // they describe the text of the last decode
+            });
 
     updateMinimumSize();
     resize(DesignWidth, DesignHeight);
@@ -116,22 +187,224 @@ void TFDecode::Button1Click()
     const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     // Logical lines only: the result must not depend on where the box happens to wrap or how it
     // splits a long line for display.
-    const std::string joined = JoinLines(M1->LogicalText().toStdString());
+    auto links = std::make_unique<TDecodeLinks>();
+    links->Joined.Append(M1->LogicalText().toStdString());
+    links->Joined.Finish();
+    const std::string_view joined = links->Joined.Readable();
     std::string description;
     CodeDescriber describer(*FEncode->Categories, *FEncode->OptionLists, CurrentLanguage());
     // The description stops at the window's limit and says so in its last line.
     describer.SetLimit(DescriptionLimit);
+    describer.SetMap(&links->Map);
     describer.Describe(joined, description);
     if (!description.empty() && description.back() == '\n')
         description.pop_back();
+    ClearLinks();
     // One assignment: the box is laid out and painted once, whatever the length of the output.
     M2->setPlainText(QString::fromStdString(description));
+    m_links = std::move(links);
+    ShowLinks();
+}
+
+void TFDecode::Button3Click()
+{
+    // The same text as Decode reads.
+    if (std::optional<TAnswerRecords> records =
+            FEncode->OfferCode(M1->LogicalText(), TFEncode::TCodeTarget::NewRun)) {
+        m_editRequest = std::move(records);
+        close();
+    }
+}
+
+std::optional<TAnswerRecords> TFDecode::TakeEditRequest()
+{
+    return std::exchange(m_editRequest, std::nullopt);
+}
+
+QTextCursor TFDecode::M1Range(std::uint64_t offset, std::uint64_t length) const
+{
+    // The joined text is M1's logical text with a space for each line break, so an offset's line
+    // and column are those of M1's logical lines, counted in code points.
+    const TTextPosition begin = m_links->Joined.PositionOf(offset);
+    const TTextPosition end = m_links->Joined.PositionOf(offset + length);
+    const auto logical = [](const TTextPosition &position) {
+        return TLogicalPosition{qsizetype(position.Line - 1), qsizetype(position.Column - 1)};
+    };
+    return M1->LogicalRange(logical(begin), logical(end), TOffsetUnit::CodePoints);
+}
+
+void TFDecode::ShowLinks()
+{
+    const std::size_t count = std::min(m_links->Map.Messages.size(), MaxUnderlines);
+    const QStringList lines = count > 0 ? M2->toPlainText().split(QLatin1Char('\n')) : QStringList();
+    for (std::size_t k = 0; k < count; ++k) {
+        const TDescriptionMap::TMessage &message = m_links->Map.Messages[k];
+        const QTextCursor range = M1Range(message.Offset, message.Length);
+        const auto line = qsizetype(message.Line);
+        m_links->Underlines.push_back(
+            {range.selectionStart(), range.selectionEnd(), line < lines.size() ? lines[line] : QString()});
+    }
+    HighlightInM1({});
+}
+
+void TFDecode::ClearLinks()
+{
+    if (!m_links)
+        return;
+    m_links.reset();
+    M1->setExtraSelections({});
+    M2->setExtraSelections({});
+}
+
+void TFDecode::HighlightInM1(const QTextCursor &range)
+{
+    QList<QTextEdit::ExtraSelection> selections;
+    if (m_links) {
+        QTextCharFormat underline;
+        underline.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
+        underline.setUnderlineColor(UnderlineColor(M1->palette()));
+        for (const TDecodeLinks::TUnderline &u : m_links->Underlines) {
+            QTextCursor cursor(M1->document());
+            cursor.setPosition(u.Begin);
+            cursor.setPosition(u.End, QTextCursor::KeepAnchor);
+            selections.append({cursor, underline});
+        }
+    }
+    if (!range.isNull() && range.hasSelection()) {
+        QTextCharFormat highlight;
+        highlight.setBackground(LinkHighlightColor(M1->palette()));
+        selections.append({range, highlight});
+    }
+    M1->setExtraSelections(selections);
+}
+
+void TFDecode::HighlightInM2(std::size_t firstLine, std::size_t lineCount)
+{
+    QList<QTextEdit::ExtraSelection> selections;
+    QTextCharFormat highlight;
+    highlight.setBackground(LinkHighlightColor(M2->palette()));
+    highlight.setProperty(QTextFormat::FullWidthSelection, true);
+    for (std::size_t line = firstLine; line < firstLine + lineCount; ++line) {
+        const QTextBlock block = M2->document()->findBlockByNumber(int(line));
+        if (!block.isValid())
+            break;
+        QTextCursor cursor(block);
+        selections.append({cursor, highlight});
+    }
+    M2->setExtraSelections(selections);
+}
+
+void TFDecode::M1CursorMoved()
+{
+    if (!m_links || m_moving)
+        return;
+    const TLogicalPosition at = M1->LogicalPosition(M1->textCursor().position(), TOffsetUnit::CodePoints);
+    const std::uint64_t offset =
+        m_links->Joined.OffsetOf({std::uint64_t(at.Line) + 1, std::uint64_t(at.Offset) + 1});
+    const auto &items = m_links->Map.Items;
+    // The item the cursor stands in or right after.
+    auto found = std::upper_bound(items.begin(), items.end(), offset,
+                                  [](std::uint64_t o, const TDescriptionMap::TItem &item) {
+                                      return o < item.Offset;
+                                  });
+    if (found == items.begin() || offset > (found - 1)->Offset + (found - 1)->Length) {
+        HighlightInM1({});
+        M2->setExtraSelections({});
+        return;
+    }
+    const TDescriptionMap::TItem &item = *(found - 1);
+    HighlightInM1(M1Range(item.Offset, item.Length));
+    HighlightInM2(item.FirstLine, item.LineCount);
+    // Scrolls M2 to the lines, without following back.
+    m_moving = true;
+    const auto done = qScopeGuard([this] { m_moving = false; });
+    QTextCursor last(M2->document()->findBlockByNumber(int(item.FirstLine + item.LineCount - 1)));
+    M2->setTextCursor(last);
+    M2->ensureCursorVisible();
+    M2->setTextCursor(QTextCursor(M2->document()->findBlockByNumber(int(item.FirstLine))));
+    M2->ensureCursorVisible();
+}
+
+void TFDecode::M2CursorMoved()
+{
+    if (!m_links || m_moving)
+        return;
+    const auto line = std::size_t(M2->textCursor().blockNumber());
+    const auto &items = m_links->Map.Items;
+    auto found = std::upper_bound(items.begin(), items.end(), line,
+                                  [](std::size_t l, const TDescriptionMap::TItem &item) {
+                                      return l < item.FirstLine;
+                                  });
+    if (found == items.begin() || line >= (found - 1)->FirstLine + (found - 1)->LineCount) {
+        HighlightInM1({});
+        M2->setExtraSelections({});
+        return;
+    }
+    const TDescriptionMap::TItem &item = *(found - 1);
+    const QTextCursor range = M1Range(item.Offset, item.Length);
+    HighlightInM1(range);
+    HighlightInM2(item.FirstLine, item.LineCount);
+    // Scrolls M1 to the item, without following back.
+    m_moving = true;
+    const auto done = qScopeGuard([this] { m_moving = false; });
+    QTextCursor at(M1->document());
+    at.setPosition(range.selectionStart());
+    M1->setTextCursor(at);
+    M1->ensureCursorVisible();
+}
+
+void TFDecode::SelectMessageOfLine(int line)
+{
+    if (!m_links)
+        return;
+    const auto &messages = m_links->Map.Messages;
+    const auto found = std::lower_bound(messages.begin(), messages.end(), std::size_t(line),
+                                        [](const TDescriptionMap::TMessage &message, std::size_t l) {
+                                            return message.Line < l;
+                                        });
+    if (found == messages.end() || found->Line != std::size_t(line))
+        return;
+    M1->setFocus();
+    M1->setTextCursor(M1Range(found->Offset, found->Length));
+}
+
+bool TFDecode::ShowUnderlineTip(const QPoint &viewportPos, const QPoint &globalPos)
+{
+    if (m_links) {
+        const int position = M1->cursorForPosition(viewportPos).position();
+        for (const TDecodeLinks::TUnderline &u : m_links->Underlines) {
+            if (position >= u.Begin && position <= u.End) {
+                QToolTip::showText(globalPos, u.Message, M1);
+                return true;
+            }
+        }
+    }
+    QToolTip::hideText();
+    return false;
 }
 
 bool TFDecode::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == M1->viewport() && event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        ShowUnderlineTip(help->pos(), help->globalPos());
+        return true;
+    }
+    if (watched == M2->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const int line = M2->cursorForPosition(mouse->position().toPoint()).blockNumber();
+        if (m_links) {
+            SelectMessageOfLine(line);
+            if (M1->hasFocus())
+                return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
+        if ((watched == M1 || watched == M2) && IsEditShortcut(key)) {
+            Button3->click();
+            return true;
+        }
         if (watched == M1 && isReturn(key) && !(key->modifiers() & Qt::ControlModifier)) {
             Button1->click();
             return true;
@@ -180,7 +453,8 @@ void TFDecode::updateMinimumSize()
     const int scrollBar = M2->verticalScrollBar()->sizeHint().height() + frame;
     const int outputHeight = std::max(oneLine, scrollBar);
     const int closeToRightEdge = DesignWidth - 424; // from the left of Close
-    setMinimumSize(8 + BottomLeftButtonWidth + ButtonGap + closeToRightEdge,
+    m_editButtonWidth = EditButtonWidth();
+    setMinimumSize(8 + m_editButtonWidth + ButtonGap + closeToRightEdge,
                    DesignHeight - 265 + outputHeight);
 }
 
@@ -193,6 +467,21 @@ void TFDecode::placeControls()
     M2->setGeometry(8, 48, std::max(0, w - (DesignWidth - 497)),
                     std::max(0, h - (DesignHeight - 265)));
     Button2->setGeometry(w - (DesignWidth - 424), h - (DesignHeight - 320), 81, 33);
+    Button3->setGeometry(8, h - (DesignHeight - 320), m_editButtonWidth, 33);
+}
+
+int TFDecode::EditButtonWidth() const
+{
+    // The button's own measure of its caption in either language, with the style's margins.
+    int width = BottomLeftButtonWidth;
+    QPushButton probe;
+    probe.setFont(Button3->font());
+    probe.setStyle(Button3->style());
+    for (const char *caption : EditCaptions) {
+        probe.setText(QString::fromUtf8(caption));
+        width = std::max(width, probe.sizeHint().width());
+    }
+    return width;
 }
 
 } // namespace qlv

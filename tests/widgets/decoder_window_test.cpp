@@ -211,12 +211,12 @@ TEST_F(DecoderTest, WindowAndControls)
 
     ShowDecoder();
     std::vector<QWidget *> order{QApplication::focusWidget()};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order.push_back(QApplication::focusWidget());
     }
-    const std::vector<QWidget *> expected{FDecode->M1, FDecode->Button1, FDecode->M2,
-                                          FDecode->Button2, FDecode->M1};
+    const std::vector<QWidget *> expected{FDecode->M1,      FDecode->Button1, FDecode->M2,
+                                          FDecode->Button3, FDecode->Button2, FDecode->M1};
     EXPECT_EQ(order, expected) << "Tab moves between the controls instead of typing a tab";
     FDecode->hide();
 }
@@ -226,10 +226,11 @@ TEST_F(DecoderTest, ControlsFollowTheEdgesTheyAreAnchoredTo)
     const struct {
         QSize window;
         QRect m1, button1, m2, button2;
+        QPoint button3; // its width is that of its longer caption
     } cases[] = {
-        {{513, 361}, {8, 8, 409, 33}, {424, 8, 81, 33}, {8, 48, 497, 265}, {424, 320, 81, 33}},
-        {{800, 600}, {8, 8, 696, 33}, {711, 8, 81, 33}, {8, 48, 784, 504}, {711, 559, 81, 33}},
-        {{400, 300}, {8, 8, 296, 33}, {311, 8, 81, 33}, {8, 48, 384, 204}, {311, 259, 81, 33}},
+        {{513, 361}, {8, 8, 409, 33}, {424, 8, 81, 33}, {8, 48, 497, 265}, {424, 320, 81, 33}, {8, 320}},
+        {{800, 600}, {8, 8, 696, 33}, {711, 8, 81, 33}, {8, 48, 784, 504}, {711, 559, 81, 33}, {8, 559}},
+        {{400, 300}, {8, 8, 296, 33}, {311, 8, 81, 33}, {8, 48, 384, 204}, {311, 259, 81, 33}, {8, 259}},
     };
     ShowDecoder();
     for (const auto &c : cases) {
@@ -239,6 +240,8 @@ TEST_F(DecoderTest, ControlsFollowTheEdgesTheyAreAnchoredTo)
         EXPECT_EQ(FDecode->Button1->geometry(), c.button1);
         EXPECT_EQ(FDecode->M2->geometry(), c.m2);
         EXPECT_EQ(FDecode->Button2->geometry(), c.button2);
+        EXPECT_EQ(FDecode->Button3->pos(), c.button3);
+        EXPECT_EQ(FDecode->Button3->height(), 33);
     }
     FDecode->hide();
 }
@@ -551,8 +554,7 @@ TEST_F(DecoderTest, AtItsMinimumSizeNothingOverlapsOrVanishes)
     ASSERT_EQ(minimum, FDecode->minimumSize()) << "the window stops shrinking";
     ASSERT_GT(minimum.width(), 0);
     const int h = minimum.height();
-    // The button that will sit at the bottom left beside Close, at its design place.
-    const QRect bottomLeftButton(8, h - (361 - 320), 130, 33);
+    EXPECT_EQ(FDecode->Button3->geometry().topLeft(), QPoint(8, h - (361 - 320)));
     const struct {
         const char *name;
         QRect rect;
@@ -561,7 +563,7 @@ TEST_F(DecoderTest, AtItsMinimumSizeNothingOverlapsOrVanishes)
         {"Button1", FDecode->Button1->geometry()},
         {"M2", FDecode->M2->geometry()},
         {"Button2", FDecode->Button2->geometry()},
-        {"the bottom left button", bottomLeftButton},
+        {"Button3", FDecode->Button3->geometry()},
     };
     for (const auto &a : parts) {
         SCOPED_TRACE(a.name);

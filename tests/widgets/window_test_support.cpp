@@ -40,13 +40,14 @@ void RunningProgramTest::TearDown()
     EXPECT_TRUE(VisibleTopLevels().empty());
 }
 
-void WhenModal(std::function<void(QWidget *)> fn, int timeoutMs)
+void WhenModal(std::function<void(QWidget *)> fn, int timeoutMs, QWidget *expected)
 {
     auto *timer = new QTimer(qApp);
     auto elapsed = std::make_shared<QElapsedTimer>();
     elapsed->start();
     QObject::connect(timer, &QTimer::timeout, qApp, [=] {
-        if (QWidget *modal = QApplication::activeModalWidget()) {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && (!expected || modal == expected)) {
             timer->stop();
             timer->deleteLater();
             fn(modal);
@@ -99,6 +100,7 @@ std::vector<QString> InterfaceCaptions()
         FDecode->windowTitle(),
         FDecode->Button1->text(),
         FDecode->Button2->text(),
+        FDecode->Button3->text(),
     };
 }
 
@@ -124,6 +126,7 @@ const std::vector<QString> &ExpectedCaptions(int languageIndex)
         QStringLiteral("Decode"),
         QStringLiteral("Decode"),
         QStringLiteral("Close"),
+        QStringLiteral("Edit in wizard"),
     };
     static const std::vector<QString> russian{
         QStringLiteral("QLV Код 1.6"),
@@ -145,6 +148,7 @@ const std::vector<QString> &ExpectedCaptions(int languageIndex)
         QStringLiteral("Декодировать"),
         QStringLiteral("Декодировать"),
         QStringLiteral("Закрыть"),
+        QStringLiteral("Изменить в мастере"),
     };
     return languageIndex == 0 ? english : russian;
 }

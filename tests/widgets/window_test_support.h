@@ -21,9 +21,11 @@ protected:
     void TearDown() override;
 };
 
-// Runs fn on the next modal widget that appears (checked every 10 ms); fails the test if none
-// appears within timeoutMs. Call it before the code that opens the modal widget.
-void WhenModal(std::function<void(QWidget *)> fn, int timeoutMs = 5000);
+// Runs fn on the next modal widget that appears (checked every 10 ms), or on expected once it is
+// the active modal widget; fails the test if none appears within timeoutMs. Call it before the
+// code that opens the modal widget.
+void WhenModal(std::function<void(QWidget *)> fn, int timeoutMs = 5000,
+               QWidget *expected = nullptr);
 
 // While it lives, any modal widget that opens is a failure: it is reported and closed, so the test
 // goes on instead of waiting for a user.
@@ -38,7 +40,7 @@ private:
     QObject *m_watch;
 };
 
-// The 19 captions of the language switch as the windows show them now, in the switch's order.
+// The 20 captions of the language switch as the windows show them now, in the switch's order.
 std::vector<QString> InterfaceCaptions();
 
 // The same captions as they must read in English (0) and Russian (1).
