@@ -273,6 +273,15 @@ const ShapeCase ShapeCases[] = {
          return std::vector<std::string>{e.UnknownSection("\xEF\xBF\xBD"),
                                          e.UnknownSection("\xEF\xBF\xBD")};
      }},
+    // A terminal must not act on a quoted key, nor may a window lose it.
+    {"ControlAndInvisibleKeysShownVisibly", "!\x1B !\t !\x7F !\xE2\x80\xAE !\xCC\x81 !\xC2\x9B",
+     [](const Expect &e) {
+         return std::vector<std::string>{e.UnknownSection("\xE2\x90\x9B"),
+                                         e.UnknownSection("\xE2\x90\x89"),
+                                         e.UnknownSection("\xE2\x90\xA1"),
+                                         e.UnknownSection("U+202E"), e.UnknownSection("U+0301"),
+                                         e.UnknownSection("U+009B")};
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DescriptionShape, testing::ValuesIn(ShapeCases),
