@@ -113,20 +113,6 @@ constexpr TCodePointRange InvisibleRanges[] = {
 static_assert(std::is_sorted(std::begin(InvisibleRanges), std::end(InvisibleRanges),
                              [](TCodePointRange a, TCodePointRange b) { return a.Last < b.First; }));
 
-char32_t DecodeUtf8(std::string_view character)
-{
-    const auto byte = [&](std::size_t k) { return static_cast<char32_t>(
-                                               static_cast<unsigned char>(character[k])); };
-    switch (character.size()) {
-    case 1: return byte(0);
-    case 2: return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
-    case 3: return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
-    default:
-        return (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6
-               | (byte(3) & 0x3F);
-    }
-}
-
 // The control picture of a C0 control or DEL, in UTF-8: U+2400 to U+241F, and U+2421.
 void AppendControlPicture(std::string &out, unsigned char control)
 {
@@ -147,6 +133,20 @@ void AppendCodePointName(std::string &out, char32_t codePoint)
 }
 
 } // namespace
+
+char32_t CodePointOf(std::string_view character)
+{
+    const auto byte = [&](std::size_t k) { return static_cast<char32_t>(
+                                               static_cast<unsigned char>(character[k])); };
+    switch (character.size()) {
+    case 1: return byte(0);
+    case 2: return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
+    case 3: return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
+    default:
+        return (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6
+               | (byte(3) & 0x3F);
+    }
+}
 
 bool IsInvisibleCodePoint(char32_t codePoint)
 {
@@ -172,7 +172,7 @@ void AppendVisible(std::string &out, std::string_view text)
             continue;
         }
         const std::string_view character = text.substr(pos, length);
-        const char32_t codePoint = DecodeUtf8(character);
+        const char32_t codePoint = CodePointOf(character);
         if (IsInvisibleCodePoint(codePoint))
             AppendCodePointName(out, codePoint);
         else

@@ -12,6 +12,9 @@ namespace qlv {
 // terminal or the text's direction.
 bool IsInvisibleCodePoint(char32_t codePoint);
 
+// The code point of one well-formed UTF-8 character (see Utf8CharacterLength).
+char32_t CodePointOf(std::string_view utf8Character);
+
 // Appends text with every character shown visibly: a C0 control (tab included) as its control
 // picture (U+2400 plus its code), DEL as U+2421, any other invisible code point as "U+XXXX" (at
 // least four upper-case hex digits), a byte that starts no well-formed UTF-8 character as U+FFFD,
