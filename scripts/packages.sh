@@ -1,3 +1,9 @@
 # Package sets, sourced by the scripts beside this file.
 # To build and run the program and its tests.
 BUILD_PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev libgtest-dev fonts-liberation2)
+# A second compiler for CI's second build.
+CLANG_PACKAGES=(clang)
+# The libFuzzer targets: clang and its sanitizer and fuzzer runtimes.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# scripts/generate-invisible-ranges: Unicode's character data.
+UNICODE_PACKAGES=(unicode-data)
