@@ -59,7 +59,7 @@ int FailuresAfterReopening(const std::vector<int> &closed)
                 failures |= 1 << (fd + 3); // a write still fails
         }
         // The next file the program opens takes a number above the streams.
-        if (::open("/dev/null", O_RDONLY) != 3)
+        if (::open("/dev/null", O_RDONLY) <= STDERR_FILENO)
             failures |= 1 << 6;
         std::_Exit(failures);
     }
