@@ -37,7 +37,11 @@ const char *Description =
     "  compose\n"
     "      Reads a JSON array of 22 answer records from standard input and prints their code.\n"
     "  catalogue [--lang en|ru] [--json]\n"
-    "      Prints the level symbols, the categories and the option lists.";
+    "      Prints the level symbols, the categories and the option lists.\n"
+    "\n"
+    "Exit status: 0 done; 1 check found unknown keys or option codes; 2 a usage error, input to\n"
+    "compose that is malformed or above 1 MiB, or out of memory; 3 the input could not be read or\n"
+    "the output not written.";
 
 // Ends the program on an allocation that failed. It allocates nothing and writes with write(2):
 // the heap may be exhausted, and stdio may need memory of its own.
