@@ -136,7 +136,7 @@ public:
 
 private:
     // The prefix, then in double quotes one whole UTF-8 character that shows (a control shows as
-    // its picture), or the name "U+XXXX" of an invisible code point that is not a C0 control or DEL.
+    // its picture), or the name "U+XXXX" of an invisible code point that is no C0 control or DEL.
     static bool IsQuoted(std::string_view line, std::string_view prefix)
     {
         if (!line.starts_with(prefix) || line.size() < prefix.size() + 3)

@@ -111,7 +111,9 @@ constexpr TCodePointRange InvisibleRanges[] = {
 // End of the generated part.
 
 static_assert(std::is_sorted(std::begin(InvisibleRanges), std::end(InvisibleRanges),
-                             [](TCodePointRange a, TCodePointRange b) { return a.Last < b.First; }));
+                             [](TCodePointRange a, TCodePointRange b) {
+                                 return a.Last < b.First;
+                             }));
 
 // The control picture of a C0 control or DEL, in UTF-8: U+2400 to U+241F, and U+2421.
 void AppendControlPicture(std::string &out, unsigned char control)

@@ -55,8 +55,9 @@ int firstWriteError = 0;
 
 bool Write(std::FILE *out, std::string_view text)
 {
-    const bool written = (text.empty() || std::fwrite(text.data(), 1, text.size(), out) == text.size())
-                         && std::fflush(out) == 0;
+    const bool written =
+        (text.empty() || std::fwrite(text.data(), 1, text.size(), out) == text.size())
+        && std::fflush(out) == 0;
     if (!written && firstWriteError == 0)
         firstWriteError = errno != 0 ? errno : EIO;
     return written;

@@ -43,7 +43,8 @@ void AppendJsonString(std::string &out, std::string_view text)
                 ++pos;
             } else {
                 const std::string_view character = text.substr(pos, length);
-                if (const char32_t codePoint = CodePointOf(character); IsInvisibleCodePoint(codePoint))
+                const char32_t codePoint = CodePointOf(character);
+                if (IsInvisibleCodePoint(codePoint))
                     AppendEscaped(out, codePoint);
                 else
                     out.append(character);

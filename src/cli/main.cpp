@@ -100,8 +100,8 @@ int Run(int argc, char *argv[])
     if (parser.isSet(helpOption))
         return WriteOutput(parser.helpText().toStdString(), stdout, stderr);
     if (parser.isSet(versionOption)) {
-        return WriteOutput("qlvcode-cli " + QCoreApplication::applicationVersion().toStdString() + "\n",
-                           stdout, stderr);
+        const std::string version = QCoreApplication::applicationVersion().toStdString();
+        return WriteOutput("qlvcode-cli " + version + "\n", stdout, stderr);
     }
 
     QStringList arguments = parser.positionalArguments();

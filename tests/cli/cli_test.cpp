@@ -57,8 +57,9 @@ CliRun RunCli(const std::vector<std::string> &arguments, const std::string &inpu
 CliRun RunShell(const std::string &commandLine, const std::string &input = {})
 {
     QProcess process;
-    process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QString::fromStdString(commandLine),
-                                              QStringLiteral(QLVCODE_CLI)});
+    process.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"), QString::fromStdString(commandLine),
+                   QStringLiteral(QLVCODE_CLI)});
     if (!process.waitForStarted()) {
         ADD_FAILURE() << "sh did not start";
         return {};
@@ -273,8 +274,10 @@ TEST(CliDecode, QuotedControlsAndInvisibleCharactersNeverReachTheTerminal)
     const QJsonArray items = ParseJson(json.out).array();
     ASSERT_EQ(items.size(), 5);
     const char *keys[] = {"\x1B", "\t", "\xE2\x80\xAE", "\xCC\x81", "\x7F"};
-    for (int k = 0; k < 5; ++k)
-        EXPECT_EQ(items[k].toObject()[QStringLiteral("key")].toString(), QString::fromUtf8(keys[k]));
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(items[k].toObject()[QStringLiteral("key")].toString(),
+                  QString::fromUtf8(keys[k]));
+    }
 }
 
 TEST(CliCheck, PrintsOnlyTheMessagesAndFailsWhenThereAreAny)
@@ -588,7 +591,8 @@ TEST(CliMemory, AnAllocationThatFailsEndsWithOutOfMemory)
     int composed = 0;
     for (int limit = 30000; limit <= 120000; limit += 250) {
         SCOPED_TRACE("ulimit -v " + std::to_string(limit));
-        const CliRun run = RunShell("ulimit -v " + std::to_string(limit) + " && exec \"$0\" compose", input);
+        const CliRun run =
+            RunShell("ulimit -v " + std::to_string(limit) + " && exec \"$0\" compose", input);
         if (run.exitCode == 0) {
             EXPECT_EQ(run.out, "QLV A+++ B D U G L F M P W S T RL a c e h i l p s\n");
             ++composed;

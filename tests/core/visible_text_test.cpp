@@ -85,7 +85,8 @@ TEST(IsInvisibleCodePoint, HoldsAtTheEdgesOfItsRanges)
         {0xE0000, true},  {0xE0FFF, true},  {0xF0000, false}, {0x10FFFF, false},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(IsInvisibleCodePoint(c.codePoint), c.invisible) << std::hex << static_cast<unsigned>(c.codePoint);
+        EXPECT_EQ(IsInvisibleCodePoint(c.codePoint), c.invisible)
+            << std::hex << static_cast<unsigned>(c.codePoint);
 }
 
 } // namespace

@@ -72,8 +72,10 @@ int FailuresAfterReopening(const std::vector<int> &closed)
 TEST(ReopenClosedStandardStreams, GivesEachClosedStreamDevNullUnderItsOwnNumber)
 {
     const std::vector<int> cases[] = {{}, {0}, {1}, {2}, {0, 1}, {1, 2}, {0, 2}, {0, 1, 2}};
-    for (const std::vector<int> &closed : cases)
-        EXPECT_EQ(FailuresAfterReopening(closed), 0) << "closed: " << testing::PrintToString(closed);
+    for (const std::vector<int> &closed : cases) {
+        EXPECT_EQ(FailuresAfterReopening(closed), 0)
+            << "closed: " << testing::PrintToString(closed);
+    }
 }
 
 } // namespace

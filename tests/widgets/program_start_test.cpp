@@ -24,12 +24,15 @@ QProcessEnvironment NoDisplay(const QStringList &variables = {})
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
-    for (const QString &variable : variables)
-        environment.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
+    for (const QString &variable : variables) {
+        environment.insert(variable.section(QLatin1Char('='), 0, 0),
+                           variable.section(QLatin1Char('='), 1));
+    }
     return environment;
 }
 
-ProgramRun RunProgram(const QStringList &arguments, const QProcessEnvironment &environment, int waitMs)
+ProgramRun RunProgram(const QStringList &arguments, const QProcessEnvironment &environment,
+                      int waitMs)
 {
     QProcess process;
     process.setProcessEnvironment(environment);
@@ -63,8 +66,8 @@ TEST(ProgramStart, WithoutADisplayOneLineSaysSo)
         {{}, {}},
         {{}, {QStringLiteral("DISPLAY=:64999")}}, // a display that no server answers
         {{QStringLiteral("-platform"), QStringLiteral("offscreen")}, {}},
-        {{QStringLiteral("-platform=offscreen"), QStringLiteral("-reverse"), QStringLiteral("-style"),
-          QStringLiteral("windows")},
+        {{QStringLiteral("-platform=offscreen"), QStringLiteral("-reverse"),
+          QStringLiteral("-style"), QStringLiteral("windows")},
          {}},
         {{QStringLiteral("--platform"), QStringLiteral("minimal")}, {}},
     };
