@@ -11,12 +11,12 @@
 #include <QString>
 
 #include <algorithm>
-#include <optional>
-#include <utility>
-#include <vector>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace qlv::cli {
 
@@ -190,6 +190,9 @@ public:
     // the field's name; none when there is no such record.
     std::optional<std::pair<int, std::string>> Find()
     {
+        // The parser passes over a byte order mark too.
+        if (m_json.starts_with("\xEF\xBB\xBF"))
+            m_pos = 3;
         SkipSpace();
         if (!Take('['))
             return std::nullopt;

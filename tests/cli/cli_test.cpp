@@ -379,6 +379,7 @@ TEST(CliCompose, MalformedInputNamesTheRecordAndTheField)
         {Records({{3, R"({"paid": true, "levels": [1], "paid": false})"}}), "record 3 (D): field \"paid\" is given twice"},
         {Records({{3, R"({"paid": true, "pa\u0069d": true})"}}), "record 3 (D): field \"paid\" is given twice"},
         {Records({{2, R"({"levels": [1]})"}, {3, R"({"x": 1, "x": 2})"}}), "record 3 (D): field \"x\" is given twice"},
+        {"\xEF\xBB\xBF" + Records({{4, R"({"age": 1, "age": 2})"}}), "record 4 (U): field \"age\" is given twice"},
         {Records({{1, R"({"levels": {"a": 1, "a": 2}})"}}), "record 1 (A), field \"levels\": must be a list"},
         {"[" + std::string(ComposeLimit, ' ') + "]", "larger than 1 MiB"},
     };
