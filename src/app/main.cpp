@@ -43,7 +43,7 @@ void ReleaseStartMessages()
     qInstallMessageHandler(nullptr);
     for (const THeldMessage &message : heldMessages) {
         const QMessageLogger logger(nullptr, 0, nullptr, message.Category.constData());
-        const QByteArray text = message.Text.toLocal8Bit();
+        const QByteArray text = message.Text.toUtf8(); // "%s" takes UTF-8
         switch (message.Type) {
         case QtDebugMsg: logger.debug("%s", text.constData()); break;
         case QtInfoMsg: logger.info("%s", text.constData()); break;
