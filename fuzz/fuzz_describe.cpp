@@ -1,6 +1,7 @@
 // Reading and description of arbitrary bytes, in both languages. Besides what the sanitizers catch
 // (a read outside the text, which is kept in a buffer of exactly its size), every run checks:
-// - the description is valid UTF-8 and every line is one the description can hold;
+// - the description is valid UTF-8 and every line is one the description can hold; a message quotes
+//   one character that shows, or the name of one that would not (no control reaches a terminal);
 // - every separator line is followed by an empty line and a question or the limit's notice;
 // - describing the text in pieces that end after spaces gives what one call gives;
 // - the problem lines are exactly the message lines of the description;
@@ -9,6 +10,7 @@
 // - the JSON rendering of the items parses, holds one object per item, and gives back each key.
 
 #include "catalogue/code_grammar.h"
+#include "catalogue/visible_text.h"
 #include "cli/item_json.h"
 #include "decoder/description.h"
 
@@ -133,14 +135,40 @@ public:
     }
 
 private:
-    // The prefix, then one whole UTF-8 character in double quotes.
+    // The prefix, then in double quotes one whole UTF-8 character that shows (a control shows as
+    // its picture), or the name "U+XXXX" of an invisible code point that is no C0 control or DEL.
     static bool IsQuoted(std::string_view line, std::string_view prefix)
     {
         if (!line.starts_with(prefix) || line.size() < prefix.size() + 3)
             return false;
         const std::string_view quoted = line.substr(prefix.size());
-        return quoted.front() == '"' && quoted.back() == '"'
-               && Utf8CharacterLength(quoted, 1) == quoted.size() - 2;
+        if (quoted.front() != '"' || quoted.back() != '"')
+            return false;
+        const std::string_view shown = quoted.substr(1, quoted.size() - 2);
+        if (Utf8CharacterLength(shown, 0) == shown.size()) {
+            std::string again;
+            AppendVisible(again, shown);
+            return again == shown;
+        }
+        return IsCodePointName(shown);
+    }
+
+    static bool IsCodePointName(std::string_view shown)
+    {
+        if (!shown.starts_with("U+") || shown.size() < 6 || shown.size() > 8)
+            return false;
+        char32_t codePoint = 0;
+        for (char c : shown.substr(2)) {
+            const bool digit = IsDigit(c);
+            if (!digit && !(c >= 'A' && c <= 'F'))
+                return false;
+            codePoint = codePoint * 16 + static_cast<char32_t>(digit ? c - '0' : c - 'A' + 10);
+        }
+        // The shortest name: four digits, or no leading zero.
+        if (shown.size() > 6 && shown[2] == '0')
+            return false;
+        return codePoint >= 0x80 && codePoint != 0x7F && codePoint <= 0x10FFFF
+               && IsInvisibleCodePoint(codePoint);
     }
 
     const TDecoderTexts &m_texts;

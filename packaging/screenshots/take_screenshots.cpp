@@ -114,15 +114,15 @@ int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    qlv::TApplication app(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() != 2) {
+    if (argc != 2) {
         std::fprintf(stderr, "usage: qlv_screenshots FOLDER\n");
         return 2;
     }
-    const QDir folder(arguments[1]);
+    qlv::TApplication app;
+    const QString folderName = QString::fromLocal8Bit(argv[1]);
+    const QDir folder(folderName);
     if (!folder.mkpath(QStringLiteral(".")))
-        return std::fprintf(stderr, "cannot make %s\n", qPrintable(arguments[1])), 1;
+        return std::fprintf(stderr, "cannot make %s\n", qPrintable(folderName)), 1;
 
     try {
         qlv::CreateWindows();

@@ -52,11 +52,33 @@ bool ReadInput(int fd, std::FILE *err, const std::function<void(std::string_view
     }
 }
 
+// The reason the first write that failed gave, for the one report at the end of the command.
+int firstWriteError = 0;
+
+bool Write(std::FILE *out, std::string_view text)
+{
+    const bool written =
+        (text.empty() || std::fwrite(text.data(), 1, text.size(), out) == text.size())
+        && std::fflush(out) == 0;
+    if (!written && firstWriteError == 0)
+        firstWriteError = errno != 0 ? errno : EIO;
+    return written;
+}
+
 bool Write(std::FILE *out, std::string &text)
 {
-    const bool written = text.empty() || std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    const bool written = Write(out, std::string_view(text));
     text.clear(); // keeps the capacity for the next piece
-    return written && std::fflush(out) == 0;
+    return written;
+}
+
+// "write error: " and the system's reason, as cat and the other tools say it.
+int ReportWriteError(std::FILE *err)
+{
+    const int reason = firstWriteError != 0 ? firstWriteError : EIO;
+    Report(err, std::string("write error: ") + std::strerror(reason));
+    firstWriteError = 0;
+    return ExitIoError;
 }
 
 // Feeds the codes, each one line, or when there are none everything that comes from inputFd, to
@@ -239,10 +261,8 @@ int RunDecode(DecodeOutput output, Language language, const std::vector<std::str
         return ExitIoError;
     decoder.Finish();
     written = Write(out, decoder.Text()) && written;
-    if (!written) {
-        Report(err, "cannot write the output");
-        return ExitIoError;
-    }
+    if (!written)
+        return ReportWriteError(err);
     if (output == DecodeOutput::ProblemsOnly && decoder.ProblemCount() > 0)
         return ExitProblemsFound;
     return ExitSuccess;
@@ -272,9 +292,25 @@ int RunAnswers(AnswersOutput output, Language language, bool eachLine,
 
 int RunCompose(int inputFd, std::FILE *out, std::FILE *err)
 {
+    // Stops reading at the limit, so that an endless input ends the command too.
     std::string input;
-    if (!ReadInput(inputFd, err, [&](std::string_view piece) { input.append(piece); }))
-        return ExitIoError;
+    for (;;) {
+        const std::size_t size = input.size();
+        input.resize(size + ReadSize);
+        const long count = ReadSome(inputFd, input.data() + size);
+        if (count < 0) {
+            Report(err, std::string("cannot read the input: ") + std::strerror(errno));
+            return ExitIoError;
+        }
+        input.resize(size + static_cast<std::size_t>(count));
+        if (count == 0)
+            break;
+        if (input.size() > ComposeInputLimit) {
+            Report(err, "compose: the input is larger than 1 MiB; 22 answer records take a few "
+                        "kilobytes");
+            return ExitUsage;
+        }
+    }
 
     TAnswerRecords records{};
     std::string error;
@@ -285,11 +321,7 @@ int RunCompose(int inputFd, std::FILE *out, std::FILE *err)
     // Keys and codes are the same in both halves of the catalogue.
     std::string code = ComposeCode(records, EnglishCategories, EnglishOptionLists, LevelSymbols);
     code.push_back('\n');
-    if (!Write(out, code)) {
-        Report(err, "cannot write the output");
-        return ExitIoError;
-    }
-    return ExitSuccess;
+    return WriteOutput(code, out, err);
 }
 
 int RunCatalogue(Language language, bool json, std::FILE *out, std::FILE *err)
@@ -299,11 +331,12 @@ int RunCatalogue(Language language, bool json, std::FILE *out, std::FILE *err)
         AppendCatalogueJson(text, language);
     else
         AppendCatalogueText(text, language);
-    if (!Write(out, text)) {
-        Report(err, "cannot write the output");
-        return ExitIoError;
-    }
-    return ExitSuccess;
+    return WriteOutput(text, out, err);
+}
+
+int WriteOutput(std::string_view text, std::FILE *out, std::FILE *err)
+{
+    return Write(out, text) ? ExitSuccess : ReportWriteError(err);
 }
 
 } // namespace qlv::cli
