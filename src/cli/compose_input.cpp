@@ -1,6 +1,7 @@
 #include "cli/compose_input.h"
 
 #include "cli/json_writer.h"
+#include "encoder/answer_rules.h"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -63,7 +64,7 @@ public:
         // Only what the wizard can choose reads back: one occupation or sex, and one future
         // occupation (several occupations run together into one code; a future option elsewhere
         // reads as the future mark).
-        const bool singleChoice = m_index == RealLifeCategory || m_index == SexCategory;
+        const bool singleChoice = IsSingleChoice(m_index);
         Flags("options", optionCount, r.Options.data(), singleChoice);
         if (m_index != RealLifeCategory && !Field("future_options").isUndefined()
             && !Field("future_options").toArray().isEmpty())

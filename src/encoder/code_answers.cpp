@@ -1,6 +1,7 @@
 #include "encoder/code_answers.h"
 
 #include "decoder/description.h"
+#include "encoder/answer_rules.h"
 #include "encoder/code_composition.h"
 
 #include <cstring>
@@ -67,11 +68,6 @@ bool IsEmpty(const TAnswerRecord &r)
            && std::memcmp(r.FutureLevels.data(), none.data(), LevelCount) == 0
            && std::memcmp(r.Options.data(), none.data(), OptionSlotCount) == 0
            && std::memcmp(r.FutureOptions.data(), none.data(), OptionSlotCount) == 0;
-}
-
-bool IsSingleChoice(int category)
-{
-    return category == RealLifeCategory || category == SexCategory;
 }
 
 // The reader's tables are built once per catalogue half, not for every text.
