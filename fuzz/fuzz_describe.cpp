@@ -9,6 +9,8 @@
 //   and holds no more lines and bytes than the limit allows;
 // - the JSON rendering of the items parses, holds one object per item, and gives back each key.
 
+#include "fuzz_checks.h"
+
 #include "catalogue/code_grammar.h"
 #include "catalogue/visible_text.h"
 #include "cli/item_json.h"
@@ -33,18 +35,9 @@
 namespace qlv {
 namespace {
 
-[[noreturn]] void Fail(const char *what, std::string_view detail = {})
-{
-    std::fprintf(stderr, "invariant broken: %s: \"%.*s\"\n", what, static_cast<int>(detail.size()),
-                 detail.data());
-    std::abort();
-}
-
-void Check(bool holds, const char *what, std::string_view detail = {})
-{
-    if (!holds)
-        Fail(what, detail);
-}
+using fuzz::Check;
+using fuzz::Fail;
+using fuzz::IsValidUtf8;
 
 // A copy of text in a heap block of exactly its size: a read past its end is a sanitizer report.
 class ExactText {
@@ -61,17 +54,6 @@ private:
     std::unique_ptr<char[]> m_data;
     std::size_t m_size;
 };
-
-bool IsValidUtf8(std::string_view text)
-{
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t length = Utf8CharacterLength(text, pos);
-        if (length == 0)
-            return false;
-        pos += length;
-    }
-    return true;
-}
 
 std::vector<std::string_view> SplitLines(std::string_view out)
 {

@@ -246,32 +246,14 @@ private:
 
 } // namespace
 
-int RunDecode(DecodeOutput output, Language language, const std::vector<std::string> &codes,
-              int inputFd, std::FILE *out, std::FILE *err)
-{
-    Decoder decoder(output, language);
-    JoinedTextBuffer buffer;
-    bool written = true;
-    const bool read = FeedInput(codes, inputFd, err, buffer, [&] {
-        decoder.Read(buffer);
-        buffer.Consume();
-        written = Write(out, decoder.Text()) && written;
-    });
-    if (!read)
-        return ExitIoError;
-    decoder.Finish();
-    written = Write(out, decoder.Text()) && written;
-    if (!written)
-        return ReportWriteError(err);
-    if (output == DecodeOutput::ProblemsOnly && decoder.ProblemCount() > 0)
-        return ExitProblemsFound;
-    return ExitSuccess;
-}
+namespace {
 
-int RunAnswers(AnswersOutput output, Language language, bool eachLine,
-               const std::vector<std::string> &codes, int inputFd, std::FILE *out, std::FILE *err)
+// Reads the input through reader (its Read, Finish and Text) and writes its output as it grows.
+// ExitSuccess when all went well, else the exit status of the failure, which is reported.
+template <typename Reader>
+int ReadAndWrite(Reader &reader, const std::vector<std::string> &codes, int inputFd,
+                 std::FILE *out, std::FILE *err)
 {
-    AnswersReader reader(output, language, eachLine, err);
     JoinedTextBuffer buffer;
     bool written = true;
     const bool read = FeedInput(codes, inputFd, err, buffer, [&] {
@@ -282,11 +264,33 @@ int RunAnswers(AnswersOutput output, Language language, bool eachLine,
     if (!read)
         return ExitIoError;
     reader.Finish();
-    written = Write(out, reader.Text()) && written && !reader.WriteFailed();
-    if (!written) {
-        Report(err, "cannot write the output");
-        return ExitIoError;
-    }
+    written = Write(out, reader.Text()) && written;
+    if (!written)
+        return ReportWriteError(err);
+    return ExitSuccess;
+}
+
+} // namespace
+
+int RunDecode(DecodeOutput output, Language language, const std::vector<std::string> &codes,
+              int inputFd, std::FILE *out, std::FILE *err)
+{
+    Decoder decoder(output, language);
+    if (const int status = ReadAndWrite(decoder, codes, inputFd, out, err); status != ExitSuccess)
+        return status;
+    if (output == DecodeOutput::ProblemsOnly && decoder.ProblemCount() > 0)
+        return ExitProblemsFound;
+    return ExitSuccess;
+}
+
+int RunAnswers(AnswersOutput output, Language language, bool eachLine,
+               const std::vector<std::string> &codes, int inputFd, std::FILE *out, std::FILE *err)
+{
+    AnswersReader reader(output, language, eachLine, err);
+    if (const int status = ReadAndWrite(reader, codes, inputFd, out, err); status != ExitSuccess)
+        return status;
+    if (reader.WriteFailed()) // a note that did not reach the error stream
+        return ReportWriteError(err);
     return reader.HadNotes() ? ExitProblemsFound : ExitSuccess;
 }
 
