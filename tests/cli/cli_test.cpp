@@ -665,6 +665,7 @@ TEST(CliStreams, EveryWriteFailureExitsThreeWithTheReason)
     const std::vector<std::string> commands[] = {
         {"--version"}, {"--help"},    {"decode", "A"},        {"decode", "--json", "A"},
         {"check", "x"}, {"catalogue"}, {"catalogue", "--json"}, {"compose"},
+        {"answers", "A"}, {"tidy", "A"}, {"tidy", "--each-line", "A"},
     };
     struct Output {
         const char *redirection;
