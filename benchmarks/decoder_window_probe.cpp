@@ -281,9 +281,12 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    qlv::TApplication app(argc, argv);
+    qlv::TApplication app;
 
-    QStringList args = QCoreApplication::arguments();
+    // The program's application object takes no command line, so the probe reads its own.
+    QStringList args;
+    for (int k = 0; k < argc; ++k)
+        args << QString::fromLocal8Bit(argv[k]);
     const bool paste = args.size() > 1 && args[1] == QLatin1String("paste");
     if (paste)
         args.removeAt(1);

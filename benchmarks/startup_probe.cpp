@@ -46,7 +46,7 @@ int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    qlv::TApplication app(argc, argv);
+    qlv::TApplication app;
     return qlv::RunProgram([] {
         qlv::CreateWindows();
         new ShownReporter(qlv::MainForm);

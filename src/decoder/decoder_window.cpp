@@ -236,13 +236,12 @@ QTextCursor TFDecode::M1Range(std::uint64_t offset, std::uint64_t length) const
 void TFDecode::ShowLinks()
 {
     const std::size_t count = std::min(m_links->Map.Messages.size(), MaxUnderlines);
-    const QStringList lines = count > 0 ? M2->toPlainText().split(QLatin1Char('\n')) : QStringList();
     for (std::size_t k = 0; k < count; ++k) {
         const TDescriptionMap::TMessage &message = m_links->Map.Messages[k];
         const QTextCursor range = M1Range(message.Offset, message.Length);
-        const auto line = qsizetype(message.Line);
-        m_links->Underlines.push_back(
-            {range.selectionStart(), range.selectionEnd(), line < lines.size() ? lines[line] : QString()});
+        // The message's own line of M2 is its tooltip.
+        const QTextBlock line = M2->document()->findBlockByNumber(int(message.Line));
+        m_links->Underlines.push_back({range.selectionStart(), range.selectionEnd(), line.text()});
     }
     HighlightInM1({});
 }
