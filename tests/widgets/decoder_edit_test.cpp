@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
+#include <QToolTip>
+#include <QHelpEvent>
 
 namespace qlv {
 namespace {
@@ -178,6 +180,15 @@ TEST_F(DecoderEditTest, UnderlinesMarkWhatCouldNotBeRead)
 
     const QColor underline = FDecode->M1->extraSelections().front().format.underlineColor();
     EXPECT_EQ(underline, UnderlineColor(FDecode->M1->palette()));
+
+    // The tooltip over an underline is its message.
+    const QTextCursor onZ = FDecode->M1->extraSelections()[2].cursor;
+    QTextCursor at(FDecode->M1->document());
+    at.setPosition(onZ.selectionStart());
+    const QPoint point = FDecode->M1->cursorRect(at).center() + QPoint(2, 0);
+    QHelpEvent help(QEvent::ToolTip, point, FDecode->M1->viewport()->mapToGlobal(point));
+    QApplication::sendEvent(FDecode->M1->viewport(), &help);
+    EXPECT_EQ(ToStd(QToolTip::text()), "Unknown option name: \"z\"");
 
     // Editing the text takes the underlines away until the next decode.
     QTest::keyClick(FDecode->M1, Qt::Key_End);
