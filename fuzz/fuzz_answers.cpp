@@ -7,6 +7,8 @@
 //   nothing;
 // - the records as JSON are taken by compose, which gives back the same records.
 
+#include "fuzz_checks.h"
+
 #include "catalogue/joined_text.h"
 #include "cli/compose_input.h"
 #include "cli/item_json.h"
@@ -23,29 +25,9 @@
 namespace qlv {
 namespace {
 
-[[noreturn]] void Fail(const char *what, std::string_view detail = {})
-{
-    std::fprintf(stderr, "invariant broken: %s: \"%.*s\"\n", what, static_cast<int>(detail.size()),
-                 detail.data());
-    std::abort();
-}
-
-void Check(bool holds, const char *what, std::string_view detail = {})
-{
-    if (!holds)
-        Fail(what, detail);
-}
-
-bool IsValidUtf8(std::string_view text)
-{
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t length = Utf8CharacterLength(text, pos);
-        if (length == 0)
-            return false;
-        pos += length;
-    }
-    return true;
-}
+using fuzz::Check;
+using fuzz::Fail;
+using fuzz::IsValidUtf8;
 
 struct TRead {
     TAnswerRecords records;

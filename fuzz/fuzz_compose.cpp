@@ -4,6 +4,8 @@
 // writes (several occupations, which run together into one code; future options outside RL, whose
 // ">" reads as the future mark) must be refused, since their codes would not read back.
 
+#include "fuzz_checks.h"
+
 #include "catalogue/code_grammar.h"
 #include "cli/compose_input.h"
 #include "encoder/answer_rules.h"
@@ -18,14 +20,7 @@
 namespace qlv {
 namespace {
 
-void Check(bool holds, const char *what, std::string_view detail = {})
-{
-    if (holds)
-        return;
-    std::fprintf(stderr, "invariant broken: %s: \"%.*s\"\n", what, static_cast<int>(detail.size()),
-                 detail.data());
-    std::abort();
-}
+using fuzz::Check;
 
 bool AnyOf(const auto &flags)
 {

@@ -1,6 +1,7 @@
 // Reading and description of arbitrary bytes, in both languages. Besides what the sanitizers catch
 // (a read outside the text, which is kept in a buffer of exactly its size), every run checks:
-// - the description is valid UTF-8 and every line is one the description can hold;
+// - the description is valid UTF-8 and every line is one the description can hold; a message quotes
+//   one character that shows, or the name of one that would not (no control reaches a terminal);
 // - every separator line is followed by an empty line and a question or the limit's notice;
 // - describing the text in pieces that end after spaces gives what one call gives;
 // - the problem lines are exactly the message lines of the description;
@@ -8,8 +9,11 @@
 //   and holds no more lines and bytes than the limit allows;
 // - the JSON rendering of the items parses, holds one object per item, and gives back each key.
 
+#include "fuzz_checks.h"
+
 #include "catalogue/code_grammar.h"
 #include "catalogue/program_texts.h"
+#include "catalogue/visible_text.h"
 #include "cli/item_json.h"
 #include "decoder/description.h"
 
@@ -32,18 +36,9 @@
 namespace qlv {
 namespace {
 
-[[noreturn]] void Fail(const char *what, std::string_view detail = {})
-{
-    std::fprintf(stderr, "invariant broken: %s: \"%.*s\"\n", what, static_cast<int>(detail.size()),
-                 detail.data());
-    std::abort();
-}
-
-void Check(bool holds, const char *what, std::string_view detail = {})
-{
-    if (!holds)
-        Fail(what, detail);
-}
+using fuzz::Check;
+using fuzz::Fail;
+using fuzz::IsValidUtf8;
 
 // A copy of text in a heap block of exactly its size: a read past its end is a sanitizer report.
 class ExactText {
@@ -60,17 +55,6 @@ private:
     std::unique_ptr<char[]> m_data;
     std::size_t m_size;
 };
-
-bool IsValidUtf8(std::string_view text)
-{
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t length = Utf8CharacterLength(text, pos);
-        if (length == 0)
-            return false;
-        pos += length;
-    }
-    return true;
-}
 
 std::vector<std::string_view> SplitLines(std::string_view out)
 {
@@ -135,14 +119,40 @@ public:
     }
 
 private:
-    // The prefix, then one whole UTF-8 character in double quotes.
+    // The prefix, then in double quotes one whole UTF-8 character that shows (a control shows as
+    // its picture), or the name "U+XXXX" of an invisible code point that is no C0 control or DEL.
     static bool IsQuoted(std::string_view line, std::string_view prefix)
     {
         if (!line.starts_with(prefix) || line.size() < prefix.size() + 3)
             return false;
         const std::string_view quoted = line.substr(prefix.size());
-        return quoted.front() == '"' && quoted.back() == '"'
-               && Utf8CharacterLength(quoted, 1) == quoted.size() - 2;
+        if (quoted.front() != '"' || quoted.back() != '"')
+            return false;
+        const std::string_view shown = quoted.substr(1, quoted.size() - 2);
+        if (Utf8CharacterLength(shown, 0) == shown.size()) {
+            std::string again;
+            AppendVisible(again, shown);
+            return again == shown;
+        }
+        return IsCodePointName(shown);
+    }
+
+    static bool IsCodePointName(std::string_view shown)
+    {
+        if (!shown.starts_with("U+") || shown.size() < 6 || shown.size() > 8)
+            return false;
+        char32_t codePoint = 0;
+        for (char c : shown.substr(2)) {
+            const bool digit = IsDigit(c);
+            if (!digit && !(c >= 'A' && c <= 'F'))
+                return false;
+            codePoint = codePoint * 16 + static_cast<char32_t>(digit ? c - '0' : c - 'A' + 10);
+        }
+        // The shortest name: four digits, or no leading zero.
+        if (shown.size() > 6 && shown[2] == '0')
+            return false;
+        return codePoint >= 0x80 && codePoint != 0x7F && codePoint <= 0x10FFFF
+               && IsInvisibleCodePoint(codePoint);
     }
 
     Language m_language;

@@ -2,3 +2,9 @@
 # To build and run the program and its tests; Qt's translations give the Russian interface Qt's
 # own texts in Russian.
 BUILD_PACKAGES=(cmake g++ ninja-build pkg-config qt6-base-dev libgtest-dev fonts-liberation2 qt6-translations-l10n)
+# A second compiler for CI's second build.
+CLANG_PACKAGES=(clang)
+# The libFuzzer targets: clang and its sanitizer and fuzzer runtimes.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# scripts/generate-invisible-ranges: Unicode's character data.
+UNICODE_PACKAGES=(unicode-data)

@@ -1,6 +1,8 @@
 // Takes the README's pictures of the program's own windows in both interface languages: the main
-// window, a wizard page with the answers so far, and the decoder with a decoded code. The windows
-// are created as at start-up and driven through their controls, as a user would drive them.
+// window, a wizard page with the answers so far, the decoder with a decoded code, the decoder with
+// what it could not read underlined and one item linked to its description, and the box that
+// lists what Edit in wizard leaves out. The windows are created as at start-up and driven through
+// their controls, as a user would drive them.
 
 #include "app/application.h"
 #include "app/globals.h"
@@ -10,7 +12,10 @@
 #include "decoder/decoder_window.h"
 #include "encoder/wizard.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QTextCursor>
+#include <QTimer>
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
@@ -40,6 +45,11 @@ constexpr PageAnswer WizardAnswers[] = {
 
 // A short code with two levels, an undecided and a not-participating item.
 constexpr const char *DecodedCode = "QLV+++ A++/+ B? !D";
+
+// A fan's code with an unknown option code and an unknown key, and the item whose description is
+// shown linked to it.
+constexpr const char *MessyCode = "My code: QLV+++ A++/+ Gtz+ B? Xo D+";
+constexpr int LinkedItemColumn = 22; // in "Gtz+"
 
 [[noreturn]] void fail(const std::string &message)
 {
@@ -108,21 +118,60 @@ void decode()
     decoder.M2->verticalScrollBar()->setValue(0);
 }
 
+// Decodes the fan's code and puts the input box's cursor on one item, as a click there would.
+void decodeAndLink()
+{
+    qlv::TFDecode &decoder = *qlv::FDecode;
+    decoder.show();
+    decoder.M1->setPlainText(QString::fromUtf8(MessyCode));
+    decoder.Button1->click();
+    QTextCursor cursor = decoder.M1->textCursor();
+    cursor.setPosition(LinkedItemColumn);
+    decoder.M1->setTextCursor(cursor);
+    if (decoder.M1->extraSelections().isEmpty() || decoder.M2->extraSelections().isEmpty())
+        fail("the decoder shows no underline or no linked item");
+}
+
+// Presses Edit in wizard on the fan's code and takes the picture of the box that lists what is
+// left out, then answers it with Cancel (Escape), so that the decoder stays.
+void editNotes(const QDir &folder, const QString &name)
+{
+    qlv::TFDecode &decoder = *qlv::FDecode;
+    bool taken = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box || box == &decoder)
+            return;
+        poll.stop();
+        save(box, folder, name);
+        taken = true;
+        box->close();
+    });
+    poll.start(20);
+    decoder.Button3->click();
+    poll.stop();
+    if (!taken)
+        fail("Edit in wizard showed no box");
+    if (!decoder.isVisible())
+        fail("the decoder closed although the box was cancelled");
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    qlv::TApplication app(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() != 2) {
+    if (argc != 2) {
         std::fprintf(stderr, "usage: qlv_screenshots FOLDER\n");
         return 2;
     }
-    const QDir folder(arguments[1]);
+    qlv::TApplication app;
+    const QString folderName = QString::fromLocal8Bit(argv[1]);
+    const QDir folder(folderName);
     if (!folder.mkpath(QStringLiteral(".")))
-        return std::fprintf(stderr, "cannot make %s\n", qPrintable(arguments[1])), 1;
+        return std::fprintf(stderr, "cannot make %s\n", qPrintable(folderName)), 1;
 
     try {
         qlv::CreateWindows();
@@ -141,6 +190,10 @@ int main(int argc, char *argv[])
 
             decode();
             save(qlv::FDecode, folder, QStringLiteral("decoder-") + suffix);
+
+            decodeAndLink();
+            save(qlv::FDecode, folder, QStringLiteral("decoder-links-") + suffix);
+            editNotes(folder, QStringLiteral("edit-notes-") + suffix);
             qlv::FDecode->hide();
         }
     } catch (const std::exception &error) {

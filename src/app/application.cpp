@@ -20,8 +20,17 @@ QString ApplicationTitle()
     return QStringLiteral("QLV Code 1.6");
 }
 
-TApplication::TApplication(int &argc, char **argv)
-    : QApplication(argc, argv)
+namespace {
+
+// What QApplication sees as the command line, for the program's whole run (it keeps a reference).
+int argumentCount = 1;
+char programName[] = "qlvcode";
+char *commandLine[] = {programName, nullptr};
+
+} // namespace
+
+TApplication::TApplication()
+    : QApplication(argumentCount, commandLine)
 {
     initResources();
     setApplicationName(QStringLiteral("qlvcode"));

@@ -14,8 +14,10 @@ class TApplication final : public QApplication {
 
 public:
     // Sets the program's identity (name, version, desktop file), the Fusion style, the dialog font
-    // and the icon. Qt's own command-line options are taken by QApplication; the rest are ignored.
-    TApplication(int &argc, char **argv);
+    // and the icon. The program takes no arguments and Qt is given none, so that its own options
+    // (-platform, -style, -stylesheet, -reverse ...) have no effect; the environment works as usual
+    // (QT_QPA_PLATFORM and the like).
+    TApplication();
 
     // Delivers the event; an exception that a handler lets out is shown in an error box and the
     // event counts as not handled, so the program goes on.

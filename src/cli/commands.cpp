@@ -53,11 +53,33 @@ bool ReadInput(int fd, std::FILE *err, const std::function<void(std::string_view
     }
 }
 
+// The reason the first write that failed gave, for the one report at the end of the command.
+int firstWriteError = 0;
+
+bool Write(std::FILE *out, std::string_view text)
+{
+    const bool written =
+        (text.empty() || std::fwrite(text.data(), 1, text.size(), out) == text.size())
+        && std::fflush(out) == 0;
+    if (!written && firstWriteError == 0)
+        firstWriteError = errno != 0 ? errno : EIO;
+    return written;
+}
+
 bool Write(std::FILE *out, std::string &text)
 {
-    const bool written = text.empty() || std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    const bool written = Write(out, std::string_view(text));
     text.clear(); // keeps the capacity for the next piece
-    return written && std::fflush(out) == 0;
+    return written;
+}
+
+// "write error: " and the system's reason, as cat and the other tools say it.
+int ReportWriteError(std::FILE *err)
+{
+    const int reason = firstWriteError != 0 ? firstWriteError : EIO;
+    Report(err, std::string("write error: ") + std::strerror(reason));
+    firstWriteError = 0;
+    return ExitIoError;
 }
 
 // Feeds the codes, each one line, or when there are none everything that comes from inputFd, to
@@ -225,34 +247,14 @@ private:
 
 } // namespace
 
-int RunDecode(DecodeOutput output, Language language, const std::vector<std::string> &codes,
-              int inputFd, std::FILE *out, std::FILE *err)
-{
-    Decoder decoder(output, language);
-    JoinedTextBuffer buffer;
-    bool written = true;
-    const bool read = FeedInput(codes, inputFd, err, buffer, [&] {
-        decoder.Read(buffer);
-        buffer.Consume();
-        written = Write(out, decoder.Text()) && written;
-    });
-    if (!read)
-        return ExitIoError;
-    decoder.Finish();
-    written = Write(out, decoder.Text()) && written;
-    if (!written) {
-        Report(err, "cannot write the output");
-        return ExitIoError;
-    }
-    if (output == DecodeOutput::ProblemsOnly && decoder.ProblemCount() > 0)
-        return ExitProblemsFound;
-    return ExitSuccess;
-}
+namespace {
 
-int RunAnswers(AnswersOutput output, Language language, bool eachLine,
-               const std::vector<std::string> &codes, int inputFd, std::FILE *out, std::FILE *err)
+// Reads the input through reader (its Read, Finish and Text) and writes its output as it grows.
+// ExitSuccess when all went well, else the exit status of the failure, which is reported.
+template <typename Reader>
+int ReadAndWrite(Reader &reader, const std::vector<std::string> &codes, int inputFd,
+                 std::FILE *out, std::FILE *err)
 {
-    AnswersReader reader(output, language, eachLine, err);
     JoinedTextBuffer buffer;
     bool written = true;
     const bool read = FeedInput(codes, inputFd, err, buffer, [&] {
@@ -263,19 +265,57 @@ int RunAnswers(AnswersOutput output, Language language, bool eachLine,
     if (!read)
         return ExitIoError;
     reader.Finish();
-    written = Write(out, reader.Text()) && written && !reader.WriteFailed();
-    if (!written) {
-        Report(err, "cannot write the output");
-        return ExitIoError;
-    }
+    written = Write(out, reader.Text()) && written;
+    if (!written)
+        return ReportWriteError(err);
+    return ExitSuccess;
+}
+
+} // namespace
+
+int RunDecode(DecodeOutput output, Language language, const std::vector<std::string> &codes,
+              int inputFd, std::FILE *out, std::FILE *err)
+{
+    Decoder decoder(output, language);
+    if (const int status = ReadAndWrite(decoder, codes, inputFd, out, err); status != ExitSuccess)
+        return status;
+    if (output == DecodeOutput::ProblemsOnly && decoder.ProblemCount() > 0)
+        return ExitProblemsFound;
+    return ExitSuccess;
+}
+
+int RunAnswers(AnswersOutput output, Language language, bool eachLine,
+               const std::vector<std::string> &codes, int inputFd, std::FILE *out, std::FILE *err)
+{
+    AnswersReader reader(output, language, eachLine, err);
+    if (const int status = ReadAndWrite(reader, codes, inputFd, out, err); status != ExitSuccess)
+        return status;
+    if (reader.WriteFailed()) // a note that did not reach the error stream
+        return ReportWriteError(err);
     return reader.HadNotes() ? ExitProblemsFound : ExitSuccess;
 }
 
 int RunCompose(int inputFd, std::FILE *out, std::FILE *err)
 {
+    // Stops reading at the limit, so that an endless input ends the command too.
     std::string input;
-    if (!ReadInput(inputFd, err, [&](std::string_view piece) { input.append(piece); }))
-        return ExitIoError;
+    for (;;) {
+        const std::size_t size = input.size();
+        input.resize(size + ReadSize);
+        const long count = ReadSome(inputFd, input.data() + size);
+        if (count < 0) {
+            Report(err, std::string("cannot read the input: ") + std::strerror(errno));
+            return ExitIoError;
+        }
+        input.resize(size + static_cast<std::size_t>(count));
+        if (count == 0)
+            break;
+        if (input.size() > ComposeInputLimit) {
+            Report(err, "compose: the input is larger than 1 MiB; 22 answer records take a few "
+                        "kilobytes");
+            return ExitUsage;
+        }
+    }
 
     TAnswerRecords records{};
     std::string error;
@@ -286,11 +326,7 @@ int RunCompose(int inputFd, std::FILE *out, std::FILE *err)
     // Keys and codes are the same in both halves of the catalogue.
     std::string code = ComposeCode(records, EnglishCategories, EnglishOptionLists, LevelSymbols);
     code.push_back('\n');
-    if (!Write(out, code)) {
-        Report(err, "cannot write the output");
-        return ExitIoError;
-    }
-    return ExitSuccess;
+    return WriteOutput(code, out, err);
 }
 
 int RunCatalogue(Language language, bool json, std::FILE *out, std::FILE *err)
@@ -300,11 +336,12 @@ int RunCatalogue(Language language, bool json, std::FILE *out, std::FILE *err)
         AppendCatalogueJson(text, language);
     else
         AppendCatalogueText(text, language);
-    if (!Write(out, text)) {
-        Report(err, "cannot write the output");
-        return ExitIoError;
-    }
-    return ExitSuccess;
+    return WriteOutput(text, out, err);
+}
+
+int WriteOutput(std::string_view text, std::FILE *out, std::FILE *err)
+{
+    return Write(out, text) ? ExitSuccess : ReportWriteError(err);
 }
 
 } // namespace qlv::cli

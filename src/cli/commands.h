@@ -4,7 +4,9 @@
 #include "catalogue/catalogue.h"
 
 #include <cstdio>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qlv::cli {
@@ -32,9 +34,17 @@ enum class AnswersOutput { Records, Tidy };
 int RunAnswers(AnswersOutput output, Language language, bool eachLine,
                const std::vector<std::string> &codes, int inputFd, std::FILE *out, std::FILE *err);
 
+// The most compose reads: far more than any 22 answer records take.
+inline constexpr std::size_t ComposeInputLimit = 1024 * 1024;
+
 // Reads the 22 answer records as JSON from inputFd and writes their code string and a line feed.
+// An input above ComposeInputLimit is refused unread past the limit.
 int RunCompose(int inputFd, std::FILE *out, std::FILE *err);
 
 int RunCatalogue(Language language, bool json, std::FILE *out, std::FILE *err);
+
+// Writes text to out and flushes it. On failure reports "write error: " and the system's reason on
+// err and returns ExitIoError, as every command does when its output cannot be written.
+int WriteOutput(std::string_view text, std::FILE *out, std::FILE *err);
 
 } // namespace qlv::cli

@@ -1,6 +1,7 @@
 #include "cli/compose_input.h"
 
 #include "cli/json_writer.h"
+#include "encoder/answer_rules.h"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -8,11 +9,15 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QJsonValue>
+#include <QString>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace qlv::cli {
 
@@ -59,7 +64,7 @@ public:
         // Only what the wizard can choose reads back: one occupation or sex, and one future
         // occupation (several occupations run together into one code; a future option elsewhere
         // reads as the future mark).
-        const bool singleChoice = m_index == RealLifeCategory || m_index == SexCategory;
+        const bool singleChoice = IsSingleChoice(m_index);
         Flags("options", optionCount, r.Options.data(), singleChoice);
         if (m_index != RealLifeCategory && !Field("future_options").isUndefined()
             && !Field("future_options").toArray().isEmpty())
@@ -173,6 +178,162 @@ private:
     const QJsonObject &m_object;
 };
 
+// QJsonObject keeps only the last of two members with one name, so a field given twice would be
+// taken silently; this walks the (already valid) JSON text itself to find one.
+class RepeatedFieldFinder {
+public:
+    explicit RepeatedFieldFinder(std::string_view json)
+        : m_json(json)
+    {
+    }
+
+    // The first record (an object directly in the top-level array) that holds a field twice, and
+    // the field's name; none when there is no such record.
+    std::optional<std::pair<int, std::string>> Find()
+    {
+        // The parser passes over a byte order mark too.
+        if (m_json.starts_with("\xEF\xBB\xBF"))
+            m_pos = 3;
+        SkipSpace();
+        if (!Take('['))
+            return std::nullopt;
+        for (int index = 0;; ++index) {
+            SkipSpace();
+            if (Take(']') || m_pos >= m_json.size())
+                return std::nullopt;
+            if (Peek() == '{') {
+                if (auto name = RepeatedFieldOfObject())
+                    return std::make_pair(index, *name);
+            } else {
+                SkipValue();
+            }
+            SkipSpace();
+            Take(',');
+        }
+    }
+
+private:
+    static bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+    char Peek() const { return m_pos < m_json.size() ? m_json[m_pos] : '\0'; }
+
+    bool Take(char c)
+    {
+        if (Peek() != c)
+            return false;
+        ++m_pos;
+        return true;
+    }
+
+    void SkipSpace()
+    {
+        while (m_pos < m_json.size() && IsSpace(m_json[m_pos]))
+            ++m_pos;
+    }
+
+    std::optional<std::string> RepeatedFieldOfObject()
+    {
+        Take('{');
+        std::vector<std::string> names;
+        std::optional<std::string> repeated;
+        for (;;) {
+            SkipSpace();
+            if (Take('}') || m_pos >= m_json.size())
+                return repeated;
+            std::string name = ReadString();
+            if (!repeated && std::find(names.begin(), names.end(), name) != names.end())
+                repeated = name;
+            names.push_back(std::move(name));
+            SkipSpace();
+            Take(':');
+            SkipSpace();
+            SkipValue();
+            SkipSpace();
+            Take(',');
+        }
+    }
+
+    // A string's value in UTF-8, escapes resolved as the parser resolves them.
+    std::string ReadString()
+    {
+        std::string text;
+        Take('"');
+        while (m_pos < m_json.size() && m_json[m_pos] != '"') {
+            if (m_json[m_pos] != '\\') {
+                text.push_back(m_json[m_pos++]);
+                continue;
+            }
+            ++m_pos;
+            const char escape = m_pos < m_json.size() ? m_json[m_pos++] : '\0';
+            switch (escape) {
+            case 'b': text.push_back('\b'); break;
+            case 'f': text.push_back('\f'); break;
+            case 'n': text.push_back('\n'); break;
+            case 'r': text.push_back('\r'); break;
+            case 't': text.push_back('\t'); break;
+            case 'u': AppendEscapedUnits(text); break;
+            default: text.push_back(escape); break; // '"', '\\', '/'
+            }
+        }
+        Take('"');
+        return text;
+    }
+
+    // One \\uXXXX escape after its "\\u", with the low half of a surrogate pair when one follows.
+    void AppendEscapedUnits(std::string &text)
+    {
+        char16_t units[2] = {ReadHex4(), 0};
+        qsizetype count = 1;
+        if (units[0] >= 0xD800 && units[0] < 0xDC00 && m_json.substr(m_pos, 2) == "\\u") {
+            m_pos += 2;
+            units[1] = ReadHex4();
+            count = 2;
+        }
+        text.append(QString(reinterpret_cast<const QChar *>(units), count).toStdString());
+    }
+
+    char16_t ReadHex4()
+    {
+        char16_t unit = 0;
+        for (int k = 0; k < 4 && m_pos < m_json.size(); ++k, ++m_pos) {
+            const char c = m_json[m_pos];
+            const int digit = c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
+            unit = static_cast<char16_t>(unit * 16 + digit);
+        }
+        return unit;
+    }
+
+    // A value of any kind; nested arrays and objects without recursion, so any depth is fine.
+    void SkipValue()
+    {
+        int depth = 0;
+        do {
+            SkipSpace();
+            const char c = Peek();
+            if (c == '"') {
+                ReadString();
+            } else if (c == '[' || c == '{') {
+                ++depth;
+                ++m_pos;
+            } else if (c == ']' || c == '}') {
+                --depth;
+                ++m_pos;
+            } else if (c == ',' || c == ':') {
+                ++m_pos;
+            } else {
+                // A number, true, false or null.
+                do
+                    ++m_pos;
+                while (m_pos < m_json.size() && !IsSpace(m_json[m_pos])
+                       && std::string_view(",:]}").find(m_json[m_pos]) == std::string_view::npos);
+            }
+        } while (depth > 0 && m_pos < m_json.size());
+    }
+
+    std::string_view m_json;
+    std::size_t m_pos = 0;
+};
+
 } // namespace
 
 bool ParseAnswerRecords(std::string_view json, TAnswerRecords &records, std::string &error)
@@ -196,13 +357,22 @@ bool ParseAnswerRecords(std::string_view json, TAnswerRecords &records, std::str
                 + std::to_string(CategoryCount) + ", one per category";
         return false;
     }
+    const auto repeated = RepeatedFieldFinder(json).Find();
     TAnswerRecords parsed{};
     try {
         for (int index = 0; index < CategoryCount; ++index) {
             const QJsonValue value = array.at(index);
+            const std::string recordName =
+                "record " + std::to_string(index) + " (" + std::string(EnglishCategories[index].Key)
+                + ")";
             if (!value.isObject()) {
-                error = "record " + std::to_string(index) + " ("
-                        + std::string(EnglishCategories[index].Key) + ") must be a JSON object";
+                error = recordName + " must be a JSON object";
+                return false;
+            }
+            if (repeated && repeated->first == index) {
+                std::string quoted;
+                AppendJsonString(quoted, repeated->second);
+                error = recordName + ": field " + quoted + " is given twice";
                 return false;
             }
             const QJsonObject object = value.toObject();

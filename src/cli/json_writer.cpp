@@ -1,14 +1,38 @@
 #include "cli/json_writer.h"
 
 #include "catalogue/code_grammar.h"
+#include "catalogue/visible_text.h"
 
 #include <charconv>
 
 namespace qlv::cli {
 
-void AppendJsonString(std::string &out, std::string_view text)
+namespace {
+
+void AppendUnit(std::string &out, char32_t unit)
 {
     static constexpr char Hex[] = "0123456789abcdef";
+    out.append("\\u");
+    for (int shift = 12; shift >= 0; shift -= 4)
+        out.push_back(Hex[(unit >> shift) & 0xF]);
+}
+
+// A character as \uXXXX, beyond the BMP as its surrogate pair.
+void AppendEscaped(std::string &out, char32_t codePoint)
+{
+    if (codePoint < 0x10000) {
+        AppendUnit(out, codePoint);
+        return;
+    }
+    const char32_t offset = codePoint - 0x10000;
+    AppendUnit(out, 0xD800 + (offset >> 10));
+    AppendUnit(out, 0xDC00 + (offset & 0x3FF));
+}
+
+} // namespace
+
+void AppendJsonString(std::string &out, std::string_view text)
+{
     out.push_back('"');
     for (std::size_t pos = 0; pos < text.size();) {
         const unsigned char c = static_cast<unsigned char>(text[pos]);
@@ -18,7 +42,12 @@ void AppendJsonString(std::string &out, std::string_view text)
                 out.append(ReplacementCharacter);
                 ++pos;
             } else {
-                out.append(text.substr(pos, length));
+                const std::string_view character = text.substr(pos, length);
+                const char32_t codePoint = CodePointOf(character);
+                if (IsInvisibleCodePoint(codePoint))
+                    AppendEscaped(out, codePoint);
+                else
+                    out.append(character);
                 pos += length;
             }
             continue;
@@ -32,10 +61,8 @@ void AppendJsonString(std::string &out, std::string_view text)
         case '\b': out.append("\\b"); break;
         case '\f': out.append("\\f"); break;
         default:
-            if (c < 0x20) {
-                out.append("\\u00");
-                out.push_back(Hex[c >> 4]);
-                out.push_back(Hex[c & 0xF]);
+            if (c < 0x20 || c == 0x7F) {
+                AppendEscaped(out, c);
             } else {
                 out.push_back(static_cast<char>(c));
             }

@@ -1,12 +1,16 @@
 // qlvcode-cli: decodes, checks and composes codes from the command line.
 
 #include "cli/commands.h"
+#include "process/standard_streams.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QStringList>
 
 #include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <new>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -45,11 +49,39 @@ const char *Description =
     "      Prints the level symbols, the categories and the option lists.\n"
     "\n"
     "Lines are counted from 1 through all arguments (each ends a line) or the input; a line\n"
-    "ends at LF, CR LF, CR, U+2028 or U+2029. Columns count characters from 1.";
+    "ends at LF, CR LF, CR, U+2028 or U+2029. Columns count characters from 1.\n"
+    "\n"
+    "Exit status: 0 done; 1 check found unknown keys or option codes, or answers or tidy left\n"
+    "something out; 2 a usage error, input to compose that is malformed or above 1 MiB, or out\n"
+    "of memory; 3 the input could not be read or the output not written.";
 
-} // namespace
+// Ends the program on an allocation that failed. It allocates nothing and writes with write(2):
+// the heap may be exhausted, and stdio may need memory of its own.
+[[noreturn]] void OutOfMemory()
+{
+    static constexpr char Message[] = "qlvcode-cli: out of memory\n";
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, Message, sizeof Message - 1);
+    std::_Exit(ExitUsage);
+}
 
-int main(int argc, char *argv[])
+// An exception that nothing catches, also one thrown where none may pass (a destructor, a noexcept
+// function): out of memory for std::bad_alloc, otherwise the usual abort.
+[[noreturn]] void Terminate()
+{
+    if (const std::exception_ptr exception = std::current_exception()) {
+        try {
+            std::rethrow_exception(exception);
+        } catch (const std::bad_alloc &) {
+            OutOfMemory();
+        } catch (...) {
+        }
+    }
+    static constexpr char Message[] = "qlvcode-cli: internal error\n";
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, Message, sizeof Message - 1);
+    std::abort();
+}
+
+int Run(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("qlvcode-cli"));
@@ -57,7 +89,10 @@ int main(int argc, char *argv[])
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromUtf8(Description));
-    const QCommandLineOption helpOption = parser.addHelpOption();
+    // Not addHelpOption(): it offers --help-all, whose toolkit options this program does not have.
+    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
+                                        QStringLiteral("Displays help on commandline options."));
+    parser.addOption(helpOption);
     const QCommandLineOption versionOption = parser.addVersionOption();
     const QCommandLineOption langOption(QStringLiteral("lang"),
                                         QStringLiteral("Language of the texts: en (default) or ru."),
@@ -78,13 +113,11 @@ int main(int argc, char *argv[])
 
     if (!parser.parse(QCoreApplication::arguments()))
         return UsageError(parser.errorText());
-    if (parser.isSet(helpOption)) {
-        std::fputs(parser.helpText().toUtf8().constData(), stdout);
-        return ExitSuccess;
-    }
+    if (parser.isSet(helpOption))
+        return WriteOutput(parser.helpText().toStdString(), stdout, stderr);
     if (parser.isSet(versionOption)) {
-        std::printf("qlvcode-cli %s\n", QCoreApplication::applicationVersion().toUtf8().constData());
-        return ExitSuccess;
+        const std::string version = QCoreApplication::applicationVersion().toStdString();
+        return WriteOutput("qlvcode-cli " + version + "\n", stdout, stderr);
     }
 
     QStringList arguments = parser.positionalArguments();
@@ -135,4 +168,19 @@ int main(int argc, char *argv[])
     const DecodeOutput output =
         isCheck ? DecodeOutput::ProblemsOnly : (json ? DecodeOutput::Json : DecodeOutput::Description);
     return RunDecode(output, language, codes, STDIN_FILENO, stdout, stderr);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    qlv::ReopenClosedStandardStreams();
+    std::set_new_handler(OutOfMemory);
+    std::set_terminate(Terminate);
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc &) {
+        // Qt reports an allocation of its own that failed by throwing std::bad_alloc.
+        OutOfMemory();
+    }
 }

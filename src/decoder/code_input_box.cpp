@@ -437,14 +437,15 @@ void TCodeInputBox::inputMethodEvent(QInputMethodEvent *event)
     tidyChangedBlocks();
 }
 
+// A clipboard that nobody owns (a bare X server) gives no data at all: a paste then does nothing.
 bool TCodeInputBox::canInsertFromMimeData(const QMimeData *source) const
 {
-    return source->hasText();
+    return source && source->hasText();
 }
 
 void TCodeInputBox::insertFromMimeData(const QMimeData *source)
 {
-    if (source->hasText())
+    if (source && source->hasText())
         InsertLogicalText(source->text());
 }
 

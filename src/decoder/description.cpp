@@ -1,6 +1,7 @@
 #include "decoder/description.h"
 
 #include "catalogue/program_texts.h"
+#include "catalogue/visible_text.h"
 
 #include <algorithm>
 #include <array>
@@ -100,7 +101,9 @@ void AppendMessage(std::string &out, std::string_view prefix, std::string_view q
 {
     out.append(prefix);
     out.push_back('"');
-    out.append(quoted);
+    // What is quoted may be any character: a control must not reach a terminal, nor an invisible
+    // one vanish.
+    AppendVisible(out, quoted);
     out.push_back('"');
 }
 
@@ -214,7 +217,8 @@ void CodeDescriber::WriteMessage(std::string_view prefix, std::string_view quote
                                  std::string &out) const
 {
     out.append(prefix);
-    out.append(quoted);
+    // A key may be any character: a control must not reach a terminal, nor an invisible one vanish.
+    AppendVisible(out, quoted);
     out.append(MessageEnd);
 }
 

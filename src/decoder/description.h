@@ -83,7 +83,8 @@ struct TDescriptionMap {
 // end after any space of the joined text: every reading step stops at a space.
 //
 // Every line appended is valid UTF-8: a byte of the input that is not UTF-8 and stands as a key
-// after "!" is quoted as U+FFFD.
+// after "!" is quoted as U+FFFD, and a quoted control or invisible character is shown by
+// AppendVisible (catalogue/visible_text.h).
 class CodeDescriber final {
 public:
     CodeDescriber(const TCategories &categories, const TOptionLists &optionLists, Language language);

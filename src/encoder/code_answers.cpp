@@ -2,6 +2,7 @@
 
 #include "catalogue/program_texts.h"
 #include "decoder/description.h"
+#include "encoder/answer_rules.h"
 #include "encoder/code_composition.h"
 
 #include <cstring>
@@ -38,11 +39,6 @@ bool IsEmpty(const TAnswerRecord &r)
            && std::memcmp(r.FutureLevels.data(), none.data(), LevelCount) == 0
            && std::memcmp(r.Options.data(), none.data(), OptionSlotCount) == 0
            && std::memcmp(r.FutureOptions.data(), none.data(), OptionSlotCount) == 0;
-}
-
-bool IsSingleChoice(int category)
-{
-    return category == RealLifeCategory || category == SexCategory;
 }
 
 // The reader's tables are built once per catalogue half, not for every text.

@@ -52,6 +52,34 @@ CliRun RunCli(const std::vector<std::string> &arguments, const std::string &inpu
     return run;
 }
 
+// Runs a shell command line in which "$0" is the qlvcode-cli binary, for redirections and limits
+// that QProcess cannot set up.
+CliRun RunShell(const std::string &commandLine, const std::string &input = {})
+{
+    QProcess process;
+    process.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"), QString::fromStdString(commandLine),
+                   QStringLiteral(QLVCODE_CLI)});
+    if (!process.waitForStarted()) {
+        ADD_FAILURE() << "sh did not start";
+        return {};
+    }
+    process.write(input.data(), static_cast<qint64>(input.size()));
+    process.closeWriteChannel();
+    if (!process.waitForFinished(120000)) {
+        ADD_FAILURE() << "sh did not finish";
+        process.kill();
+        process.waitForFinished();
+        return {};
+    }
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    CliRun run;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput().toStdString();
+    run.err = process.readAllStandardError().toStdString();
+    return run;
+}
+
 std::string Described(std::string_view input, Language language = Language::English)
 {
     CodeDescriber describer(CategoriesOf(language), OptionListsOf(language), language);
@@ -235,6 +263,45 @@ TEST(CliDecode, JsonStaysValidForBytesThatAreNotUtf8)
     EXPECT_EQ(items[4].toObject()[QStringLiteral("key")].toString(), QString::fromUtf8("Я"));
 }
 
+TEST(CliDecode, QuotedControlsAndInvisibleCharactersNeverReachTheTerminal)
+{
+    // ESC would start a control sequence; U+202E would turn the rest of the line around; U+0301
+    // would sit on the quotation mark; a tab would look like spaces.
+    const std::string input = "!\x1B !\t !\xE2\x80\xAE !\xCC\x81 !\x7F";
+    const std::string messages = "Unknown section name: \"\xE2\x90\x9B\"\n"
+                                 "Unknown section name: \"\xE2\x90\x89\"\n"
+                                 "Unknown section name: \"U+202E\"\n"
+                                 "Unknown section name: \"U+0301\"\n"
+                                 "Unknown section name: \"\xE2\x90\xA1\"\n";
+    const CliRun decode = RunCli({"decode"}, input);
+    EXPECT_EQ(decode.exitCode, 0);
+    EXPECT_EQ(decode.out, messages);
+    const CliRun check = RunCli({"check", input});
+    EXPECT_EQ(check.exitCode, 1);
+    EXPECT_EQ(check.out, "1:2: Unknown section name: \"\xE2\x90\x9B\"\n"
+                         "1:5: Unknown section name: \"\xE2\x90\x89\"\n"
+                         "1:8: Unknown section name: \"U+202E\"\n"
+                         "1:11: Unknown section name: \"U+0301\"\n"
+                         "1:14: Unknown section name: \"\xE2\x90\xA1\"\n");
+    // The notes of answers and tidy quote the same way.
+    const CliRun tidy = RunCli({"tidy", "QLV !\x1B#"});
+    EXPECT_EQ(tidy.err, "1:6: Unknown section name: \"\xE2\x90\x9B\"\n"
+                        "1:7: Could not be read: \"#\"\n");
+
+    // JSON keeps each character itself, written as an escape.
+    const CliRun json = RunCli({"decode", "--json"}, input);
+    EXPECT_EQ(json.exitCode, 0);
+    for (const char *raw : {"\x1B", "\t", "\xE2\x80\xAE", "\xCC\x81", "\x7F"})
+        EXPECT_EQ(json.out.find(raw), std::string::npos) << testing::PrintToString(raw);
+    const QJsonArray items = ParseJson(json.out).array();
+    ASSERT_EQ(items.size(), 5);
+    const char *keys[] = {"\x1B", "\t", "\xE2\x80\xAE", "\xCC\x81", "\x7F"};
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(items[k].toObject()[QStringLiteral("key")].toString(),
+                  QString::fromUtf8(keys[k]));
+    }
+}
+
 TEST(CliCheck, PrintsOnlyTheMessagesAndFailsWhenThereAreAny)
 {
     const CliRun clean = RunCli({"check", WholeCode});
@@ -381,6 +448,8 @@ TEST(CliCompose, WritesTheCodeOfTheRecords)
     EXPECT_EQ(empty.out, "QLV A B D U G L F M P W S T RL a c e h i l p s\n");
 }
 
+constexpr std::size_t ComposeLimit = 1024 * 1024;
+
 TEST(CliCompose, MalformedInputNamesTheRecordAndTheField)
 {
     struct Case {
@@ -412,11 +481,32 @@ TEST(CliCompose, MalformedInputNamesTheRecordAndTheField)
         {Records({{21, R"({"options": [0, 1]})"}}), "record 21 (s), field \"options\": category s takes at most one"},
         {Records({{13, R"({"future_options": [1, 17]})"}}), "record 13 (RL), field \"future_options\": category RL takes at most one"},
         {Records({{15, R"({"future_options": [1]})"}}), "record 15 (c), field \"future_options\": only record 13 (RL) takes future options"},
+        {Records({{3, R"({"paid": true, "levels": [1], "paid": false})"}}), "record 3 (D): field \"paid\" is given twice"},
+        {Records({{3, R"({"paid": true, "pa\u0069d": true})"}}), "record 3 (D): field \"paid\" is given twice"},
+        {Records({{2, R"({"levels": [1]})"}, {3, R"({"x": 1, "x": 2})"}}), "record 3 (D): field \"x\" is given twice"},
+        {"\xEF\xBB\xBF" + Records({{4, R"({"age": 1, "age": 2})"}}), "record 4 (U): field \"age\" is given twice"},
+        {Records({{1, R"({"levels": {"a": 1, "a": 2}})"}}), "record 1 (A), field \"levels\": must be a list"},
+        {"[" + std::string(ComposeLimit, ' ') + "]", "larger than 1 MiB"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.input);
         ExpectOneLineError(RunCli({"compose"}, c.input), c.mentions);
     }
+}
+
+TEST(CliCompose, ReadsUpToOneMebibyte)
+{
+    std::string input = Records({{1, R"({"levels": [1]})"}});
+    input.insert(1, ComposeLimit - input.size(), ' ');
+    const CliRun run = RunCli({"compose"}, input);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "QLV A+++ B D U G L F M P W S T RL a c e h i l p s\n");
+
+    // An endless input is refused too, not read until memory runs out.
+    const CliRun endless = RunShell("yes '[' | \"$0\" compose");
+    EXPECT_EQ(endless.exitCode, 2);
+    EXPECT_EQ(endless.err, "qlvcode-cli: compose: the input is larger than 1 MiB; 22 answer "
+                           "records take a few kilobytes\n");
 }
 
 TEST(CliCatalogue, TextListsEveryCategoryWithItsAnswersAndOptions)
@@ -535,6 +625,7 @@ TEST(CliUsage, HelpAndVersion)
     EXPECT_EQ(help.exitCode, 0);
     for (const char *word : {"decode", "check", "compose", "catalogue", "--lang", "--json"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
+    EXPECT_EQ(help.out.find("--help-all"), std::string::npos);
 
     const CliRun version = RunCli({"--version"});
     EXPECT_EQ(version.exitCode, 0);
@@ -558,11 +649,102 @@ TEST(CliUsage, ErrorsExitTwoWithOneLine)
         {{"compose", "--lang", "ru"}, "--lang"},
         {{"compose", "extra"}, "extra"},
         {{"catalogue", "A"}, "'A'"},
+        // The toolkit's options are not this tool's.
+        {{"--help-all"}, "help-all"},
+        {{"-platform", "offscreen", "decode"}, "Unknown options: p, l, a"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
         ExpectOneLineError(RunCli(c.arguments), c.mentions);
     }
+}
+
+TEST(CliStreams, EveryWriteFailureExitsThreeWithTheReason)
+{
+    const std::string records = Records({});
+    const std::vector<std::string> commands[] = {
+        {"--version"}, {"--help"},    {"decode", "A"},        {"decode", "--json", "A"},
+        {"check", "x"}, {"catalogue"}, {"catalogue", "--json"}, {"compose"},
+        {"answers", "A"}, {"tidy", "A"}, {"tidy", "--each-line", "A"},
+    };
+    struct Output {
+        const char *redirection;
+        const char *reason;
+    };
+    // A closed standard output is put on /dev/null for reading only, so writing to it fails.
+    const Output outputs[] = {{">/dev/full", "No space left on device"},
+                              {">&-", "Bad file descriptor"}};
+    for (const std::vector<std::string> &command : commands) {
+        std::string line = "exec \"$0\"";
+        for (const std::string &argument : command)
+            line += " " + argument;
+        for (const Output &output : outputs) {
+            SCOPED_TRACE(line + " " + output.redirection);
+            const CliRun run = RunShell(line + " " + output.redirection, records);
+            EXPECT_EQ(run.exitCode, 3);
+            EXPECT_EQ(run.err, std::string("qlvcode-cli: write error: ") + output.reason + "\n");
+        }
+    }
+}
+
+TEST(CliStreams, AClosedStandardInputReadsAsEmpty)
+{
+    const CliRun decode = RunShell("exec \"$0\" decode <&-");
+    EXPECT_EQ(decode.exitCode, 0);
+    EXPECT_EQ(decode.out, "");
+    EXPECT_EQ(decode.err, "");
+
+    const CliRun json = RunShell("exec \"$0\" decode --json <&-");
+    EXPECT_EQ(json.exitCode, 0);
+    EXPECT_EQ(json.out, "[]\n");
+
+    ExpectOneLineError(RunShell("exec \"$0\" compose <&-"), "not valid JSON");
+
+    // Closed standard error: the output is still written, and nothing else takes its place.
+    const CliRun quiet = RunShell("exec \"$0\" decode x 2>&-");
+    EXPECT_EQ(quiet.exitCode, 0);
+    EXPECT_EQ(quiet.out, Described("x"));
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define QLV_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QLV_ASAN 1
+#endif
+#endif
+
+TEST(CliMemory, AnAllocationThatFailsEndsWithOutOfMemory)
+{
+#ifdef QLV_ASAN
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit here allows";
+#else
+    // Limits of the address space from below what the shared libraries need to above what compose
+    // of a whole mebibyte needs: wherever the first allocation fails, the tool ends with its one
+    // line and exit status 2, never an abort. Below the libraries' needs nothing of it runs.
+    std::string input = Records({{1, R"({"levels": [1]})"}});
+    input.insert(1, ComposeLimit - input.size(), ' ');
+    int outOfMemory = 0;
+    int composed = 0;
+    for (int limit = 30000; limit <= 120000; limit += 250) {
+        SCOPED_TRACE("ulimit -v " + std::to_string(limit));
+        const CliRun run =
+            RunShell("ulimit -v " + std::to_string(limit) + " && exec \"$0\" compose", input);
+        if (run.exitCode == 0) {
+            EXPECT_EQ(run.out, "QLV A+++ B D U G L F M P W S T RL a c e h i l p s\n");
+            ++composed;
+        } else if (run.err.starts_with("qlvcode-cli")) {
+            EXPECT_EQ(run.exitCode, 2);
+            EXPECT_EQ(run.err, "qlvcode-cli: out of memory\n");
+            ++outOfMemory;
+        } else {
+            // The dynamic loader or a library's own start-up, before main.
+            EXPECT_NE(run.exitCode, 2) << run.err;
+        }
+    }
+    EXPECT_GT(outOfMemory, 0);
+    EXPECT_GT(composed, 0);
+#endif
 }
 
 TEST(CliUsage, CodesAfterADoubleDashAreNotOptions)

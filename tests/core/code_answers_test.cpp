@@ -197,8 +197,9 @@ TEST(AnswersFromCode, EveryAnswerSetReadsBackFromItsCode)
                     // A finished run answers RL and l, the two pages whose bare key is no answer:
                     // its code comes out of tidying unchanged.
                     if (IsAnswered(RealLifeCategory, records[RealLifeCategory])
-                        && IsAnswered(LikesCategory, records[LikesCategory]))
+                        && IsAnswered(LikesCategory, records[LikesCategory])) {
                         ASSERT_EQ(read.tidy, code);
+                    }
                 }
             }
         }

@@ -273,6 +273,15 @@ const ShapeCase ShapeCases[] = {
          return std::vector<std::string>{e.UnknownSection("\xEF\xBF\xBD"),
                                          e.UnknownSection("\xEF\xBF\xBD")};
      }},
+    // A terminal must not act on a quoted key, nor may a window lose it.
+    {"ControlAndInvisibleKeysShownVisibly", "!\x1B !\t !\x7F !\xE2\x80\xAE !\xCC\x81 !\xC2\x9B",
+     [](const Expect &e) {
+         return std::vector<std::string>{e.UnknownSection("\xE2\x90\x9B"),
+                                         e.UnknownSection("\xE2\x90\x89"),
+                                         e.UnknownSection("\xE2\x90\xA1"),
+                                         e.UnknownSection("U+202E"), e.UnknownSection("U+0301"),
+                                         e.UnknownSection("U+009B")};
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DescriptionShape, testing::ValuesIn(ShapeCases),
@@ -426,8 +435,9 @@ TEST(DescriptionMap, ItemsAndMessagesKnowTheirCharactersAndLines)
         }
     }
     for (std::size_t line = 0; line < lines.size(); ++line) {
-        if (owner[line] < 0)
+        if (owner[line] < 0) {
             EXPECT_TRUE(lines[line] == SeparatorLine || lines[line].empty()) << line;
+        }
     }
     EXPECT_EQ(lines[map.Items[0].FirstLine], EnglishCategories[1].Question);
     EXPECT_EQ(lines[map.Items[2].FirstLine], EnglishCategories[8].Question);

@@ -141,8 +141,9 @@ TEST(JoinedText, PositionsCountCharactersOnLogicalLines)
     buffer.Finish();
     ASSERT_EQ(buffer.Readable().size(), expected.size());
     for (std::size_t offset = 0; offset < expected.size(); ++offset) {
-        if (expected[offset].Line > 0)
+        if (expected[offset].Line > 0) {
             EXPECT_EQ(buffer.PositionOf(offset), expected[offset]) << offset;
+        }
     }
     // Asked out of order too.
     EXPECT_EQ(buffer.PositionOf(expected.size() - 1), expected.back());
@@ -172,8 +173,9 @@ TEST(JoinedText, PiecesOfAnySizeKeepLinesAndPositions)
             for (std::size_t k = 0; k < piece.size(); ++k) {
                 const std::uint64_t offset = buffer.ReadableOffset() + k;
                 ASSERT_LT(offset, expected.size());
-                if (expected[offset].Line > 0)
+                if (expected[offset].Line > 0) {
                     EXPECT_EQ(buffer.PositionOf(offset), expected[offset]) << offset;
+                }
             }
             joined += piece;
             buffer.Consume();

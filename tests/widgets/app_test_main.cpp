@@ -31,6 +31,6 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    qlv::TApplication app(argc, argv);
+    qlv::TApplication app;
     return RUN_ALL_TESTS();
 }

@@ -297,6 +297,25 @@ TEST_F(DecoderTest, TheReaderGetsTheTextAsTyped)
     FDecode->hide();
 }
 
+TEST_F(DecoderTest, AQuotedInvisibleOrControlCharacterIsShownVisibly)
+{
+    // Shown as they are, a bidi override would turn the line around and a combining mark would sit
+    // on the quotation mark; a control has no picture of its own in the box.
+    ShowDecoder();
+    for (int row : {0, 1}) {
+        SCOPED_TRACE(row);
+        ChooseLanguageByKeys(row);
+        Decode(QStringLiteral("!\u202E !\u0301 !\u200B !\u001B !\u007F"));
+        const QString prefix = FixedTextsOf(row).unknownSection;
+        EXPECT_EQ(OutputLines(), (QStringList{prefix + QStringLiteral("\"U+202E\""),
+                                              prefix + QStringLiteral("\"U+0301\""),
+                                              prefix + QStringLiteral("\"U+200B\""),
+                                              prefix + QStringLiteral("\"\u241B\""),
+                                              prefix + QStringLiteral("\"\u2421\"")}));
+    }
+    FDecode->hide();
+}
+
 TEST_F(DecoderTest, HugeInputStopsAtTheLimitWithANotice)
 {
     QString input;

@@ -126,7 +126,7 @@ TEST_F(WizardCodeTest, CtrlVInTheFutureDialogTakesNothing)
     GoTo(7);
     const TAnswerRecords before = w->AnswerRecords;
     QGuiApplication::clipboard()->setText(QString::fromUtf8(WholeString));
-    WithFutureDialog([this](TFEncodeP &dialog) {
+    WithFutureDialog([](TFEncodeP &dialog) {
         QTest::keyClick(&dialog, Qt::Key_V, Qt::ControlModifier);
     });
     EXPECT_TRUE(MessageBoxes::TakeShown().empty());

@@ -1,0 +1,37 @@
+#pragma once
+// What the fuzz targets share: how a broken invariant ends the run, and the UTF-8 check of output.
+
+#include "catalogue/code_grammar.h"
+
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace qlv::fuzz {
+
+[[noreturn]] inline void Fail(const char *what, std::string_view detail = {})
+{
+    std::fprintf(stderr, "invariant broken: %s: \"%.*s\"\n", what, static_cast<int>(detail.size()),
+                 detail.data());
+    std::abort();
+}
+
+inline void Check(bool holds, const char *what, std::string_view detail = {})
+{
+    if (!holds)
+        Fail(what, detail);
+}
+
+inline bool IsValidUtf8(std::string_view text)
+{
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t length = Utf8CharacterLength(text, pos);
+        if (length == 0)
+            return false;
+        pos += length;
+    }
+    return true;
+}
+
+} // namespace qlv::fuzz

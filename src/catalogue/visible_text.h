@@ -1,0 +1,24 @@
+#pragma once
+// Characters quoted in messages, shown so that none of them can act on a terminal or vanish in a
+// window.
+
+#include <string>
+#include <string_view>
+
+namespace qlv {
+
+// True for a code point of the Unicode general categories Cc, Cf, Zl, Zp, Mn or Me, or a default
+// ignorable one: a character that shows nothing by itself, joins its neighbour, or steers the
+// terminal or the text's direction.
+bool IsInvisibleCodePoint(char32_t codePoint);
+
+// The code point of one well-formed UTF-8 character (see Utf8CharacterLength).
+char32_t CodePointOf(std::string_view utf8Character);
+
+// Appends text with every character shown visibly: a C0 control (tab included) as its control
+// picture (U+2400 plus its code), DEL as U+2421, any other invisible code point as "U+XXXX" (at
+// least four upper-case hex digits), a byte that starts no well-formed UTF-8 character as U+FFFD,
+// and every other character as it is.
+void AppendVisible(std::string &out, std::string_view text);
+
+} // namespace qlv
