@@ -6,6 +6,7 @@
 #include "ratio_reporter.h"
 
 #include "catalogue/code_grammar.h"
+#include "catalogue/program_texts.h"
 #include "decoder/description.h"
 #include "catalogue/joined_text.h"
 #include "cli/item_json.h"
@@ -117,7 +118,6 @@ void AppendPosition(std::string &out, const TTextPosition &position)
 void Check(benchmark::State &state, const std::string &input)
 {
     const CodeReader reader(EnglishCategories, EnglishOptionLists);
-    const TDecoderTexts &texts = DecoderTexts(Language::English);
     std::string out;
     TCodeItem item;
     for (auto _ : state) {
@@ -129,7 +129,8 @@ void Check(benchmark::State &state, const std::string &input)
         while (scanner.Next(item)) {
             ForEachMessage(item, [&](std::uint64_t offset, bool unknownKey, std::string_view quoted) {
                 AppendPosition(out, buffer.PositionOf(offset));
-                AppendMessage(out, unknownKey ? texts.UnknownSection : texts.UnknownOption, quoted);
+                AppendMessage(out, (unknownKey ? Texts::UnknownSection : Texts::UnknownOption).English,
+                              quoted);
                 out.push_back('\n');
             });
         }

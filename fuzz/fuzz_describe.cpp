@@ -12,6 +12,7 @@
 #include "fuzz_checks.h"
 
 #include "catalogue/code_grammar.h"
+#include "catalogue/program_texts.h"
 #include "catalogue/visible_text.h"
 #include "cli/item_json.h"
 #include "decoder/description.h"
@@ -72,7 +73,7 @@ std::vector<std::string_view> SplitLines(std::string_view out)
 class LineShapes {
 public:
     explicit LineShapes(Language language)
-        : m_texts(DecoderTexts(language))
+        : m_language(language)
     {
         const TCategories &categories = CategoriesOf(language);
         const TOptionLists &lists = OptionListsOf(language);
@@ -88,17 +89,18 @@ public:
         m_fixed.insert(std::string(categories[RealLifeCategory].Answers[0]));
         m_fixed.insert("");
         m_fixed.insert(std::string(SeparatorLine));
-        m_fixed.insert("\t" + std::string(m_texts.NotParticipating));
-        for (std::string_view text :
-             {m_texts.Private, m_texts.Undecided, m_texts.FutureHeading, m_texts.Paid})
-            m_fixed.insert(std::string(text));
+        m_fixed.insert("\t" + std::string(Texts::NotParticipating.In(language)));
+        for (const TBilingualText &text :
+             {Texts::Private, Texts::Undecided, Texts::FutureHeading, Texts::Paid})
+            m_fixed.insert(std::string(text.In(language)));
     }
 
     bool IsQuestion(std::string_view line) const { return m_questions.count(std::string(line)); }
-    bool IsNotice(std::string_view line) const { return line == m_texts.LimitNotice; }
+    bool IsNotice(std::string_view line) const { return line == Texts::LimitNotice.In(m_language); }
     bool IsMessage(std::string_view line) const
     {
-        return IsQuoted(line, m_texts.UnknownSection) || IsQuoted(line, m_texts.UnknownOption);
+        return IsQuoted(line, Texts::UnknownSection.In(m_language))
+               || IsQuoted(line, Texts::UnknownOption.In(m_language));
     }
 
     bool IsKnown(std::string_view line) const
@@ -106,7 +108,7 @@ public:
         if (m_fixed.count(std::string(line)) || IsQuestion(line) || IsNotice(line) || IsMessage(line))
             return true;
         // A tab, the exact-age prefix and the digits as written.
-        const std::string agePrefix = "\t" + std::string(m_texts.ExactAge);
+        const std::string agePrefix = "\t" + std::string(Texts::ExactAge.In(m_language));
         if (!line.starts_with(agePrefix) || line.size() == agePrefix.size())
             return false;
         for (char c : line.substr(agePrefix.size())) {
@@ -153,7 +155,7 @@ private:
                && IsInvisibleCodePoint(codePoint);
     }
 
-    const TDecoderTexts &m_texts;
+    Language m_language;
     std::unordered_set<std::string> m_questions;
     std::unordered_set<std::string> m_fixed;
 };
@@ -231,7 +233,7 @@ void CheckLimit(std::string_view text, Language language, const std::string &who
         return;
     }
     const std::vector<std::string_view> lines = SplitLines(out);
-    Check(!lines.empty() && lines.back() == DecoderTexts(language).LimitNotice,
+    Check(!lines.empty() && lines.back() == Texts::LimitNotice.In(language),
           "a stopped description does not end with the notice");
     // Before the notice (and its separator line and empty line): lines of the whole description.
     const std::size_t kept = lines.size() >= 3 && lines[lines.size() - 3] == SeparatorLine

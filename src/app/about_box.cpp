@@ -1,8 +1,12 @@
 #include "app/about_box.h"
 
+#include "app/globals.h"
+#include "catalogue/program_texts.h"
 #include "controls/message_box.h"
 
 #include <QStringList>
+
+#include <optional>
 
 namespace qlv {
 
@@ -13,50 +17,41 @@ constexpr char CodeAuthors[] = "Ilse Varro, Quentin Lamberth";
 constexpr char ProgramAuthor[] = "Tomas Ferrant";
 constexpr char ContactAddress[] = "qlvcode@example.org";
 
+std::optional<Language> LanguageOf(int languageIndex)
+{
+    switch (languageIndex) {
+    case 0:
+        return Language::English;
+    case 1:
+        return Language::Russian;
+    default:
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 QString AboutTitle(int languageIndex)
 {
-    switch (languageIndex) {
-    case 0:
-        return QStringLiteral("About");
-    case 1:
-        return QStringLiteral("О программе");
-    default:
-        return {};
-    }
+    const std::optional<Language> language = LanguageOf(languageIndex);
+    return language ? InterfaceText(Texts::AboutCaption, *language) : QString();
 }
 
 QString AboutText(int languageIndex)
 {
-    const QString authors = QString::fromUtf8(CodeAuthors);
-    const QString author = QString::fromUtf8(ProgramAuthor);
-    const QString address = QString::fromUtf8(ContactAddress);
-    QStringList lines;
-    switch (languageIndex) {
-    case 0:
-        lines = {QStringLiteral("Code authors: ") + authors,
-                 QStringLiteral("Code version: 1.6"),
-                 QString(),
-                 QStringLiteral("Program author: ") + author,
-                 QStringLiteral("Program version: " QLV_VERSION_SHORT),
-                 QStringLiteral("E-mail: ") + address,
-                 QString(),
-                 QStringLiteral("Copyright © 2026 ") + author + QStringLiteral(", MIT licence")};
-        break;
-    case 1:
-        lines = {QStringLiteral("Авторы кода: ") + authors,
-                 QStringLiteral("Версия кода: 1.6"),
-                 QString(),
-                 QStringLiteral("Автор программы: ") + author,
-                 QStringLiteral("Версия программы: " QLV_VERSION_SHORT),
-                 QStringLiteral("Е-мейл: ") + address,
-                 QString(),
-                 QStringLiteral("© 2026 ") + author + QStringLiteral(", лицензия MIT")};
-        break;
-    default:
+    const std::optional<Language> language = LanguageOf(languageIndex);
+    if (!language)
         return {};
-    }
+    const auto line = [&](const TBilingualText &text) { return InterfaceText(text, *language); };
+    const QString author = QString::fromUtf8(ProgramAuthor);
+    const QStringList lines{line(Texts::CodeAuthorsLine).arg(QString::fromUtf8(CodeAuthors)),
+                            line(Texts::CodeVersionLine),
+                            QString(),
+                            line(Texts::ProgramAuthorLine).arg(author),
+                            line(Texts::ProgramVersionLine).arg(QStringLiteral(QLV_VERSION_SHORT)),
+                            line(Texts::EmailLine).arg(QString::fromUtf8(ContactAddress)),
+                            QString(),
+                            line(Texts::CopyrightLine).arg(author)};
     return lines.join(QLatin1Char('\n'));
 }
 

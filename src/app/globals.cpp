@@ -23,4 +23,10 @@ Language CurrentLanguage()
     return LanguageIndex() == 0 ? Language::English : Language::Russian;
 }
 
+QString InterfaceText(const TBilingualText &text, Language language)
+{
+    const std::string_view utf8 = text.In(language);
+    return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+}
+
 } // namespace qlv

@@ -2,7 +2,9 @@
 // The one instance of each window, reachable from anywhere in the program. A reference is set before
 // its window's construction runs, and is empty until then.
 
-#include "catalogue/catalogue.h"
+#include "catalogue/bilingual_text.h"
+
+#include <QString>
 
 namespace qlv {
 
@@ -22,5 +24,8 @@ int LanguageIndex();
 
 // English for index 0, Russian otherwise: the rule by which windows choose their own texts.
 Language CurrentLanguage();
+
+// A fixed text in the current interface language, or in the one given.
+QString InterfaceText(const TBilingualText &text, Language language = CurrentLanguage());
 
 } // namespace qlv

@@ -3,6 +3,7 @@
 #include "app/about_box.h"
 #include "app/globals.h"
 #include "app/qt_translation.h"
+#include "catalogue/program_texts.h"
 #include "controls/zel_checkbox.h"
 #include "decoder/decoder_window.h"
 #include "encoder/wizard.h"
@@ -13,42 +14,11 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include <array>
 #include <optional>
 
 namespace qlv {
 
 namespace {
-
-struct CaptionPair {
-    const char *English;
-    const char *Russian;
-};
-
-// The fixed captions, in the order they are applied (UTF-8).
-constexpr std::array<CaptionPair, 20> Captions{{
-    {"QLV Code 1.6", "QLV Код 1.6"},                   // main window title
-    {"Generate", "Создать код"},                        // Button1
-    {"Decode", "Декодировать"},                         // Button2
-    {"About", "О программе"},                           // Button3
-    {"Close", "Закрыть"},                               // Button4
-    {"Choose language", "Выберите язык"},               // Label1
-    {"Generate QLV Code", "Создание КЛВ-кода"},         // wizard title
-    {" Answer ", " Ответ "},                            // G2
-    {" Additional ", " Дополнительно "},                // G3
-    {" Go to ", " Переход "},                           // G4
-    {"I make money off of it", "На этом я делаю деньги"}, // Money
-    {"I haven't decided whether or not I fit into this category", "Не знаю, еще не решил(а)"}, // Opt1
-    {"I don't want to participate in this category",
-     "В этом вопросе я не участвую, мне это безразлично"},                              // Opt2
-    {"I want to keep the information personal", "Я хочу сохранить информацию об этом в секрете"}, // Opt3
-    {"Close", "Закрыть"},                               // BClose
-    {"Previous", "Назад"},                              // BBack
-    {"Decode", "Декодировать"},                         // decoder title
-    {"Decode", "Декодировать"},                         // decoder Button1
-    {"Close", "Закрыть"},                               // decoder Button2
-    {"Edit in wizard", "Изменить в мастере"},           // decoder Button3
-}};
 
 QPushButton *makeButton(QWidget *parent, const char *name, int top)
 {
@@ -117,35 +87,30 @@ void TMainForm::LngChange()
     if (index != 0 && index != 1)
         return;
     const Language language = index == 0 ? Language::English : Language::Russian;
-    std::size_t row = 0;
-    const auto next = [&] {
-        const CaptionPair &pair = Captions[row++];
-        return QString::fromUtf8(language == Language::English ? pair.English : pair.Russian);
-    };
 
-    setWindowTitle(next());
-    Button1->setText(next());
-    Button2->setText(next());
-    Button3->setText(next());
-    Button4->setText(next());
-    Label1->setText(next());
+    setWindowTitle(InterfaceText(Texts::MainTitle));
+    Button1->setText(InterfaceText(Texts::GenerateCaption));
+    Button2->setText(InterfaceText(Texts::DecodeCaption));
+    Button3->setText(InterfaceText(Texts::AboutCaption));
+    Button4->setText(InterfaceText(Texts::CloseCaption));
+    Label1->setText(InterfaceText(Texts::ChooseLanguageCaption));
     Label1->adjustSize();
 
-    FEncode->setWindowTitle(next());
-    FEncode->G2->setTitle(next());
-    FEncode->G3->setTitle(next());
-    FEncode->G4->setTitle(next());
-    FEncode->Money->setText(next());
-    FEncode->Opt1->setText(next());
-    FEncode->Opt2->setText(next());
-    FEncode->Opt3->setText(next());
-    FEncode->BClose->setText(next());
-    FEncode->BBack->setText(next());
+    FEncode->setWindowTitle(InterfaceText(Texts::WizardTitle));
+    FEncode->G2->setTitle(InterfaceText(Texts::AnswerGroupTitle));
+    FEncode->G3->setTitle(InterfaceText(Texts::AdditionalGroupTitle));
+    FEncode->G4->setTitle(InterfaceText(Texts::GoToGroupTitle));
+    FEncode->Money->setText(InterfaceText(Texts::MoneyCaption));
+    FEncode->Opt1->setText(InterfaceText(Texts::UndecidedCaption));
+    FEncode->Opt2->setText(InterfaceText(Texts::NotParticipatingCaption));
+    FEncode->Opt3->setText(InterfaceText(Texts::PrivateCaption));
+    FEncode->BClose->setText(InterfaceText(Texts::CloseCaption));
+    FEncode->BBack->setText(InterfaceText(Texts::PreviousCaption));
 
-    FDecode->setWindowTitle(next());
-    FDecode->Button1->setText(next());
-    FDecode->Button2->setText(next());
-    FDecode->Button3->setText(next());
+    FDecode->setWindowTitle(InterfaceText(Texts::DecodeCaption));
+    FDecode->Button1->setText(InterfaceText(Texts::DecodeCaption));
+    FDecode->Button2->setText(InterfaceText(Texts::CloseCaption));
+    FDecode->Button3->setText(InterfaceText(Texts::EditInWizardCaption));
 
     FEncode->Categories = &CategoriesOf(language);
     FEncode->OptionLists = &OptionListsOf(language);

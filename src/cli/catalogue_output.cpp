@@ -1,5 +1,6 @@
 #include "cli/catalogue_output.h"
 
+#include "catalogue/program_texts.h"
 #include "cli/json_writer.h"
 #include "decoder/description.h"
 
@@ -12,18 +13,6 @@ const std::array<std::string_view, OptionListCount> OptionListNames{
 
 namespace {
 
-struct CatalogueHeadings {
-    std::string_view levelSymbols;
-    std::string_view marks;
-    std::string_view options;
-    // The English listing names each option list as the JSON output does; the Russian one stays
-    // in Russian throughout.
-    bool namesOptionLists;
-};
-
-constexpr CatalogueHeadings EnglishHeadings{"Level symbols, level 0 to 6:", "Marks:", "Options", true};
-constexpr CatalogueHeadings RussianHeadings{"Символы уровней, от 0 до 6:", "Знаки:", "Варианты", false};
-
 void AppendLine(std::string &out, std::initializer_list<std::string_view> parts)
 {
     for (std::string_view part : parts)
@@ -35,25 +24,25 @@ void AppendLine(std::string &out, std::initializer_list<std::string_view> parts)
 
 void AppendCatalogueText(std::string &out, Language language)
 {
-    const CatalogueHeadings &headings =
-        language == Language::Russian ? RussianHeadings : EnglishHeadings;
-    const TDecoderTexts &texts = DecoderTexts(language);
+    // The English listing names each option list as the JSON output does; the Russian one stays
+    // in Russian throughout.
+    const bool namesOptionLists = language == Language::English;
     const TCategories &categories = CategoriesOf(language);
     const TOptionLists &lists = OptionListsOf(language);
 
-    out.append(headings.levelSymbols);
+    out.append(Texts::LevelSymbolsHeading.In(language));
     for (std::string_view symbol : LevelSymbols) {
         out.append(" \"");
         out.append(symbol);
         out.push_back('"');
     }
     out.push_back('\n');
-    AppendLine(out, {headings.marks});
-    AppendLine(out, {"\t!\t", texts.NotParticipating});
-    AppendLine(out, {"\t?\t", texts.Undecided});
-    AppendLine(out, {"\t#\t", texts.Private});
-    AppendLine(out, {"\t>\t", texts.FutureHeading});
-    AppendLine(out, {"\t$\t", texts.Paid});
+    AppendLine(out, {Texts::MarksHeading.In(language)});
+    AppendLine(out, {"\t!\t", Texts::NotParticipating.In(language)});
+    AppendLine(out, {"\t?\t", Texts::Undecided.In(language)});
+    AppendLine(out, {"\t#\t", Texts::Private.In(language)});
+    AppendLine(out, {"\t>\t", Texts::FutureHeading.In(language)});
+    AppendLine(out, {"\t$\t", Texts::Paid.In(language)});
 
     for (int index = 0; index < CategoryCount; ++index) {
         const TCategory &category = categories[index];
@@ -68,10 +57,11 @@ void AppendCatalogueText(std::string &out, Language language)
             AppendLine(out, {"\t", symbol, "\t", category.Answers[level]});
         }
         if (const auto list = OptionListOf(index)) {
-            if (headings.namesOptionLists)
-                AppendLine(out, {"\t", headings.options, " (", OptionListNames[*list], "):"});
+            const std::string_view heading = Texts::OptionsHeading.In(language);
+            if (namesOptionLists)
+                AppendLine(out, {"\t", heading, " (", OptionListNames[*list], "):"});
             else
-                AppendLine(out, {"\t", headings.options, ":"});
+                AppendLine(out, {"\t", heading, ":"});
             const int count = OptionCount(lists[*list]);
             for (int slot = 0; slot < count; ++slot)
                 AppendLine(out, {"\t", lists[*list][slot].Code, "\t", lists[*list][slot].Text});

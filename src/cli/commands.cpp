@@ -5,6 +5,7 @@
 #include "cli/compose_input.h"
 #include "cli/item_json.h"
 #include "catalogue/joined_text.h"
+#include "catalogue/program_texts.h"
 #include "decoder/description.h"
 #include "encoder/code_answers.h"
 #include "encoder/code_composition.h"
@@ -137,12 +138,12 @@ public:
                 ++m_itemCount;
                 continue;
             }
-            const TDecoderTexts &texts = DecoderTexts(m_language);
             ForEachMessage(m_item, [&](std::uint64_t offset, bool unknownKey,
                                        std::string_view quoted) {
                 AppendPosition(m_text, buffer.PositionOf(offset));
-                AppendMessage(m_text, unknownKey ? texts.UnknownSection : texts.UnknownOption,
-                              quoted);
+                const TBilingualText &prefix =
+                    unknownKey ? Texts::UnknownSection : Texts::UnknownOption;
+                AppendMessage(m_text, prefix.In(m_language), quoted);
                 m_text.push_back('\n');
                 ++m_problemCount;
             });

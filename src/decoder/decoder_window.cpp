@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "app/main_form.h"
+#include "catalogue/program_texts.h"
 #include "decoder/description.h"
 #include "encoder/wizard.h"
 
@@ -38,7 +39,6 @@ constexpr int DesignHeight = 361;
 // either language.
 constexpr int BottomLeftButtonWidth = 130;
 constexpr int ButtonGap = 8;
-constexpr const char *EditCaptions[] = {"Edit in wizard", "Изменить в мастере"};
 
 bool IsEditShortcut(const QKeyEvent *event)
 {
@@ -476,8 +476,8 @@ int TFDecode::EditButtonWidth() const
     QPushButton probe;
     probe.setFont(Button3->font());
     probe.setStyle(Button3->style());
-    for (const char *caption : EditCaptions) {
-        probe.setText(QString::fromUtf8(caption));
+    for (const Language language : {Language::English, Language::Russian}) {
+        probe.setText(InterfaceText(Texts::EditInWizardCaption, language));
         width = std::max(width, probe.sizeHint().width());
     }
     return width;

@@ -1,5 +1,6 @@
 #include "decoder/description.h"
 
+#include "catalogue/program_texts.h"
 #include "catalogue/visible_text.h"
 
 #include <algorithm>
@@ -13,32 +14,6 @@ namespace qlv {
 
 namespace {
 
-constexpr TDecoderTexts EnglishTexts{
-    "Unknown section name: ",
-    "Unknown option name: ",
-    "I don't want to participate in this category.",
-    "I want to keep the information personal",
-    "I haven't decided whether or not I fit into this category",
-    "But it will be different in the nearest future...",
-    "I make money off of it",
-    "Exact age: ",
-    "The description stops here: the rest of the text is too long to show. The command "
-    "qlvcode-cli decode describes a text of any length.",
-};
-
-constexpr TDecoderTexts RussianTexts{
-    "Неизвестное имя секции: ",
-    "Неизвестное имя опции: ",
-    "В этом вопросе я не участвую, мне это безразлично",
-    "Я хочу сохранить информацию об этом в секрете",
-    "Не знаю, еще не решил(а)",
-    "А в будущем это будет по-другому...",
-    "На этом я делаю деньги",
-    "Точный возраст: ",
-    "Описание прервано: оставшийся текст слишком длинный для показа. Текст любой длины можно "
-    "расшифровать командой qlvcode-cli decode.",
-};
-
 // The separator line and the empty line before every known item but one that comes first.
 constexpr std::size_t SeparatorBytes = SeparatorLine.size() + 2;
 
@@ -51,7 +26,7 @@ constexpr std::string_view MessageEnd = "\"\n";
 // piece per line or run.
 struct CodeDescriber::TPieces {
     TPieces(const TCategories &categories, const TOptionLists &optionLists,
-            const TDecoderTexts &texts);
+            Language language);
 
     TPieces(const TPieces &) = delete;
     TPieces &operator=(const TPieces &) = delete;
@@ -80,7 +55,7 @@ private:
 };
 
 CodeDescriber::TPieces::TPieces(const TCategories &categories, const TOptionLists &optionLists,
-                                const TDecoderTexts &texts)
+                                Language language)
     : Reader(categories, optionLists)
 {
     // The pieces are placed first and viewed once the text has its final place.
@@ -105,26 +80,21 @@ CodeDescriber::TPieces::TPieces(const TCategories &categories, const TOptionList
             piece(OptionLine[list][slot], {optionLists[list][slot].Text, "\n"});
     }
     piece(EmptyLine, {"\n"});
-    piece(NotParticipatingLine, {"\t", texts.NotParticipating, "\n"});
-    piece(PrivateLine, {texts.Private, "\n"});
-    piece(UndecidedLine, {texts.Undecided, "\n"});
+    piece(NotParticipatingLine, {"\t", Texts::NotParticipating.In(language), "\n"});
+    piece(PrivateLine, {Texts::Private.In(language), "\n"});
+    piece(UndecidedLine, {Texts::Undecided.In(language), "\n"});
     // The unpaid mark means RL's first answer, whichever key it follows.
     piece(UnpaidLine, {categories[RealLifeCategory].Answers[0], "\n"});
-    piece(FutureBlock, {"\n", texts.FutureHeading, "\n\n"});
-    piece(PaidBlock, {"\n", texts.Paid, "\n"});
-    piece(ExactAgePrefix, {"\t", texts.ExactAge});
-    piece(UnknownSectionPrefix, {texts.UnknownSection, "\""});
-    piece(UnknownOptionPrefix, {texts.UnknownOption, "\""});
-    piece(Notice, {SeparatorLine, "\n\n", texts.LimitNotice, "\n"});
+    piece(FutureBlock, {"\n", Texts::FutureHeading.In(language), "\n\n"});
+    piece(PaidBlock, {"\n", Texts::Paid.In(language), "\n"});
+    piece(ExactAgePrefix, {"\t", Texts::ExactAge.In(language)});
+    piece(UnknownSectionPrefix, {Texts::UnknownSection.In(language), "\""});
+    piece(UnknownOptionPrefix, {Texts::UnknownOption.In(language), "\""});
+    piece(Notice, {SeparatorLine, "\n\n", Texts::LimitNotice.In(language), "\n"});
 
     m_text.shrink_to_fit();
     for (const auto &[view, range] : placed)
         *view = std::string_view(m_text).substr(range.first, range.second);
-}
-
-const TDecoderTexts &DecoderTexts(Language language)
-{
-    return language == Language::Russian ? RussianTexts : EnglishTexts;
 }
 
 void AppendMessage(std::string &out, std::string_view prefix, std::string_view quoted)
@@ -144,15 +114,14 @@ CodeDescriber::CodeDescriber(const TCategories &categories, const TOptionLists &
     const bool russian = language == Language::Russian;
     if (&categories == &CategoriesOf(language) && &optionLists == &OptionListsOf(language)) {
         if (russian) {
-            static const TPieces pieces(RussianCategories, RussianOptionLists, RussianTexts);
+            static const TPieces pieces(RussianCategories, RussianOptionLists, language);
             m_pieces = &pieces;
         } else {
-            static const TPieces pieces(EnglishCategories, EnglishOptionLists, EnglishTexts);
+            static const TPieces pieces(EnglishCategories, EnglishOptionLists, language);
             m_pieces = &pieces;
         }
     } else {
-        m_ownPieces = std::make_unique<const TPieces>(categories, optionLists,
-                                                      DecoderTexts(language));
+        m_ownPieces = std::make_unique<const TPieces>(categories, optionLists, language);
         m_pieces = m_ownPieces.get();
     }
 }

@@ -15,21 +15,6 @@
 
 namespace qlv {
 
-// The decoder's own fixed texts in one interface language.
-struct TDecoderTexts {
-    std::string_view UnknownSection;   // message prefix, ends in a space
-    std::string_view UnknownOption;    // message prefix, ends in a space
-    std::string_view NotParticipating;
-    std::string_view Private;
-    std::string_view Undecided;
-    std::string_view FutureHeading;
-    std::string_view Paid;
-    std::string_view ExactAge;         // prefix of the exact-age line, ends in a space
-    std::string_view LimitNotice;      // the line that ends a description cut at its limit
-};
-
-const TDecoderTexts &DecoderTexts(Language language);
-
 // A message that quotes what it is about: prefix (ending in a space), then quoted in double quotes.
 void AppendMessage(std::string &out, std::string_view prefix, std::string_view quoted);
 
@@ -107,7 +92,7 @@ public:
 
     // From now on (counting from this call) Describe and DescribeItem write whole items only, each
     // while there is room after it for the notice: the first item that would leave none is not
-    // written, the notice line (DecoderTexts().LimitNotice) is written in its place, after the
+    // written, the notice line (Texts::LimitNotice) is written in its place, after the
     // separator line and an empty line as an item would be, and nothing more is written by this
     // describer. The notice is written whole even where a limit is too small to hold it.
     // DescribeProblems has no limit; nor has a describer on which this is never called.

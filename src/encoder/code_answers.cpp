@@ -1,5 +1,6 @@
 #include "encoder/code_answers.h"
 
+#include "catalogue/program_texts.h"
 #include "decoder/description.h"
 #include "encoder/answer_rules.h"
 #include "encoder/code_composition.h"
@@ -10,36 +11,6 @@
 namespace qlv {
 
 namespace {
-
-// The notes' own texts; the notes about unknown keys and options are the decoder's messages.
-struct TAnswerTexts {
-    std::string_view TextBefore;
-    std::string_view SecondCode;
-    std::string_view Repeated;    // prefix, ends in a space
-    std::string_view SingleChoice; // prefix, ends in a space
-    std::string_view NotRead;     // prefix, ends in a space
-};
-
-constexpr TAnswerTexts EnglishTexts{
-    "Text before the code was left out",
-    "A second code was left out",
-    "Category given again: ",
-    "Only one option can be chosen here: ",
-    "Could not be read: ",
-};
-
-constexpr TAnswerTexts RussianTexts{
-    "Текст до кода пропущен",
-    "Второй код пропущен",
-    "Категория указана повторно: ",
-    "Здесь можно выбрать только один вариант: ",
-    "Не удалось прочитать: ",
-};
-
-const TAnswerTexts &AnswerTexts(Language language)
-{
-    return language == Language::Russian ? RussianTexts : EnglishTexts;
-}
 
 // What the reader skips right after an item without reading it: marks, level symbols and digits.
 bool IsSkippedMark(char c)
@@ -99,7 +70,7 @@ void AnswerReader::Read(std::string_view piece, const JoinedTextBuffer &position
             ++end;
         if (end > start) {
             std::string message;
-            AppendMessage(message, AnswerTexts(m_language).NotRead, piece.substr(start, end - start));
+            AppendMessage(message, Texts::NotRead.In(m_language), piece.substr(start, end - start));
             Give(offset + start, std::move(message), positions);
         }
     };
@@ -164,10 +135,9 @@ void AnswerReader::ItemNote(std::uint64_t offset, std::string_view prefix, std::
 
 void AnswerReader::ReadItem(const TCodeItem &item, const JoinedTextBuffer &positions)
 {
-    const TAnswerTexts &texts = AnswerTexts(m_language);
     if (item.Category == QlvCategory) {
         if (m_stage == Stage::InCode) {
-            Give(item.KeyOffset(), std::string(texts.SecondCode), positions);
+            Give(item.KeyOffset(), std::string(Texts::SecondCode.In(m_language)), positions);
             m_stage = Stage::AfterCode;
             return;
         }
@@ -181,7 +151,8 @@ void AnswerReader::ReadItem(const TCodeItem &item, const JoinedTextBuffer &posit
             Give(m_firstItem);
     } else if (m_stage == Stage::BeforeCode && !m_itemBeforeCode) {
         m_itemBeforeCode = true;
-        m_firstItem = {item.Offset, positions.PositionOf(item.Offset), std::string(texts.TextBefore)};
+        m_firstItem = {item.Offset, positions.PositionOf(item.Offset),
+                       std::string(Texts::TextBefore.In(m_language))};
     }
 
     m_itemNotes.clear();
@@ -191,7 +162,7 @@ void AnswerReader::ReadItem(const TCodeItem &item, const JoinedTextBuffer &posit
         m_itemNotes.clear();
     };
     if (!item.Category) {
-        ItemNote(item.KeyOffset(), DecoderTexts(m_language).UnknownSection, QuotableKey(item.Key));
+        ItemNote(item.KeyOffset(), Texts::UnknownSection.In(m_language), QuotableKey(item.Key));
         giveItemNotes();
         return;
     }
@@ -205,7 +176,7 @@ void AnswerReader::ReadItem(const TCodeItem &item, const JoinedTextBuffer &posit
     }
     if (m_filled[category]) {
         m_itemNotes.clear();
-        ItemNote(item.KeyOffset(), texts.Repeated, item.Key);
+        ItemNote(item.KeyOffset(), Texts::Repeated.In(m_language), item.Key);
         giveItemNotes();
         return;
     }
@@ -243,7 +214,7 @@ void AnswerReader::FillRecord(const TCodeItem &item, TAnswerRecord &r)
             r.Levels[0] = true;
         else
             ItemNote(item.OffsetOf(item.Text.substr(item.MarkIndex)),
-                     AnswerTexts(m_language).NotRead, "*");
+                     Texts::NotRead.In(m_language), "*");
         break;
     case TMark::None:
         break;
@@ -260,7 +231,7 @@ void AnswerReader::FillRecord(const TCodeItem &item, TAnswerRecord &r)
         if (age >= 1 && age <= std::numeric_limits<std::int32_t>::max())
             r.Age = static_cast<std::int32_t>(age);
         else
-            ItemNote(item.OffsetOf(item.Age), AnswerTexts(m_language).NotRead, item.Age);
+            ItemNote(item.OffsetOf(item.Age), Texts::NotRead.In(m_language), item.Age);
     }
     if (item.Future) {
         AddLevels(item, item.FutureLevels, item.FutureIndex + 1, r.FutureLevels);
@@ -275,7 +246,7 @@ void AnswerReader::AddOption(const TCodeItem &item, const TOptionRead &option,
 {
     const std::string_view quoted = QuotedCode(option.Code);
     if (!option.Slot) {
-        ItemNote(item.OffsetOf(quoted), DecoderTexts(m_language).UnknownOption, quoted);
+        ItemNote(item.OffsetOf(quoted), Texts::UnknownOption.In(m_language), quoted);
         return;
     }
     auto &flags = future ? r.FutureOptions : r.Options;
@@ -283,7 +254,7 @@ void AnswerReader::AddOption(const TCodeItem &item, const TOptionRead &option,
     if (future || IsSingleChoice(category)) { // one future occupation, one sex, one occupation
         for (int slot = 0; slot < OptionSlotCount; ++slot) {
             if (flags[slot] && slot != *option.Slot) {
-                ItemNote(item.OffsetOf(option.Code), AnswerTexts(m_language).SingleChoice,
+                ItemNote(item.OffsetOf(option.Code), Texts::SingleChoice.In(m_language),
                          option.Code);
                 return;
             }
@@ -304,7 +275,7 @@ void AnswerReader::AddLevels(const TCodeItem &item, const std::vector<int> &leve
         if (!c.Answers[level].empty())
             chosen[level] = true;
         else if (level != NeutralLevel) // the bare key is no answer of its own
-            ItemNote(item.OffsetOf(symbol), AnswerTexts(m_language).NotRead, symbol);
+            ItemNote(item.OffsetOf(symbol), Texts::NotRead.In(m_language), symbol);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "app/main_form.h"
+#include "catalogue/program_texts.h"
 #include "controls/dialog_font.h"
 #include "controls/zel_checkbox.h"
 #include "encoder/wizard.h"
@@ -46,7 +47,7 @@ TFEncodeP::TFEncodeP(TFEncode *wizard)
     Chk->SetAlignVert(avCenter);
     Chk->SetAlignHorz(ahCenter);
 
-    BClose = new QPushButton(QStringLiteral("Закрыть"), this);
+    BClose = new QPushButton(InterfaceText(Texts::FutureDialogCloseCaption), this);
     BClose->setObjectName(QStringLiteral("BClose"));
     BClose->setGeometry(240, 280, 81, 33);
     BClose->setDefault(true);

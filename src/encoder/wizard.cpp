@@ -6,6 +6,7 @@
 #include "controls/zel_checkbox.h"
 #include "encoder/answer_rules.h"
 #include "app/application.h"
+#include "catalogue/program_texts.h"
 #include "encoder/code_answers.h"
 #include "encoder/code_composition.h"
 #include "encoder/future_dialog.h"
@@ -38,45 +39,6 @@ namespace qlv {
 
 namespace {
 
-// A text the wizard sets itself, in English and Russian (UTF-8).
-struct TextPair {
-    const char *English;
-    const char *Russian;
-};
-
-constexpr TextPair HeadingPrefix{" Question #", " Вопрос №"};
-constexpr TextPair NextCaption{"Next", "Далее"};
-constexpr TextPair DoneCaption{"Done", "Готово"};
-constexpr TextPair FutureCaption{"It will be different in the future",
-                                 "А в будущем это будет по-другому..."};
-constexpr TextPair FutureCaptionRealLife{"Working/learning as smth other than what I've trained for",
-                                         "Переучиваюсь или работаю по другой профессии..."};
-constexpr TextPair FutureCaptionAge{"Enter age as number", "Ввести точный возраст..."};
-constexpr TextPair ErrorTitle{"Error", "Ошибка"};
-constexpr TextPair UnansweredText{
-    "You haven't answered question. To continue choose one of the answers.",
-    "Вы не ответили на вопрос. Чтобы продолжить, вы должны выбрать один из вариантов."};
-constexpr TextPair AgeTitle{"Input", "Ввод"};
-constexpr TextPair AgePrompt{"Enter your age", "Ведите ваш возраст"};
-constexpr TextPair CancelCaption{"Cancel", "Отмена"};
-constexpr TextPair NotIntegerText{"String can't be converted into integer.",
-                                  "Введенная строка не может быть преобразована к целому числу."};
-constexpr TextPair NegativeAgeText{"Age can't be negative.", "Возраст не может быть отрицательным."};
-constexpr TextPair NoCodeText{"The text holds no QLV code to edit.",
-                              "В тексте нет кода QLV, который можно изменить."};
-constexpr TextPair MoreNotesText{"… and %1 more", "… и ещё %1"};
-constexpr TextPair OpenWithRestText{"Open the wizard with the rest?",
-                                    "Открыть мастер с остальными ответами?"};
-constexpr TextPair ReplaceAnswersText{"Replace your answers with those of this code?",
-                                      "Заменить ваши ответы ответами из этого кода?"};
-constexpr TextPair ResultTip{
-    "The code of your answers. Ctrl+V in this window takes a code from the clipboard instead.",
-    "Код ваших ответов. Ctrl+V в этом окне берёт вместо них код из буфера обмена."};
-constexpr TextPair FinishTitle{"Congratulations!", "Поздравления!"};
-constexpr TextPair FinishText{
-    "Thank you! Your QLV Code is copied into clipboard:",
-    "Спасибо, что ответили на все вопросы! Ваш КЛВ Код скопирован в буфер обмена:"};
-
 // How many notes a box lists before it only counts the rest.
 constexpr std::size_t ListedNotes = 10;
 
@@ -84,11 +46,6 @@ constexpr int OptRowHeight = 13;
 constexpr QRect OptRect(312, 16, 265, 169);
 constexpr QPoint P1Place(8, 16);
 constexpr int LastCategory = CategoryCount - 1;
-
-QString Tr(const TextPair &pair)
-{
-    return QString::fromUtf8(LanguageIndex() == 0 ? pair.English : pair.Russian);
-}
 
 QString FromView(std::string_view text)
 {
@@ -347,22 +304,26 @@ std::optional<TAnswerRecords> TFEncode::OfferCode(const QString &text, TCodeTarg
 {
     const TCodeAnswers read = ReadCodeAnswers(text);
     if (!read.CarriedAnything) {
-        MessageBoxes::Show(ApplicationTitle(), Tr(NoCodeText), MessageIcon::Information);
+        MessageBoxes::Show(ApplicationTitle(), InterfaceText(Texts::NoCodeText),
+                           MessageIcon::Information);
         return std::nullopt;
     }
     QString notes = QStringList(read.Notes.begin(), read.Notes.end()).join(QLatin1Char('\n'));
     if (read.NoteCount > read.Notes.size())
-        notes += QLatin1Char('\n') + Tr(MoreNotesText).arg(read.NoteCount - read.Notes.size());
+        notes += QLatin1Char('\n')
+                 + InterfaceText(Texts::MoreNotesText).arg(read.NoteCount - read.Notes.size());
     const auto withNotes = [&](const QString &question) {
         return notes.isEmpty() ? question : notes + QStringLiteral("\n\n") + question;
     };
     if (target == TCodeTarget::NewRun) {
         if (read.NoteCount > 0
-            && !MessageBoxes::Ask(ApplicationTitle(), withNotes(Tr(OpenWithRestText)),
+            && !MessageBoxes::Ask(ApplicationTitle(),
+                                  withNotes(InterfaceText(Texts::OpenWithRestText)),
                                   MessageIcon::Question, AskButtons::OkCancel))
             return std::nullopt;
     } else if (HasAnswers()) {
-        if (!MessageBoxes::Ask(ApplicationTitle(), withNotes(Tr(ReplaceAnswersText)),
+        if (!MessageBoxes::Ask(ApplicationTitle(),
+                               withNotes(InterfaceText(Texts::ReplaceAnswersText)),
                                MessageIcon::Question, AskButtons::YesNo))
             return std::nullopt;
     } else if (read.NoteCount > 0) {
@@ -404,7 +365,7 @@ void TFEncode::ShowCategory(int i)
     CurrentCategory = i;
     const TCategory &c = (*Categories)[i];
 
-    G1->setTitle(Tr(HeadingPrefix) + QString::number(i + 1) + QStringLiteral(": ")
+    G1->setTitle(InterfaceText(Texts::HeadingPrefix) + QString::number(i + 1) + QStringLiteral(": ")
                  + AsCaption(c.Title) + QLatin1Char(' '));
     Question->setText(FromView(c.Question));
 
@@ -424,11 +385,11 @@ void TFEncode::ShowCategory(int i)
     }
 
     if (i == RealLifeCategory)
-        Future->setText(Tr(FutureCaptionRealLife));
+        Future->setText(InterfaceText(Texts::FutureCaptionRealLife));
     else if (FutureAsksAge(i))
-        Future->setText(Tr(FutureCaptionAge));
+        Future->setText(InterfaceText(Texts::FutureCaptionAge));
     else
-        Future->setText(Tr(FutureCaption));
+        Future->setText(InterfaceText(Texts::FutureCaption));
     // The occupation caption is wider than the button in the program's font.
     Future->setFont(FittingFont(Future, Future->text(), font()));
 
@@ -436,8 +397,8 @@ void TFEncode::ShowCategory(int i)
     SetAnswerControlsEnabled(CurrentView());
 
     BBack->setEnabled(i > 0);
-    BNext->setText(Tr(i < LastCategory ? NextCaption : DoneCaption));
-    Edit1->setToolTip(Tr(ResultTip));
+    BNext->setText(InterfaceText(i < LastCategory ? Texts::NextCaption : Texts::DoneCaption));
+    Edit1->setToolTip(InterfaceText(Texts::ResultTip));
 
     ComposeCode();
 }
@@ -586,7 +547,8 @@ void TFEncode::TakeBackAnswerControls()
 void TFEncode::AskAge()
 {
     const std::optional<QString> answer =
-        MessageBoxes::AskText(Tr(AgeTitle), Tr(AgePrompt), Tr(CancelCaption));
+        MessageBoxes::AskText(InterfaceText(Texts::AgeTitle), InterfaceText(Texts::AgePrompt),
+                              InterfaceText(Texts::CancelCaption));
     if (!answer) {
         CancelAgeBox(Current());
         ComposeCode();
@@ -595,9 +557,11 @@ void TFEncode::AskAge()
     const TAgeEntry entry = EnterAge(Current(), answer->toStdString());
     ShowAnswers();
     if (entry == TAgeEntry::NotAnInteger)
-        MessageBoxes::Show(Tr(ErrorTitle), Tr(NotIntegerText), MessageIcon::Exclamation);
+        MessageBoxes::Show(InterfaceText(Texts::ErrorTitle), InterfaceText(Texts::NotIntegerText),
+                           MessageIcon::Exclamation);
     else if (entry == TAgeEntry::Negative)
-        MessageBoxes::Show(Tr(ErrorTitle), Tr(NegativeAgeText), MessageIcon::Exclamation);
+        MessageBoxes::Show(InterfaceText(Texts::ErrorTitle), InterfaceText(Texts::NegativeAgeText),
+                           MessageIcon::Exclamation);
     ComposeCode();
 }
 
@@ -610,7 +574,8 @@ void TFEncode::BBackClick()
 void TFEncode::BNextClick()
 {
     if (!IsAnswered(CurrentCategory)) {
-        MessageBoxes::Show(Tr(ErrorTitle), Tr(UnansweredText), MessageIcon::Information);
+        MessageBoxes::Show(InterfaceText(Texts::ErrorTitle), InterfaceText(Texts::UnansweredText),
+                           MessageIcon::Information);
         return;
     }
     if (CurrentCategory < LastCategory)
@@ -622,7 +587,8 @@ void TFEncode::BNextClick()
 void TFEncode::Finish()
 {
     const QString code = Edit1->text();
-    MessageBoxes::Show(Tr(FinishTitle), Tr(FinishText) + QStringLiteral("\n\n") + code,
+    MessageBoxes::Show(InterfaceText(Texts::FinishTitle),
+                       InterfaceText(Texts::FinishText) + QStringLiteral("\n\n") + code,
                        MessageIcon::Information);
     QGuiApplication::clipboard()->setText(Edit1->text());
 

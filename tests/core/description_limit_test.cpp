@@ -1,6 +1,7 @@
 // A describer under a limit writes whole items, as many as fit with the notice, then the notice and
 // nothing more.
 
+#include "catalogue/program_texts.h"
 #include "decoder/description.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +59,7 @@ std::string DescribeLimited(std::string_view joined, Language language, TDescrip
 
 std::string Notice(Language language, bool afterALine)
 {
-    const std::string notice = std::string(DecoderTexts(language).LimitNotice) + "\n";
+    const std::string notice = std::string(Texts::LimitNotice.In(language)) + "\n";
     return afterALine ? std::string(SeparatorLine) + "\n\n" + notice : notice;
 }
 
@@ -119,7 +120,7 @@ TEST_P(LimitedDescription, WithoutALimitEverythingIsWritten)
     const std::string out = DescribeLimited(joined, language, {}, &stopped);
     EXPECT_EQ(out, DescribeItemByItem(joined, language).text);
     EXPECT_FALSE(stopped);
-    EXPECT_EQ(out.find(DecoderTexts(language).LimitNotice), std::string::npos);
+    EXPECT_EQ(out.find(Texts::LimitNotice.In(language)), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LimitedDescription,

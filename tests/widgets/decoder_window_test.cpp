@@ -7,6 +7,7 @@
 #include "app/main_form.h"
 #include "app/startup.h"
 #include "catalogue/catalogue.h"
+#include "catalogue/program_texts.h"
 #include "controls/message_box.h"
 #include "decoder/decoder_window.h"
 #include "decoder/description.h"
@@ -333,7 +334,7 @@ TEST_F(DecoderTest, HugeInputStopsAtTheLimitWithANotice)
         const QStringList lines = OutputLines();
         EXPECT_LE(lines.size(), 40);
         const Language language = row == 0 ? Language::English : Language::Russian;
-        EXPECT_EQ(ToStd(lines.back()), std::string(DecoderTexts(language).LimitNotice));
+        EXPECT_EQ(ToStd(lines.back()), std::string(Texts::LimitNotice.In(language)));
         EXPECT_EQ(ToStd(lines[lines.size() - 3]), std::string(SeparatorLine));
     }
     FDecode->hide();
