@@ -106,14 +106,6 @@ void Copy(benchmark::State &state, std::size_t bytes)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 
-void AppendPosition(std::string &out, const TTextPosition &position)
-{
-    out.append(std::to_string(position.Line));
-    out.push_back(':');
-    out.append(std::to_string(position.Column));
-    out.append(": ");
-}
-
 // What qlvcode-cli check does between reading and writing: the messages with their positions.
 void Check(benchmark::State &state, const std::string &input)
 {
@@ -128,7 +120,7 @@ void Check(benchmark::State &state, const std::string &input)
         CodeScanner scanner(reader, buffer.Readable(), buffer.ReadableOffset());
         while (scanner.Next(item)) {
             ForEachMessage(item, [&](std::uint64_t offset, bool unknownKey, std::string_view quoted) {
-                AppendPosition(out, buffer.PositionOf(offset));
+                AppendPositionPrefix(out, buffer.PositionOf(offset));
                 AppendMessage(out, (unknownKey ? Texts::UnknownSection : Texts::UnknownOption).English,
                               quoted);
                 out.push_back('\n');
@@ -154,7 +146,7 @@ void Answers(benchmark::State &state, const std::string &input, bool tidy)
         // Each line a code of its own, as a bot reads one code a line (--each-line): reading the
         // whole text would stop at its second code.
         const auto note = [&notes](const TAnswerNote &n) {
-            AppendPosition(notes, n.Position);
+            AppendPositionPrefix(notes, n.Position);
             notes.append(n.Message);
             notes.push_back('\n');
         };

@@ -74,6 +74,14 @@ bool AppendJoinedLines(std::string_view input, std::string &out, LineStart lineS
 
 } // namespace
 
+void AppendPositionPrefix(std::string &out, const TTextPosition &position)
+{
+    out.append(std::to_string(position.Line));
+    out.push_back(':');
+    out.append(std::to_string(position.Column));
+    out.append(": ");
+}
+
 std::uint64_t CountCharacters(std::string_view text)
 {
     std::uint64_t count = 0;

@@ -22,6 +22,9 @@ struct TTextPosition {
     friend bool operator==(const TTextPosition &, const TTextPosition &) = default;
 };
 
+// Appends "LINE:COLUMN: ", the way compilers put a place before a message.
+void AppendPositionPrefix(std::string &out, const TTextPosition &position);
+
 // The number of characters in text, counted as TTextPosition counts them.
 std::uint64_t CountCharacters(std::string_view text);
 

@@ -105,15 +105,6 @@ bool FeedInput(const std::vector<std::string> &codes, int inputFd, std::FILE *er
     return true;
 }
 
-// "LINE:COLUMN: " before a message, as compilers print it.
-void AppendPosition(std::string &out, const TTextPosition &position)
-{
-    out.append(std::to_string(position.Line));
-    out.push_back(':');
-    out.append(std::to_string(position.Column));
-    out.append(": ");
-}
-
 class Decoder {
 public:
     Decoder(DecodeOutput output, Language language)
@@ -140,7 +131,7 @@ public:
             }
             ForEachMessage(m_item, [&](std::uint64_t offset, bool unknownKey,
                                        std::string_view quoted) {
-                AppendPosition(m_text, buffer.PositionOf(offset));
+                AppendPositionPrefix(m_text, buffer.PositionOf(offset));
                 const TBilingualText &prefix =
                     unknownKey ? Texts::UnknownSection : Texts::UnknownOption;
                 AppendMessage(m_text, prefix.In(m_language), quoted);
@@ -214,7 +205,7 @@ private:
     void Note(const TAnswerNote &note)
     {
         m_line.clear();
-        AppendPosition(m_line, note.Position);
+        AppendPositionPrefix(m_line, note.Position);
         m_line.append(note.Message);
         m_line.push_back('\n');
         m_writeFailed = !Write(m_err, m_line) || m_writeFailed;

@@ -25,21 +25,19 @@ struct CliRun {
     std::string err;
 };
 
-CliRun RunCli(const std::vector<std::string> &arguments, const std::string &input = {})
+// Runs program with arguments, input on its standard input, and collects what it gives back.
+CliRun RunProgram(const QString &program, const QStringList &arguments, const std::string &input)
 {
-    QStringList args;
-    for (const std::string &argument : arguments)
-        args << QString::fromStdString(argument);
     QProcess process;
-    process.start(QStringLiteral(QLVCODE_CLI), args);
+    process.start(program, arguments);
     if (!process.waitForStarted()) {
-        ADD_FAILURE() << "qlvcode-cli did not start";
+        ADD_FAILURE() << program.toStdString() << " did not start";
         return {};
     }
     process.write(input.data(), static_cast<qint64>(input.size()));
     process.closeWriteChannel();
     if (!process.waitForFinished(120000)) {
-        ADD_FAILURE() << "qlvcode-cli did not finish";
+        ADD_FAILURE() << program.toStdString() << " did not finish";
         process.kill();
         process.waitForFinished();
         return {};
@@ -52,32 +50,22 @@ CliRun RunCli(const std::vector<std::string> &arguments, const std::string &inpu
     return run;
 }
 
+CliRun RunCli(const std::vector<std::string> &arguments, const std::string &input = {})
+{
+    QStringList args;
+    for (const std::string &argument : arguments)
+        args << QString::fromStdString(argument);
+    return RunProgram(QStringLiteral(QLVCODE_CLI), args, input);
+}
+
 // Runs a shell command line in which "$0" is the qlvcode-cli binary, for redirections and limits
 // that QProcess cannot set up.
 CliRun RunShell(const std::string &commandLine, const std::string &input = {})
 {
-    QProcess process;
-    process.start(QStringLiteral("/bin/sh"),
-                  {QStringLiteral("-c"), QString::fromStdString(commandLine),
-                   QStringLiteral(QLVCODE_CLI)});
-    if (!process.waitForStarted()) {
-        ADD_FAILURE() << "sh did not start";
-        return {};
-    }
-    process.write(input.data(), static_cast<qint64>(input.size()));
-    process.closeWriteChannel();
-    if (!process.waitForFinished(120000)) {
-        ADD_FAILURE() << "sh did not finish";
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    CliRun run;
-    run.exitCode = process.exitCode();
-    run.out = process.readAllStandardOutput().toStdString();
-    run.err = process.readAllStandardError().toStdString();
-    return run;
+    return RunProgram(QStringLiteral("/bin/sh"),
+                      {QStringLiteral("-c"), QString::fromStdString(commandLine),
+                       QStringLiteral(QLVCODE_CLI)},
+                      input);
 }
 
 std::string Described(std::string_view input, Language language = Language::English)
