@@ -2,7 +2,8 @@
 // every run checks:
 // - every note is one line of valid UTF-8 at a position inside the text, and notes come in the
 //   order of the text;
-// - reading the text in pieces of any size gives the same records and notes as reading it whole;
+// - reading the text in pieces of any size, settling long runs without a space as they come,
+//   gives the same records and notes as reading it whole;
 // - the tidied code reads without a note into records of the same code, and tidying it changes
 //   nothing;
 // - the records as JSON are taken by compose, which gives back the same records.
@@ -16,6 +17,7 @@
 #include "encoder/code_composition.h"
 
 #include <cstdint>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -40,9 +42,15 @@ TRead ReadInPieces(std::string_view input, Language language, std::string_view s
     TRead read;
     JoinedTextBuffer buffer;
     AnswerReader reader(language, [&read](const TAnswerNote &note) { read.notes.push_back(note); });
+    // Past a few bytes without a space, the part that more text cannot change is read at once, as
+    // qlvcode-cli does past its own, larger threshold.
+    const std::size_t settleAt = sizes.empty() ? SIZE_MAX : std::uint8_t(sizes[0]) % 24;
     const auto take = [&] {
         reader.Read(buffer.Readable(), buffer, buffer.ReadableOffset());
         buffer.Consume();
+        if (buffer.Held().size() > settleAt)
+            buffer.ConsumeTo(buffer.ReadableOffset()
+                             + reader.ReadSettled(buffer.Held(), buffer, buffer.ReadableOffset()));
     };
     std::size_t turn = 0;
     for (std::size_t pos = 0; pos < input.size();) {

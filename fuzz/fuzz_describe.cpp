@@ -3,7 +3,8 @@
 // - the description is valid UTF-8 and every line is one the description can hold; a message quotes
 //   one character that shows, or the name of one that would not (no control reaches a terminal);
 // - every separator line is followed by an empty line and a question or the limit's notice;
-// - describing the text in pieces that end after spaces gives what one call gives;
+// - describing the text in pieces that end after spaces gives what one call gives, and so does
+//   describing what of a growing text is settled;
 // - the problem lines are exactly the message lines of the description;
 // - under a limit, the description is a prefix of whole lines of the unlimited one, then the notice,
 //   and holds no more lines and bytes than the limit allows;
@@ -23,6 +24,7 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -200,6 +202,22 @@ void CheckPieces(std::string_view text, Language language, const std::string &wh
     const ExactText rest(text.substr(begin));
     describer.Describe(rest.View(), out);
     Check(out == whole, "describing in pieces differs from describing at once");
+
+    // A stream whose runs without a space are described as far as more text cannot change them,
+    // a few bytes at a time, as qlvcode-cli does with long ones.
+    CodeDescriber settling(CategoriesOf(language), OptionListsOf(language), language);
+    std::string settled;
+    const std::size_t step = seed % 7 + 1;
+    std::size_t from = 0;
+    for (std::size_t to = step; from < text.size(); to += step) {
+        const ExactText held(text.substr(from, std::min(to, text.size()) - from));
+        if (to >= text.size()) {
+            settling.Describe(held.View(), settled);
+            break;
+        }
+        from += settling.DescribeSettled(held.View(), settled);
+    }
+    Check(settled == whole, "describing what is settled, piece by piece, differs from at once");
 }
 
 void CheckProblems(std::string_view text, Language language,

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <algorithm>
 #include <vector>
 
 namespace qlv {
@@ -221,5 +222,43 @@ private:
     std::uint64_t m_offset = 0;
     std::size_t m_pos = 0;
 };
+
+// How far past an item's end its reading looks: an item that ends this far before the end of the
+// text held reads the same whatever text follows.
+inline constexpr std::size_t ReadingLookahead = 8;
+
+// For a text that may go on (no space ends it yet): reads the items that more text cannot change,
+// calls take(item, end) for each (end: the position after it in text), and returns the position up
+// to which text is read for good. take may refuse an item (false) when what it needs after the item
+// is not all there yet; reading stops before that item then.
+template <typename Take>
+std::size_t ReadSettledItems(const CodeReader &reader, std::string_view text, std::uint64_t offset,
+                             TCodeItem &item, Take &&take)
+{
+    CodeScanner scanner(reader, text, offset);
+    std::size_t settled = 0;
+    for (;;) {
+        if (!scanner.Next(item)) {
+            // No item starts in the rest: the scan skips all of it for good. But a character that
+            // the text may still complete must not be cut, or a line's columns would count it
+            // twice: the cut goes before the lead byte of a last character with all its
+            // continuation bytes (a lead byte always starts a character of its own).
+            std::size_t end = text.size();
+            std::size_t back = end;
+            while (back > settled && end - back < 3
+                   && (static_cast<unsigned char>(text[back - 1]) & 0xC0) == 0x80)
+                --back;
+            if (back > settled && static_cast<unsigned char>(text[back - 1]) >= 0xC0)
+                end = back - 1;
+            return end;
+        }
+        const std::size_t end = scanner.Position();
+        if (end + ReadingLookahead > text.size())
+            return std::max(settled, static_cast<std::size_t>(item.Offset - offset));
+        if (!take(item, end))
+            return std::max(settled, static_cast<std::size_t>(item.Offset - offset));
+        settled = end;
+    }
+}
 
 } // namespace qlv

@@ -175,14 +175,20 @@ void JoinedTextBuffer::Finish()
 
 void JoinedTextBuffer::Consume()
 {
-    const std::uint64_t newBase = m_base + m_readable;
+    ConsumeTo(m_base + m_readable);
+}
+
+void JoinedTextBuffer::ConsumeTo(std::uint64_t offset)
+{
+    const std::uint64_t newBase = std::clamp<std::uint64_t>(offset, m_base, m_base + m_text.size());
+    const auto consumed = static_cast<std::size_t>(newBase - m_base);
     m_basePosition = PositionOf(newBase);
     while (!m_lineStarts.empty() && m_lineStarts.front() < newBase) {
         m_lineStarts.pop_front();
         ++m_firstStartLine;
     }
-    m_text.erase(0, m_readable);
-    m_readable = 0;
+    m_text.erase(0, consumed);
+    m_readable = m_readable > consumed ? m_readable - consumed : 0;
     m_base = newBase;
 }
 

@@ -50,6 +50,11 @@ public:
     std::uint64_t ReadableOffset() const { return m_base; }
     void Consume();
 
+    // All the joined text held, also past the last space (a reader may take the part of it that
+    // more text cannot change), and dropping it up to offset.
+    std::string_view Held() const { return m_text; }
+    void ConsumeTo(std::uint64_t offset);
+
     // The position of a joined-text offset that the buffer still holds (from ReadableOffset() to
     // the end of what was appended). Queries in increasing order cost only the text between them.
     TTextPosition PositionOf(std::uint64_t offset) const;

@@ -122,23 +122,19 @@ public:
             return;
         }
         CodeScanner scanner(m_describer.Reader(), joinedText, buffer.ReadableOffset());
-        while (scanner.Next(m_item)) {
-            if (m_output == DecodeOutput::Json) {
-                m_text.append(m_itemCount == 0 ? "[\n" : ",\n");
-                AppendItemJson(m_text, m_item, buffer.PositionOf(m_item.Offset));
-                ++m_itemCount;
-                continue;
-            }
-            ForEachMessage(m_item, [&](std::uint64_t offset, bool unknownKey,
-                                       std::string_view quoted) {
-                AppendPositionPrefix(m_text, buffer.PositionOf(offset));
-                const TBilingualText &prefix =
-                    unknownKey ? Texts::UnknownSection : Texts::UnknownOption;
-                AppendMessage(m_text, prefix.In(m_language), quoted);
-                m_text.push_back('\n');
-                ++m_problemCount;
-            });
-        }
+        while (scanner.Next(m_item))
+            ReadItem(m_item, buffer);
+    }
+
+    std::size_t ReadSettled(const JoinedTextBuffer &buffer)
+    {
+        if (m_output == DecodeOutput::Description)
+            return m_describer.DescribeSettled(buffer.Held(), m_text);
+        return ReadSettledItems(m_describer.Reader(), buffer.Held(), buffer.ReadableOffset(), m_item,
+                                [&](const TCodeItem &item, std::size_t) {
+                                    ReadItem(item, buffer);
+                                    return true;
+                                });
     }
 
     void Finish()
@@ -152,6 +148,24 @@ public:
     std::size_t ProblemCount() const { return m_problemCount; }
 
 private:
+    void ReadItem(const TCodeItem &item, const JoinedTextBuffer &buffer)
+    {
+        if (m_output == DecodeOutput::Json) {
+            m_text.append(m_itemCount == 0 ? "[\n" : ",\n");
+            AppendItemJson(m_text, item, buffer.PositionOf(item.Offset));
+            ++m_itemCount;
+            return;
+        }
+        ForEachMessage(item, [&](std::uint64_t offset, bool unknownKey, std::string_view quoted) {
+            AppendPositionPrefix(m_text, buffer.PositionOf(offset));
+            AppendMessage(m_text, unknownKey ? Texts::UnknownSection.In(m_language)
+                                             : Texts::UnknownOption.In(m_language),
+                          quoted);
+            m_text.push_back('\n');
+            ++m_problemCount;
+        });
+    }
+
     DecodeOutput m_output;
     Language m_language;
     CodeDescriber m_describer;
@@ -188,6 +202,14 @@ public:
             if (endsLine)
                 EndText();
         });
+    }
+
+    // What is held past the last space is all of one line: it has no line break.
+    std::size_t ReadSettled(const JoinedTextBuffer &buffer)
+    {
+        const std::size_t settled = m_reader.ReadSettled(buffer.Held(), buffer, buffer.ReadableOffset());
+        m_textOpen = m_textOpen || settled > 0;
+        return settled;
     }
 
     void Finish()
@@ -240,17 +262,31 @@ private:
 
 namespace {
 
-// Reads the input through reader (its Read, Finish and Text) and writes its output as it grows.
-// ExitSuccess when all went well, else the exit status of the failure, which is reported.
+// Past this much joined text without a space, what of it is read for good is taken at once, so
+// that a long run of items without a space is not held whole.
+constexpr std::size_t SettleAt = 64 * 1024;
+
+// Reads the input through reader (its Read, ReadSettled, Finish and Text) and writes its output as
+// it grows. ExitSuccess when all went well, else the exit status of the failure, which is reported.
 template <typename Reader>
 int ReadAndWrite(Reader &reader, const std::vector<std::string> &codes, int inputFd,
                  std::FILE *out, std::FILE *err)
 {
     JoinedTextBuffer buffer;
     bool written = true;
+    // One item that goes on and on settles nothing; it is tried again once the text has doubled,
+    // not at every piece, so that it is not read again and again.
+    std::size_t settleAt = SettleAt;
     const bool read = FeedInput(codes, inputFd, err, buffer, [&] {
         reader.Read(buffer);
         buffer.Consume();
+        if (buffer.Held().size() > settleAt) {
+            const std::size_t settled = reader.ReadSettled(buffer);
+            buffer.ConsumeTo(buffer.ReadableOffset() + settled);
+            settleAt = settled > 0 ? SettleAt : 2 * buffer.Held().size();
+        }
+        if (buffer.Held().size() <= SettleAt)
+            settleAt = SettleAt;
         written = Write(out, reader.Text()) && written;
     });
     if (!read)

@@ -175,6 +175,15 @@ void CodeDescriber::Describe(std::string_view joinedText, std::string &out)
         DescribeItem(m_item, out);
 }
 
+std::size_t CodeDescriber::DescribeSettled(std::string_view joinedText, std::string &out)
+{
+    return ReadSettledItems(m_pieces->Reader, joinedText, 0, m_item,
+                            [&](const TCodeItem &item, std::size_t) {
+                                DescribeItem(item, out);
+                                return true;
+                            });
+}
+
 void CodeDescriber::DescribeItem(const TCodeItem &item, std::string &out)
 {
     if (m_stopped)

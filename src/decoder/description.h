@@ -106,6 +106,10 @@ public:
     // Appends the lines for joinedText to out, each ended by '\n'.
     void Describe(std::string_view joinedText, std::string &out);
 
+    // Describes the items of a joined text that may go on (no space ends it yet) as far as more
+    // text cannot change them, and returns how much of it was described for good.
+    std::size_t DescribeSettled(std::string_view joinedText, std::string &out);
+
     // Appends the lines of one item read by a CodeReader over the same catalogue half.
     void DescribeItem(const TCodeItem &item, std::string &out);
 

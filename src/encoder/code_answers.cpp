@@ -61,32 +61,66 @@ AnswerReader::AnswerReader(Language language, TAnswerNoteSink notes)
 {
 }
 
+std::size_t AnswerReader::NoteSkippedRun(std::string_view piece, std::size_t start,
+                                         std::uint64_t offset, const JoinedTextBuffer &positions)
+{
+    std::size_t end = start;
+    while (end < piece.size() && IsSkippedMark(piece[end]))
+        ++end;
+    if (end > start) {
+        std::string message;
+        AppendMessage(message, Texts::NotRead.In(m_language), piece.substr(start, end - start));
+        Give(offset + start, std::move(message), positions);
+    }
+    return end;
+}
+
 void AnswerReader::Read(std::string_view piece, const JoinedTextBuffer &positions,
                         std::uint64_t offset)
 {
-    const auto noteSkippedRun = [&](std::size_t start) {
-        std::size_t end = start;
-        while (end < piece.size() && IsSkippedMark(piece[end]))
-            ++end;
-        if (end > start) {
-            std::string message;
-            AppendMessage(message, Texts::NotRead.In(m_language), piece.substr(start, end - start));
-            Give(offset + start, std::move(message), positions);
-        }
-    };
     // An item read after "!" may end with the space that ends the piece ("! 25"): its run starts
     // the next piece.
     if (m_stage != Stage::AfterCode && m_itemEnd == offset)
-        noteSkippedRun(0);
+        NoteSkippedRun(piece, 0, offset, positions);
     CodeScanner scanner(m_reader, piece, offset);
     while (m_stage != Stage::AfterCode && scanner.Next(m_item)) {
         ReadItem(m_item, positions);
         if (m_stage == Stage::AfterCode)
             break;
         // A run the scan would skip right after the item: one note for the whole run.
-        noteSkippedRun(scanner.Position());
+        NoteSkippedRun(piece, scanner.Position(), offset, positions);
         m_itemEnd = offset + scanner.Position();
     }
+}
+
+std::size_t AnswerReader::ReadSettled(std::string_view piece, const JoinedTextBuffer &positions,
+                                      std::uint64_t offset)
+{
+    if (m_stage == Stage::AfterCode)
+        return piece.size();
+    // A run is noted whole, so one that reaches the end of the text held waits for more.
+    const auto runReachesEnd = [&](std::size_t start) {
+        while (start < piece.size() && IsSkippedMark(piece[start]))
+            ++start;
+        return start == piece.size();
+    };
+    if (m_itemEnd == offset) {
+        if (runReachesEnd(0))
+            return 0;
+        NoteSkippedRun(piece, 0, offset, positions);
+    }
+    // The runs noted here are not noted again when the next piece starts with them.
+    m_itemEnd = std::numeric_limits<std::uint64_t>::max();
+    return ReadSettledItems(m_reader, piece, offset, m_item,
+                            [&](const TCodeItem &item, std::size_t end) {
+                                if (runReachesEnd(end))
+                                    return false;
+                                ReadItem(item, positions);
+                                if (m_stage == Stage::AfterCode)
+                                    return false;
+                                NoteSkippedRun(piece, end, offset, positions);
+                                return true;
+                            });
 }
 
 void AnswerReader::Finish()

@@ -43,6 +43,10 @@ public:
 
     // piece is joined text that positions holds, from offset on, ending after a space.
     void Read(std::string_view piece, const JoinedTextBuffer &positions, std::uint64_t offset);
+    // Reads the part of a joined text that may go on (no space ends it yet) that more text cannot
+    // change, and returns how much of piece was read for good.
+    std::size_t ReadSettled(std::string_view piece, const JoinedTextBuffer &positions,
+                            std::uint64_t offset);
     // The end of the text: notes still held back are given.
     void Finish();
     // Starts reading a new text, as a new reader would.
@@ -62,6 +66,9 @@ private:
     void AddLevels(const TCodeItem &item, const std::vector<int> &levels, std::size_t index,
                    std::array<bool, LevelCount> &chosen);
     void ItemNote(std::uint64_t offset, std::string_view prefix, std::string_view quoted);
+    // Notes the run of marks, level symbols or digits that starts at start, if any; returns its end.
+    std::size_t NoteSkippedRun(std::string_view piece, std::size_t start, std::uint64_t offset,
+                               const JoinedTextBuffer &positions);
     void Give(std::uint64_t offset, std::string message, const JoinedTextBuffer &positions);
     void Give(TAnswerNote note);
 

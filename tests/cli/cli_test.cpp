@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -701,6 +703,47 @@ TEST(CliStreams, AClosedStandardInputReadsAsEmpty)
 #define QLV_ASAN 1
 #endif
 #endif
+
+// A stream with a long run without a space is described as the whole text is, wherever the pieces
+// it is read in end and the part of it read for good falls.
+TEST(CliDecode, ALongRunWithoutASpaceGivesTheDescriptionOfTheWhole)
+{
+    std::string input;
+    while (input.size() < 300 * 1024)
+        input += "BxQLVMzt!Ж\xD0RLCTa25++";
+    input += " A+";
+    const CliRun run = RunCli({"decode"}, input);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out == Described(input)) << "the description differs";
+}
+
+// 30 MiB without a space or a line break, read by every reading command in a bounded address
+// space: a run of short items is read as it comes, not held whole (it took gigabytes before).
+TEST(CliMemory, ALongRunWithoutASpaceIsReadInBoundedMemory)
+{
+#ifdef QLV_ASAN
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit here allows";
+#else
+    const QString path = QDir::temp().filePath(QStringLiteral("qlvcode-cli-long-run.txt"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QByteArray chunk(1024 * 1024, 'B');
+        for (int k = 0; k < 30; ++k)
+            ASSERT_EQ(file.write(chunk), chunk.size());
+    }
+    // The libraries take about 50 MiB of address space before main; this leaves the reading
+    // commands less than 100 MiB more.
+    for (const char *command : {"decode", "decode --json", "check", "answers", "tidy"}) {
+        SCOPED_TRACE(command);
+        const CliRun run = RunShell(std::string("ulimit -v 150000 && exec \"$0\" ") + command
+                                    + " < '" + path.toStdString() + "' > /dev/null");
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+    }
+    QFile::remove(path);
+#endif
+}
 
 TEST(CliMemory, AnAllocationThatFailsEndsWithOutOfMemory)
 {

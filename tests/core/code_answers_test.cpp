@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <string>
 #include <vector>
 
@@ -156,6 +158,54 @@ TEST(AnswerReader, PiecesGiveTheNotesAndAnswersOfTheWholeText)
             EXPECT_EQ(notes, whole.notes) << input << " cut at " << cut;
             EXPECT_EQ(reader.Records(), whole.records) << input << " cut at " << cut;
         }
+    }
+}
+
+// Runs without a space are read as a stream reads them: the part that more text cannot change is
+// taken whenever more than a few bytes are held. Notes, their positions and the answers must be
+// those of the whole text.
+TEST(AnswerReader, SettledPartsOfLongRunsGiveTheWholeTextsNotes)
+{
+    std::mt19937 random(6060);
+    const std::string_view parts[] = {"B", "QLV", "!", "\xD0", "Ж", "x", "RLCT", "a25", "a0", "++",
+                                      "A+", "#", "*", "sfm", "Mzt", "\n", " ", "日", "l9"};
+    for (int round = 0; round < 300; ++round) {
+        std::string input;
+        const int count = std::uniform_int_distribution<int>(0, 80)(random);
+        for (int k = 0; k < count; ++k) {
+            std::size_t part = std::uniform_int_distribution<std::size_t>(0, std::size(parts) - 1)(random);
+            if ((parts[part] == " " || parts[part] == "\n") && random() % 4 != 0)
+                part = 0;
+            input += parts[part];
+        }
+        SCOPED_TRACE(testing::PrintToString(input));
+        const TRead whole = Read(input);
+
+        std::vector<std::string> notes;
+        JoinedTextBuffer buffer;
+        AnswerReader reader(Language::English, [&notes](const TAnswerNote &note) {
+            notes.push_back(std::to_string(note.Position.Line) + ":"
+                            + std::to_string(note.Position.Column) + " " + note.Message);
+        });
+        const std::size_t settleAt = std::uniform_int_distribution<std::size_t>(0, 12)(random);
+        const auto take = [&] {
+            reader.Read(buffer.Readable(), buffer, buffer.ReadableOffset());
+            buffer.Consume();
+            if (buffer.Held().size() > settleAt)
+                buffer.ConsumeTo(buffer.ReadableOffset()
+                                 + reader.ReadSettled(buffer.Held(), buffer, buffer.ReadableOffset()));
+        };
+        for (std::size_t pos = 0; pos < input.size();) {
+            const std::size_t size = std::uniform_int_distribution<std::size_t>(1, 9)(random);
+            buffer.Append(std::string_view(input).substr(pos, size));
+            take();
+            pos += size;
+        }
+        buffer.Finish();
+        take();
+        reader.Finish();
+        ASSERT_EQ(notes, whole.notes) << "settling after " << settleAt << " bytes";
+        ASSERT_EQ(reader.Records(), whole.records);
     }
 }
 
