@@ -183,4 +183,14 @@ void AppendVisible(std::string &out, std::string_view text)
     }
 }
 
+void AppendMessage(std::string &out, std::string_view prefix, std::string_view quoted)
+{
+    out.append(prefix);
+    out.push_back('"');
+    // What is quoted may be any character: a control must not reach a terminal, nor an invisible
+    // one vanish.
+    AppendVisible(out, quoted);
+    out.push_back('"');
+}
+
 } // namespace qlv

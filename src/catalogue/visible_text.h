@@ -21,4 +21,8 @@ char32_t CodePointOf(std::string_view utf8Character);
 // and every other character as it is.
 void AppendVisible(std::string &out, std::string_view text);
 
+// A message that quotes what it is about: prefix (ending in a space), then quoted, shown visibly,
+// in double quotes.
+void AppendMessage(std::string &out, std::string_view prefix, std::string_view quoted);
+
 } // namespace qlv

@@ -97,16 +97,6 @@ CodeDescriber::TPieces::TPieces(const TCategories &categories, const TOptionList
         *view = std::string_view(m_text).substr(range.first, range.second);
 }
 
-void AppendMessage(std::string &out, std::string_view prefix, std::string_view quoted)
-{
-    out.append(prefix);
-    out.push_back('"');
-    // What is quoted may be any character: a control must not reach a terminal, nor an invisible
-    // one vanish.
-    AppendVisible(out, quoted);
-    out.push_back('"');
-}
-
 CodeDescriber::CodeDescriber(const TCategories &categories, const TOptionLists &optionLists,
                              Language language)
 {

@@ -4,6 +4,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/code_grammar.h"
 #include "catalogue/joined_text.h"
+#include "catalogue/visible_text.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,9 +15,6 @@
 #include <vector>
 
 namespace qlv {
-
-// A message that quotes what it is about: prefix (ending in a space), then quoted in double quotes.
-void AppendMessage(std::string &out, std::string_view prefix, std::string_view quoted);
 
 // Calls report(offset, unknownKey, quoted) for every message that the description of item holds,
 // in the order of the text: its unknown key, or each option code that its list lacks (none under

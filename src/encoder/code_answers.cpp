@@ -1,7 +1,7 @@
 #include "encoder/code_answers.h"
 
 #include "catalogue/program_texts.h"
-#include "decoder/description.h"
+#include "catalogue/visible_text.h"
 #include "encoder/answer_rules.h"
 #include "encoder/code_composition.h"
 
