@@ -194,14 +194,16 @@ public:
     {
         if (!m_eachLine) {
             m_reader.Read(buffer.Readable(), buffer, buffer.ReadableOffset());
-            return;
+        } else {
+            buffer.ForEachLinePiece([&](std::string_view piece, std::uint64_t offset,
+                                        bool endsLine) {
+                m_reader.Read(piece, buffer, offset);
+                m_textOpen = true;
+                if (endsLine)
+                    EndText();
+            });
         }
-        buffer.ForEachLinePiece([&](std::string_view piece, std::uint64_t offset, bool endsLine) {
-            m_reader.Read(piece, buffer, offset);
-            m_textOpen = true;
-            if (endsLine)
-                EndText();
-        });
+        WriteNotes();
     }
 
     // What is held past the last space is all of one line: it has no line break.
@@ -209,6 +211,7 @@ public:
     {
         const std::size_t settled = m_reader.ReadSettled(buffer.Held(), buffer, buffer.ReadableOffset());
         m_textOpen = m_textOpen || settled > 0;
+        WriteNotes();
         return settled;
     }
 
@@ -217,6 +220,7 @@ public:
         // With each line a text, a last line already ended has nothing after it.
         if (!m_eachLine || m_textOpen)
             EndText();
+        WriteNotes();
     }
 
     std::string &Text() { return m_text; }
@@ -224,14 +228,20 @@ public:
     bool WriteFailed() const { return m_writeFailed; }
 
 private:
+    // Notes are written out once per piece read (or per 64 KiB of them), not one by one.
     void Note(const TAnswerNote &note)
     {
-        m_line.clear();
-        AppendPositionPrefix(m_line, note.Position);
-        m_line.append(note.Message);
-        m_line.push_back('\n');
-        m_writeFailed = !Write(m_err, m_line) || m_writeFailed;
+        AppendPositionPrefix(m_notes, note.Position);
+        m_notes.append(note.Message);
+        m_notes.push_back('\n');
         m_hadNotes = true;
+        if (m_notes.size() > 64 * 1024)
+            WriteNotes(); // the notes held back before a code may come all at once
+    }
+
+    void WriteNotes()
+    {
+        m_writeFailed = !Write(m_err, m_notes) || m_writeFailed;
     }
 
     void EndText()
@@ -252,7 +262,7 @@ private:
     std::FILE *m_err;
     AnswerReader m_reader{m_language, [this](const TAnswerNote &note) { Note(note); }};
     std::string m_text;
-    std::string m_line;
+    std::string m_notes;
     bool m_textOpen = false;
     bool m_hadNotes = false;
     bool m_writeFailed = false;

@@ -54,10 +54,83 @@ const CodeReader &ReaderOf(Language language)
 
 } // namespace
 
-AnswerReader::AnswerReader(Language language, TAnswerNoteSink notes)
+TNoteSpool::TNoteSpool(std::size_t inMemory)
+    : m_inMemory(inMemory)
+{
+}
+
+TNoteSpool::~TNoteSpool()
+{
+    Clear();
+}
+
+void TNoteSpool::Hold(TAnswerNote note)
+{
+    if (m_first.size() < m_inMemory) {
+        m_first.push_back(std::move(note));
+        return;
+    }
+    if (m_after.empty() && !m_file)
+        m_file = std::tmpfile();
+    // Without a file (none could be made, or it is full) the notes stay in memory after all.
+    if (!m_after.empty() || !m_file || !WriteToFile(note))
+        m_after.push_back(std::move(note));
+}
+
+bool TNoteSpool::WriteToFile(const TAnswerNote &note)
+{
+    const std::uint64_t header[] = {note.Offset, note.Position.Line, note.Position.Column,
+                                    note.Message.size()};
+    const bool written = std::fwrite(header, sizeof header, 1, m_file) == 1
+                         && std::fwrite(note.Message.data(), 1, note.Message.size(), m_file)
+                                == note.Message.size();
+    if (!written) {
+        // The file ends with a note cut short; it is read up to the last whole one.
+        return false;
+    }
+    ++m_inFile;
+    return true;
+}
+
+void TNoteSpool::GiveAll(const TAnswerNoteSink &give)
+{
+    for (const TAnswerNote &note : m_first)
+        give(note);
+    if (m_file && std::fflush(m_file) == 0) {
+        std::rewind(m_file);
+        TAnswerNote note;
+        for (std::size_t k = 0; k < m_inFile; ++k) {
+            std::uint64_t header[4];
+            if (std::fread(header, sizeof header, 1, m_file) != 1)
+                break;
+            note.Offset = header[0];
+            note.Position = {header[1], header[2]};
+            note.Message.resize(header[3]);
+            if (std::fread(note.Message.data(), 1, note.Message.size(), m_file) != note.Message.size())
+                break;
+            give(note);
+        }
+    }
+    for (const TAnswerNote &note : m_after)
+        give(note);
+    Clear();
+}
+
+void TNoteSpool::Clear()
+{
+    m_first.clear();
+    m_after.clear();
+    if (m_file)
+        std::fclose(m_file); // a temporary file goes with it
+    m_file = nullptr;
+    m_inFile = 0;
+}
+
+AnswerReader::AnswerReader(Language language, TAnswerNoteSink notes, std::size_t heldInMemory)
     : m_reader(ReaderOf(language))
     , m_language(language)
     , m_sink(std::move(notes))
+    , m_heldBack(heldInMemory)
 {
 }
 
@@ -127,11 +200,8 @@ void AnswerReader::Finish()
 {
     if (m_stage == Stage::BeforeCode) {
         // No QLV item came: the whole text was the code.
-        std::vector<TAnswerNote> notes = std::move(m_heldBack);
-        m_heldBack.clear();
         m_stage = Stage::InCode;
-        for (const TAnswerNote &note : notes)
-            Give(note);
+        m_heldBack.GiveAll([this](const TAnswerNote &note) { Give(note); });
     }
 }
 
@@ -142,7 +212,7 @@ void AnswerReader::Restart()
     m_filled = {};
     m_carriedAnything = false;
     m_itemBeforeCode = false;
-    m_heldBack.clear();
+    m_heldBack.Clear();
     m_itemEnd = std::numeric_limits<std::uint64_t>::max();
 }
 
@@ -155,7 +225,7 @@ void AnswerReader::Give(std::uint64_t offset, std::string message,
 void AnswerReader::Give(TAnswerNote note)
 {
     if (m_stage == Stage::BeforeCode)
-        m_heldBack.push_back(std::move(note));
+        m_heldBack.Hold(std::move(note));
     else if (m_sink)
         m_sink(note);
 }
@@ -176,7 +246,7 @@ void AnswerReader::ReadItem(const TCodeItem &item, const JoinedTextBuffer &posit
             return;
         }
         // The code starts here: what was read before it is left out.
-        m_heldBack.clear();
+        m_heldBack.Clear();
         m_records = {};
         m_filled = {};
         m_carriedAnything = false;

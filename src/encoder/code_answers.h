@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <limits>
 #include <string>
@@ -25,6 +26,31 @@ struct TAnswerNote {
 
 using TAnswerNoteSink = std::function<void(const TAnswerNote &)>;
 
+// Notes held back until it is clear whether they are given: in memory up to a limit, in a
+// temporary file past it, so that a long text before a code does not hold them all in memory.
+// They come back in the order they were held.
+class TNoteSpool final {
+public:
+    explicit TNoteSpool(std::size_t inMemory);
+    ~TNoteSpool();
+    TNoteSpool(const TNoteSpool &) = delete;
+    TNoteSpool &operator=(const TNoteSpool &) = delete;
+
+    void Hold(TAnswerNote note);
+    // Gives every note held, in order, and holds none after.
+    void GiveAll(const TAnswerNoteSink &give);
+    void Clear();
+
+private:
+    bool WriteToFile(const TAnswerNote &note);
+
+    std::size_t m_inMemory;
+    std::vector<TAnswerNote> m_first;  // the first notes, in memory
+    std::FILE *m_file = nullptr;       // the notes after them
+    std::size_t m_inFile = 0;
+    std::vector<TAnswerNote> m_after;  // notes the file could not take any more
+};
+
 // Reads a joined text, whole or in the pieces a JoinedTextBuffer hands out, into answer records:
 // - the code starts at the first QLV item (items before it are left out, with one note) and ends
 //   before a second one (left out with one note); a text without a QLV item is read whole;
@@ -39,7 +65,8 @@ using TAnswerNoteSink = std::function<void(const TAnswerNote &)>;
 // held back until it is clear whether one comes: they are dropped when it does.
 class AnswerReader final {
 public:
-    AnswerReader(Language language, TAnswerNoteSink notes);
+    // Notes held back stay in memory up to heldInMemory, the rest in a temporary file.
+    AnswerReader(Language language, TAnswerNoteSink notes, std::size_t heldInMemory = 4096);
 
     // piece is joined text that positions holds, from offset on, ending after a space.
     void Read(std::string_view piece, const JoinedTextBuffer &positions, std::uint64_t offset);
@@ -82,7 +109,7 @@ private:
 
     bool m_itemBeforeCode = false;
     TAnswerNote m_firstItem; // where the first item before a QLV item stood
-    std::vector<TAnswerNote> m_heldBack;
+    TNoteSpool m_heldBack;
 
     TCodeItem m_item;
     std::uint64_t m_itemEnd = std::numeric_limits<std::uint64_t>::max(); // of the last item read

@@ -745,6 +745,32 @@ TEST(CliMemory, ALongRunWithoutASpaceIsReadInBoundedMemory)
 #endif
 }
 
+// Two million unknown keys and no code: every one is noted, but the notes held back until the end
+// (when it is clear that no code follows) wait in a file, not in memory.
+TEST(CliMemory, NotesHeldBackBeforeACodeDoNotFillMemory)
+{
+#ifdef QLV_ASAN
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit here allows";
+#else
+    const std::string in = QDir::temp().filePath(QStringLiteral("qlvcode-cli-notes.txt")).toStdString();
+    const std::string err = in + ".err";
+    {
+        QFile file(QString::fromStdString(in));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(QByteArray(2 * 1024 * 1024, 'x')), 2 * 1024 * 1024);
+    }
+    for (const char *command : {"answers", "tidy"}) {
+        SCOPED_TRACE(command);
+        const CliRun run = RunShell("ulimit -v 150000; \"$0\" " + std::string(command) + " < '" + in
+                                    + "' 2> '" + err + "' > /dev/null; echo $?; wc -l < '" + err
+                                    + "'; tail -n 1 '" + err + "'");
+        EXPECT_EQ(run.out, "1\n2097152\n1:2097152: Unknown section name: \"x\"\n");
+    }
+    QFile::remove(QString::fromStdString(in));
+    QFile::remove(QString::fromStdString(err));
+#endif
+}
+
 TEST(CliMemory, AnAllocationThatFailsEndsWithOutOfMemory)
 {
 #ifdef QLV_ASAN

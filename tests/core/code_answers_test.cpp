@@ -209,6 +209,33 @@ TEST(AnswerReader, SettledPartsOfLongRunsGiveTheWholeTextsNotes)
     }
 }
 
+// The notes held back before a code may run into millions: past a few, they wait in a file, and
+// come back in order when no code follows, or go when one does.
+TEST(AnswerReader, NotesHeldBackPastMemoryComeBackInOrder)
+{
+    std::string prose;
+    for (int k = 0; k < 300; ++k)
+        prose += k % 3 == 0 ? "x+ " : (k % 3 == 1 ? "Mz " : "!q ");
+    for (const std::string &text : {prose, prose + "QLV+ A-"}) {
+        std::vector<std::string> spooled;
+        JoinedTextBuffer buffer;
+        buffer.Append(text);
+        buffer.Finish();
+        AnswerReader reader(
+            Language::English, [&spooled](const TAnswerNote &note) {
+                spooled.push_back(std::to_string(note.Position.Column) + " " + note.Message);
+            },
+            3);
+        reader.Read(buffer.Readable(), buffer, buffer.ReadableOffset());
+        reader.Finish();
+        std::vector<std::string> expected;
+        for (const std::string &note : Read(text).notes)
+            expected.push_back(note.substr(note.find(':') + 1));
+        EXPECT_EQ(spooled, expected);
+        EXPECT_EQ(spooled.size(), text == prose ? 400u : 1u);
+    }
+}
+
 TEST(AnswersFromCode, TidyingIsIdempotentAndReadsWithoutANote)
 {
     for (const char *input : {"Hi QLV+++ A++ A+ x Mzt+ sfm RLQQ>S* a0 l9z", "B++ RL*>- !Q"}) {
