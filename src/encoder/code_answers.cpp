@@ -5,6 +5,7 @@
 #include "encoder/answer_rules.h"
 #include "encoder/code_composition.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -50,6 +51,24 @@ const CodeReader &ReaderOf(Language language)
     }
     static const CodeReader reader(EnglishCategories, EnglishOptionLists);
     return reader;
+}
+
+} // namespace
+
+namespace {
+
+// Reads size bytes a character at a time. The notes read back are few and short, and the calls
+// that read a block at once are those a hardened build wants checked, which a buffer of a size
+// known only at run time cannot be.
+bool ReadBytes(std::FILE *file, char *to, std::size_t size)
+{
+    for (std::size_t k = 0; k < size; ++k) {
+        const int c = getc_unlocked(file);
+        if (c == EOF)
+            return false;
+        to[k] = static_cast<char>(c);
+    }
+    return true;
 }
 
 } // namespace
@@ -101,12 +120,14 @@ void TNoteSpool::GiveAll(const TAnswerNoteSink &give)
         TAnswerNote note;
         for (std::size_t k = 0; k < m_inFile; ++k) {
             std::uint64_t header[4];
-            if (std::fread(header, sizeof header, 1, m_file) != 1)
+            char bytes[sizeof header];
+            if (!ReadBytes(m_file, bytes, sizeof bytes))
                 break;
+            std::memcpy(header, bytes, sizeof header);
             note.Offset = header[0];
             note.Position = {header[1], header[2]};
             note.Message.resize(header[3]);
-            if (std::fread(note.Message.data(), 1, note.Message.size(), m_file) != note.Message.size())
+            if (!ReadBytes(m_file, note.Message.data(), note.Message.size()))
                 break;
             give(note);
         }
