@@ -44,13 +44,16 @@ TRead ReadInPieces(std::string_view input, Language language, std::string_view s
     AnswerReader reader(language, [&read](const TAnswerNote &note) { read.notes.push_back(note); });
     // Past a few bytes without a space, the part that more text cannot change is read at once, as
     // qlvcode-cli does past its own, larger threshold.
-    const std::size_t settleAt = sizes.empty() ? SIZE_MAX : std::uint8_t(sizes[0]) % 24;
+    SettlingFeed feed(sizes.empty() ? SIZE_MAX : std::uint8_t(sizes[0]) % 24);
     const auto take = [&] {
-        reader.Read(buffer.Readable(), buffer, buffer.ReadableOffset());
-        buffer.Consume();
-        if (buffer.Held().size() > settleAt)
-            buffer.ConsumeTo(buffer.ReadableOffset()
-                             + reader.ReadSettled(buffer.Held(), buffer, buffer.ReadableOffset()));
+        feed.Take(
+            buffer,
+            [&](const JoinedTextBuffer &joined) {
+                reader.Read(joined.Readable(), joined, joined.ReadableOffset());
+            },
+            [&](const JoinedTextBuffer &joined) {
+                return reader.ReadSettled(joined.Held(), joined, joined.ReadableOffset());
+            });
     };
     std::size_t turn = 0;
     for (std::size_t pos = 0; pos < input.size();) {

@@ -107,4 +107,37 @@ private:
     mutable TTextPosition m_lastPosition;
 };
 
+// Hands what a JoinedTextBuffer holds to a reader the way a stream is read: whatever ends after a
+// space at once, and, past settleAt bytes held without a space, the part of it that more text
+// cannot change. A run that settles nothing (one item that goes on and on) is tried again only once
+// the text held has doubled, so that it is not read again at every piece.
+class SettlingFeed final {
+public:
+    explicit SettlingFeed(std::size_t settleAt)
+        : m_settleAt(settleAt)
+        , m_next(settleAt)
+    {
+    }
+
+    // read(buffer) reads Readable(); settle(buffer) reads what of Held() it can for good and
+    // returns how much that is.
+    template <typename Read, typename Settle>
+    void Take(JoinedTextBuffer &buffer, Read &&read, Settle &&settle)
+    {
+        read(buffer);
+        buffer.Consume();
+        if (buffer.Held().size() > m_next) {
+            const std::size_t settled = settle(buffer);
+            buffer.ConsumeTo(buffer.ReadableOffset() + settled);
+            m_next = settled > 0 ? m_settleAt : 2 * buffer.Held().size();
+        }
+        if (buffer.Held().size() <= m_settleAt)
+            m_next = m_settleAt;
+    }
+
+private:
+    std::size_t m_settleAt;
+    std::size_t m_next;
+};
+
 } // namespace qlv

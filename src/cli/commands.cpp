@@ -283,20 +283,12 @@ int ReadAndWrite(Reader &reader, const std::vector<std::string> &codes, int inpu
                  std::FILE *out, std::FILE *err)
 {
     JoinedTextBuffer buffer;
+    SettlingFeed feed(SettleAt);
     bool written = true;
-    // One item that goes on and on settles nothing; it is tried again once the text has doubled,
-    // not at every piece, so that it is not read again and again.
-    std::size_t settleAt = SettleAt;
     const bool read = FeedInput(codes, inputFd, err, buffer, [&] {
-        reader.Read(buffer);
-        buffer.Consume();
-        if (buffer.Held().size() > settleAt) {
-            const std::size_t settled = reader.ReadSettled(buffer);
-            buffer.ConsumeTo(buffer.ReadableOffset() + settled);
-            settleAt = settled > 0 ? SettleAt : 2 * buffer.Held().size();
-        }
-        if (buffer.Held().size() <= SettleAt)
-            settleAt = SettleAt;
+        feed.Take(
+            buffer, [&](const JoinedTextBuffer &joined) { reader.Read(joined); },
+            [&](const JoinedTextBuffer &joined) { return reader.ReadSettled(joined); });
         written = Write(out, reader.Text()) && written;
     });
     if (!read)

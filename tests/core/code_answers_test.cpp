@@ -167,17 +167,8 @@ TEST(AnswerReader, PiecesGiveTheNotesAndAnswersOfTheWholeText)
 TEST(AnswerReader, SettledPartsOfLongRunsGiveTheWholeTextsNotes)
 {
     std::mt19937 random(6060);
-    const std::string_view parts[] = {"B", "QLV", "!", "\xD0", "Ж", "x", "RLCT", "a25", "a0", "++",
-                                      "A+", "#", "*", "sfm", "Mzt", "\n", " ", "日", "l9"};
     for (int round = 0; round < 300; ++round) {
-        std::string input;
-        const int count = std::uniform_int_distribution<int>(0, 80)(random);
-        for (int k = 0; k < count; ++k) {
-            std::size_t part = std::uniform_int_distribution<std::size_t>(0, std::size(parts) - 1)(random);
-            if ((parts[part] == " " || parts[part] == "\n") && random() % 4 != 0)
-                part = 0;
-            input += parts[part];
-        }
+        const std::string input = testsupport::RunsWithoutSpaces(random, 80);
         SCOPED_TRACE(testing::PrintToString(input));
         const TRead whole = Read(input);
 
@@ -188,21 +179,17 @@ TEST(AnswerReader, SettledPartsOfLongRunsGiveTheWholeTextsNotes)
                             + std::to_string(note.Position.Column) + " " + note.Message);
         });
         const std::size_t settleAt = std::uniform_int_distribution<std::size_t>(0, 12)(random);
-        const auto take = [&] {
-            reader.Read(buffer.Readable(), buffer, buffer.ReadableOffset());
-            buffer.Consume();
-            if (buffer.Held().size() > settleAt)
-                buffer.ConsumeTo(buffer.ReadableOffset()
-                                 + reader.ReadSettled(buffer.Held(), buffer, buffer.ReadableOffset()));
-        };
-        for (std::size_t pos = 0; pos < input.size();) {
-            const std::size_t size = std::uniform_int_distribution<std::size_t>(1, 9)(random);
-            buffer.Append(std::string_view(input).substr(pos, size));
-            take();
-            pos += size;
-        }
-        buffer.Finish();
-        take();
+        SettlingFeed feed(settleAt);
+        testsupport::FeedInPieces(input, buffer, random, 9, [&] {
+            feed.Take(
+                buffer,
+                [&](const JoinedTextBuffer &joined) {
+                    reader.Read(joined.Readable(), joined, joined.ReadableOffset());
+                },
+                [&](const JoinedTextBuffer &joined) {
+                    return reader.ReadSettled(joined.Held(), joined, joined.ReadableOffset());
+                });
+        });
         reader.Finish();
         ASSERT_EQ(notes, whole.notes) << "settling after " << settleAt << " bytes";
         ASSERT_EQ(reader.Records(), whole.records);

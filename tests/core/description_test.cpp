@@ -1,5 +1,7 @@
 #include "decoder/description.h"
 
+#include "fan_text.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -469,18 +471,8 @@ namespace {
 TEST(DescribeSettled, StreamedTextWithoutSpacesIsDescribedAsTheWhole)
 {
     std::mt19937 random(8080);
-    const std::string_view parts[] = {"B", "QLV", "!", "\xD0", "Ж", "x", "RLCT", "RL", "a25", "++",
-                                      "A+", "/", ">", "$", "*", "#", "Mzt", "\n", " ", "G", "t"};
     for (int round = 0; round < 300; ++round) {
-        std::string input;
-        const int count = std::uniform_int_distribution<int>(0, 120)(random);
-        for (int k = 0; k < count; ++k) {
-            // Spaces and line breaks are rare, so that runs without them are long.
-            std::size_t part = std::uniform_int_distribution<std::size_t>(0, std::size(parts) - 1)(random);
-            if ((parts[part] == " " || parts[part] == "\n") && random() % 4 != 0)
-                part = 0;
-            input += parts[part];
-        }
+        const std::string input = testsupport::RunsWithoutSpaces(random, 120);
         SCOPED_TRACE(testing::PrintToString(input));
         for (Language language : {Language::English, Language::Russian}) {
             CodeDescriber whole(CategoriesOf(language), OptionListsOf(language), language);
@@ -491,21 +483,15 @@ TEST(DescribeSettled, StreamedTextWithoutSpacesIsDescribedAsTheWhole)
             std::string out;
             JoinedTextBuffer buffer;
             const std::size_t settleAt = std::uniform_int_distribution<std::size_t>(0, 12)(random);
-            const auto take = [&] {
-                streamed.Describe(buffer.Readable(), out);
-                buffer.Consume();
-                if (buffer.Held().size() > settleAt)
-                    buffer.ConsumeTo(buffer.ReadableOffset()
-                                     + streamed.DescribeSettled(buffer.Held(), out));
-            };
-            for (std::size_t pos = 0; pos < input.size();) {
-                const std::size_t size = std::uniform_int_distribution<std::size_t>(1, 9)(random);
-                buffer.Append(std::string_view(input).substr(pos, size));
-                take();
-                pos += size;
-            }
-            buffer.Finish();
-            take();
+            SettlingFeed feed(settleAt);
+            testsupport::FeedInPieces(input, buffer, random, 9, [&] {
+                feed.Take(
+                    buffer,
+                    [&](const JoinedTextBuffer &joined) { streamed.Describe(joined.Readable(), out); },
+                    [&](const JoinedTextBuffer &joined) {
+                        return streamed.DescribeSettled(joined.Held(), out);
+                    });
+            });
             ASSERT_EQ(out, wholeOut) << "settling after " << settleAt << " bytes";
         }
     }

@@ -1,5 +1,7 @@
 #include "catalogue/joined_text.h"
 
+#include "fan_text.h"
+
 #include "catalogue/code_grammar.h"
 #include "decoder/description.h"
 
@@ -75,14 +77,7 @@ TEST(JoinedTextBuffer, PiecesOfAnySizeJoinAndDescribeAsTheWhole)
             pieces.Describe(piece, piecesOut);
             buffer.Consume();
         };
-        for (std::size_t pos = 0; pos < input.size();) {
-            const std::size_t size = std::uniform_int_distribution<std::size_t>(1, 7)(random);
-            buffer.Append(std::string_view(input).substr(pos, size));
-            takePiece();
-            pos += size;
-        }
-        buffer.Finish();
-        takePiece();
+        testsupport::FeedInPieces(input, buffer, random, 7, takePiece);
         EXPECT_EQ(joined, JoinLines(input));
         EXPECT_EQ(piecesOut, wholeOut);
     }
@@ -180,14 +175,7 @@ TEST(JoinedText, PiecesOfAnySizeKeepLinesAndPositions)
             joined += piece;
             buffer.Consume();
         };
-        for (std::size_t pos = 0; pos < input.size();) {
-            const std::size_t size = std::uniform_int_distribution<std::size_t>(1, 5)(random);
-            buffer.Append(std::string_view(input).substr(pos, size));
-            take();
-            pos += size;
-        }
-        buffer.Finish();
-        take();
+        testsupport::FeedInPieces(input, buffer, random, 5, take);
         EXPECT_EQ(joined, JoinLines(input));
     }
 }

@@ -144,4 +144,34 @@ std::string FanText(std::size_t size, unsigned seed)
     return out;
 }
 
+std::string RunsWithoutSpaces(std::mt19937 &random, int maxParts)
+{
+    static constexpr std::string_view Parts[] = {
+        "B", "QLV", "!",  "\xD0", "Ж",   "日", "x",   "RLCT", "RL", "a25", "a0", "++", "A+",
+        "/", ">",   "$",  "*",    "#",   "?",  "Mzt", "sfm",  "G",  "t",   "l9", "\n", " "};
+    std::string text;
+    const int count = std::uniform_int_distribution<int>(0, maxParts)(random);
+    for (int k = 0; k < count; ++k) {
+        std::string_view part =
+            Parts[std::uniform_int_distribution<std::size_t>(0, std::size(Parts) - 1)(random)];
+        if ((part == " " || part == "\n") && random() % 4 != 0)
+            part = Parts[0];
+        text += part;
+    }
+    return text;
+}
+
+void FeedInPieces(std::string_view input, JoinedTextBuffer &buffer, std::mt19937 &random,
+                  std::size_t maxPiece, const std::function<void()> &take)
+{
+    for (std::size_t pos = 0; pos < input.size();) {
+        const std::size_t size = std::uniform_int_distribution<std::size_t>(1, maxPiece)(random);
+        buffer.Append(input.substr(pos, size));
+        take();
+        pos += size;
+    }
+    buffer.Finish();
+    take();
+}
+
 } // namespace qlv::testsupport

@@ -5,8 +5,13 @@
 
 #include "answer_sets.h"
 
+#include "catalogue/joined_text.h"
+
 #include <cstddef>
+#include <functional>
+#include <random>
 #include <string>
+#include <string_view>
 
 namespace qlv::testsupport {
 
@@ -31,5 +36,15 @@ private:
 
 // Posts one after the other, cut to exactly size bytes.
 std::string FanText(std::size_t size, unsigned seed);
+
+// Up to maxParts pieces of codes, marks and characters of every width, with spaces and line breaks
+// rare, so that long runs without them come up: the text a stream reader must take in parts that
+// do not end after a space.
+std::string RunsWithoutSpaces(std::mt19937 &random, int maxParts);
+
+// Appends input to buffer in pieces of 1 to maxPiece bytes, calling take() after each and after the
+// buffer is finished, as a stream arrives.
+void FeedInPieces(std::string_view input, JoinedTextBuffer &buffer, std::mt19937 &random,
+                  std::size_t maxPiece, const std::function<void()> &take);
 
 } // namespace qlv::testsupport
