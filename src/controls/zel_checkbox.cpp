@@ -1,5 +1,7 @@
 #include "controls/zel_checkbox.h"
 
+#include "controls/colour_contrast.h"
+
 #include <QEvent>
 #include <QImage>
 #include <QPainter>
@@ -23,24 +25,6 @@ constexpr int CaptionInset = 2;
 // with a little room above both, so that rounding and anti-aliasing keep them there.
 constexpr double FaceContrast = 3.2;
 constexpr double CaptionContrast = 4.7;
-
-// WCAG 2.1 relative luminance.
-double Luminance(const QColor &color)
-{
-    const auto channel = [](double value) {
-        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-    };
-    const QColor rgb = color.toRgb();
-    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF())
-           + 0.0722 * channel(rgb.blueF());
-}
-
-double Contrast(const QColor &a, const QColor &b)
-{
-    const double la = Luminance(a);
-    const double lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 // The lightest and the darkest colour of an unchecked face as the style paints it, at rest and
 // under the mouse; the style's border is left out.
@@ -69,7 +53,7 @@ FaceRange UncheckedFace(const QStyleOptionButton &option, const QWidget *widget)
         for (int y = 4; y < image.height() - 4; ++y) {
             for (int x = 4; x < image.width() - 4; ++x) {
                 const QColor color = QColor::fromRgb(image.pixel(x, y));
-                const double luminance = Luminance(color);
+                const double luminance = RelativeLuminance(color);
                 if (luminance > lightest) {
                     lightest = luminance;
                     range.Lightest = color;
@@ -264,11 +248,11 @@ const TZelCheckBox::CheckedLook &TZelCheckBox::CheckedColours(const QStyleOption
     int bestRank = std::numeric_limits<int>::max();
     for (int lightness = 0; lightness <= 255; ++lightness) {
         const QColor face = QColor::fromHsl(hue, highlight.hslSaturation(), lightness).toRgb();
-        if (Contrast(face, unchecked.Lightest) < FaceContrast
-            || Contrast(face, unchecked.Darkest) < FaceContrast)
+        if (ContrastRatio(face, unchecked.Lightest) < FaceContrast
+            || ContrastRatio(face, unchecked.Darkest) < FaceContrast)
             continue;
         for (int index = 0; index < int(std::size(captions)); ++index) {
-            if (Contrast(face, captions[index]) < CaptionContrast)
+            if (ContrastRatio(face, captions[index]) < CaptionContrast)
                 continue;
             const int rank = index * 256 + std::abs(lightness - highlight.lightness());
             if (rank < bestRank) {
@@ -283,7 +267,7 @@ const TZelCheckBox::CheckedLook &TZelCheckBox::CheckedColours(const QStyleOption
         const QColor face = highlight.toRgb();
         const QColor black(Qt::black);
         const QColor white(Qt::white);
-        m_checkedLook = {face, Contrast(face, black) >= Contrast(face, white) ? black : white};
+        m_checkedLook = {face, ContrastRatio(face, black) >= ContrastRatio(face, white) ? black : white};
     }
     return m_checkedLook;
 }

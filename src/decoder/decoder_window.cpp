@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "app/main_form.h"
+#include "controls/colour_contrast.h"
 #include "catalogue/program_texts.h"
 #include "decoder/description.h"
 #include "encoder/wizard.h"
@@ -46,23 +47,6 @@ bool IsEditShortcut(const QKeyEvent *event)
            && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
 }
 
-// WCAG's relative luminance and contrast ratio.
-double Luminance(const QColor &color)
-{
-    const auto channel = [](double c) {
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF())
-           + 0.0722 * channel(color.blueF());
-}
-
-double Contrast(const QColor &a, const QColor &b)
-{
-    const double la = Luminance(a);
-    const double lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 bool isReturn(const QKeyEvent *event)
 {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -92,7 +76,7 @@ QColor UnderlineColor(const QPalette &palette)
     const QColor base = palette.color(QPalette::Active, QPalette::Base);
     const QColor deep(0xC0, 0x00, 0x00);
     const QColor light(0xFF, 0x6B, 0x6B);
-    return Contrast(deep, base) >= Contrast(light, base) ? deep : light;
+    return ContrastRatio(deep, base) >= ContrastRatio(light, base) ? deep : light;
 }
 
 QColor LinkHighlightColor(const QPalette &palette)
