@@ -42,6 +42,10 @@ TRead ReadInPieces(std::string_view input, Language language, std::string_view s
     TRead read;
     JoinedTextBuffer buffer;
     AnswerReader reader(language, [&read](const TAnswerNote &note) { read.notes.push_back(note); });
+    // Items are read in parts of a few options, levels or digits, as qlvcode-cli reads them in
+    // parts of thousands.
+    if (sizes.size() > 1)
+        reader.SetPartLimit(1 + std::uint8_t(sizes[1]) % 6);
     // Past a few bytes without a space, the part that more text cannot change is read at once, as
     // qlvcode-cli does past its own, larger threshold.
     SettlingFeed feed(sizes.empty() ? SIZE_MAX : std::uint8_t(sizes[0]) % 24);

@@ -205,7 +205,10 @@ void CheckPieces(std::string_view text, Language language, const std::string &wh
 
     // A stream whose runs without a space are described as far as more text cannot change them,
     // a few bytes at a time, as qlvcode-cli does with long ones.
+    // Items are read in parts of a few options, levels or digits, as qlvcode-cli reads them in
+    // parts of thousands.
     CodeDescriber settling(CategoriesOf(language), OptionListsOf(language), language);
+    settling.SetPartLimit(seed % 5 + 1);
     std::string settled;
     const std::size_t step = seed % 7 + 1;
     std::size_t from = 0;

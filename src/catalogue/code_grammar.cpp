@@ -29,14 +29,6 @@ inline bool IsLetterOrDigitByte(char c)
     return CharClasses[static_cast<unsigned char>(c)] & (Letter | Digit);
 }
 
-// The end of the run of letters and digits that starts at pos.
-std::size_t EndOfRun(std::string_view text, std::size_t pos)
-{
-    while (pos < text.size() && IsLetterOrDigitByte(text[pos]))
-        ++pos;
-    return pos;
-}
-
 } // namespace
 
 std::size_t Utf8CharacterLength(std::string_view text, std::size_t pos)
@@ -103,8 +95,14 @@ void TCodeItem::Clear()
     Age = {};
     Future = false;
     FutureIndex = 0;
+    FutureLevelsIndex = 0;
     FutureLevels.clear();
     Paid = false;
+    Continued = false;
+    From = TItemStage::Options;
+    To = TItemStage::End;
+    RunContinued = false;
+    RunGoesOn = false;
 }
 
 CodeReader::CodeReader(const TCategories &categories, const TOptionLists &optionLists)
@@ -132,6 +130,9 @@ CodeReader::CodeReader(const TCategories &categories, const TOptionLists &option
                 firstSlot[static_cast<unsigned char>(code[0])] = static_cast<std::int8_t>(slot);
         }
     }
+    for (int slot = 0; slot < OptionSlotCount; ++slot)
+        m_longestOccupation =
+            std::max(m_longestOccupation, optionLists[OccupationsList][slot].Code.size());
 }
 
 std::optional<int> CodeReader::FindOption(int list, std::string_view code) const
@@ -161,42 +162,42 @@ std::size_t CodeReader::FindItemStart(std::string_view text, std::size_t pos)
 }
 
 std::size_t CodeReader::ReadOptions(std::string_view text, std::size_t pos, int list,
-                                    TCodeItem &item) const
+                                    std::size_t limit, TCodeItem &item) const
 {
+    // One character per code, looked up in the list's table.
     const char *const t = text.data();
     const std::size_t size = text.size();
-    if (list != OccupationsList) {
-        // One character per code, looked up in the list's table.
-        const auto &firstSlot = m_firstSlotOf[list];
-        while (pos < size && IsLetterOrDigitByte(t[pos])) {
-            const int slot = firstSlot[static_cast<unsigned char>(t[pos])];
-            item.Options.push_back({text.substr(pos, 1),
-                                    slot < 0 ? std::nullopt : std::optional<int>(slot)});
-            ++pos;
-        }
-        return pos;
-    }
-    // An occupation is the whole run of letters and digits, so one item holds at most one.
-    if (pos < size && IsLetterOrDigitByte(t[pos])) {
-        const std::size_t end = EndOfRun(text, pos);
-        const std::string_view code = text.substr(pos, end - pos);
-        item.Options.push_back({code, FindOption(list, code)});
-        pos = end;
-    }
-    // The future occupation: ">" directly followed by a code. Any other ">" is the future mark of
-    // the levels.
-    if (pos + 1 < size && t[pos] == '>' && IsLetterOrDigitByte(t[pos + 1])) {
-        const std::size_t end = EndOfRun(text, pos + 1);
-        const std::string_view code = text.substr(pos + 1, end - pos - 1);
-        item.FutureOption = TOptionRead{code, FindOption(list, code)};
-        pos = end;
+    const auto &firstSlot = m_firstSlotOf[list];
+    const std::size_t end = size - pos > limit ? pos + limit : size;
+    while (pos < end && IsLetterOrDigitByte(t[pos])) {
+        const int slot = firstSlot[static_cast<unsigned char>(t[pos])];
+        item.Options.push_back({text.substr(pos, 1),
+                                slot < 0 ? std::nullopt : std::optional<int>(slot)});
+        ++pos;
     }
     return pos;
 }
 
-std::size_t CodeReader::ReadLevels(std::string_view text, std::size_t pos, std::vector<int> &levels)
+std::size_t CodeReader::ReadOccupation(std::string_view text, std::size_t pos, std::size_t limit,
+                                       bool continued, TOptionRead &read, bool &goesOn) const
 {
-    for (;;) {
+    const char *const t = text.data();
+    const std::size_t size = text.size();
+    const std::size_t last = size - pos > limit ? pos + limit : size;
+    std::size_t end = pos;
+    while (end < last && IsLetterOrDigitByte(t[end]))
+        ++end;
+    goesOn = end < size && IsLetterOrDigitByte(t[end]);
+    const std::string_view code = text.substr(pos, end - pos);
+    read = {code, continued || goesOn ? std::nullopt : FindOption(OccupationsList, code)};
+    return end;
+}
+
+std::size_t CodeReader::ReadLevels(std::string_view text, std::size_t pos, std::size_t limit,
+                                   std::vector<int> &levels, bool &more)
+{
+    more = false;
+    for (std::size_t count = 0;;) {
         const TLevelRead level = ReadLevel(text, pos);
         if (!level.Level)
             return pos;
@@ -205,10 +206,15 @@ std::size_t CodeReader::ReadLevels(std::string_view text, std::size_t pos, std::
         if (pos >= text.size() || text[pos] != '/')
             return pos;
         ++pos;
+        if (++count == limit) {
+            more = true;
+            return pos;
+        }
     }
 }
 
-std::size_t CodeReader::ReadItem(std::string_view text, std::size_t pos, TCodeItem &item) const
+std::size_t CodeReader::ReadItem(std::string_view text, std::size_t pos, TCodeItem &item,
+                                 TItemParts &parts) const
 {
     item.Clear();
     const char *const t = text.data();
@@ -219,71 +225,149 @@ std::size_t CodeReader::ReadItem(std::string_view text, std::size_t pos, TCodeIt
         return end;
     };
 
-    if (pos < size && t[pos] == '!') {
-        item.NotParticipating = true;
-        ++pos;
-    }
-
-    // The lookup, with a table for the one-byte keys.
-    const TKeyRead key = ReadKey(text, pos);
     int category = -1;
-    if (key.Key.size() == 1)
-        category = m_oneByteKey[static_cast<unsigned char>(key.Key[0])];
-    else if (key.Key.size() == 3 && key.Key == "QLV")
-        category = m_qlvCategory;
-    else if (key.Key == "RL")
-        category = m_rlCategory;
-    else if (const auto found = qlv::FindCategory(m_categories, key.Key))
-        category = *found;
-    const std::size_t keyLength = key.Key.size();
-    item.Key = text.substr(pos, keyLength);
-    pos += keyLength;
-    if (category < 0)
-        return finish(pos);
-    item.Category = category;
-
-    // Options are read under "!" too, so that codes the writer keeps there do not turn into items.
-    if (const int list = m_listOf[category]; list >= 0)
-        pos = ReadOptions(text, pos, list, item);
-    if (item.NotParticipating || pos >= size)
-        return finish(pos);
-
-    switch (t[pos]) {
-    case '#':
-        item.Mark = TMark::Private;
-        item.MarkIndex = pos - start;
-        return finish(pos + 1);
-    case '?':
-        item.Mark = TMark::Undecided;
-        item.MarkIndex = pos - start;
-        return finish(pos + 1);
-    case '*':
-        // The writer puts RL's future levels and paid mark after its unpaid mark ("RLCT*>++++$"),
-        // so they are read there as after levels.
-        item.Mark = TMark::Unpaid;
-        item.MarkIndex = pos - start;
-        ++pos;
-        item.LevelsIndex = pos - start;
-        break;
-    default:
-        item.LevelsIndex = pos - start;
-        if (category == AgeCategory && IsDigit(t[pos])) {
-            std::size_t end = pos;
-            while (end < size && IsDigit(t[end]))
-                ++end;
-            item.Age = text.substr(pos, end - pos);
-            pos = end;
-        } else {
-            pos = ReadLevels(text, pos, item.Levels);
+    TItemStage stage = TItemStage::Options;
+    if (parts.InItem()) {
+        category = parts.Category;
+        stage = parts.Next;
+        item.Continued = true;
+        item.From = stage;
+        item.Category = category;
+        item.NotParticipating = parts.NotParticipating;
+        item.Key = text.substr(pos, 0);
+        parts.Next = TItemStage::End;
+    } else {
+        if (pos < size && t[pos] == '!') {
+            item.NotParticipating = true;
+            ++pos;
         }
-        break;
+
+        // The lookup, with a table for the one-byte keys.
+        const TKeyRead key = ReadKey(text, pos);
+        if (key.Key.size() == 1)
+            category = m_oneByteKey[static_cast<unsigned char>(key.Key[0])];
+        else if (key.Key.size() == 3 && key.Key == "QLV")
+            category = m_qlvCategory;
+        else if (key.Key == "RL")
+            category = m_rlCategory;
+        else if (const auto found = qlv::FindCategory(m_categories, key.Key))
+            category = *found;
+        const std::size_t keyLength = key.Key.size();
+        item.Key = text.substr(pos, keyLength);
+        pos += keyLength;
+        if (category < 0)
+            return finish(pos);
+        item.Category = category;
+    }
+    // The part stops in stage: the next one goes on there.
+    const auto stop = [&](TItemStage at, std::size_t end) {
+        item.To = at;
+        parts.Next = at;
+        parts.Category = static_cast<std::int8_t>(category);
+        parts.NotParticipating = item.NotParticipating;
+        return finish(end);
+    };
+    const std::size_t limit = std::max<std::size_t>(parts.Limit, 1);
+    bool more = false;
+    bool levelsRead = false; // on to ">" without reading levels
+
+    if (stage <= TItemStage::FutureOption) {
+        // Options are read under "!" too, so that codes the writer keeps there do not turn into
+        // items.
+        const int list = m_listOf[category];
+        if (list == OccupationsList) {
+            // An occupation is the whole run of letters and digits, so one item holds at most one.
+            // It is cut in parts only past the longest code, so that a code is never cut.
+            const std::size_t runLimit = std::max(limit, m_longestOccupation + 1);
+            bool goesOn = false;
+            if (stage == TItemStage::Options) {
+                if (item.Continued || (pos < size && IsLetterOrDigitByte(t[pos]))) {
+                    TOptionRead read;
+                    pos = ReadOccupation(text, pos, runLimit, item.Continued, read, goesOn);
+                    item.Options.push_back(read);
+                    item.RunContinued = item.Continued;
+                    if (goesOn) {
+                        item.RunGoesOn = true;
+                        return stop(TItemStage::Options, pos);
+                    }
+                }
+                // The future occupation: ">" directly followed by a code. Any other ">" is the
+                // future mark of the levels.
+                if (pos + 1 < size && t[pos] == '>' && IsLetterOrDigitByte(t[pos + 1])) {
+                    TOptionRead read;
+                    pos = ReadOccupation(text, pos + 1, runLimit, false, read, goesOn);
+                    item.FutureOption = read;
+                }
+            } else {
+                TOptionRead read;
+                pos = ReadOccupation(text, pos, runLimit, true, read, goesOn);
+                item.FutureOption = read;
+                item.RunContinued = true;
+            }
+            if (goesOn) {
+                item.RunGoesOn = true;
+                return stop(TItemStage::FutureOption, pos);
+            }
+        } else if (list >= 0) {
+            pos = ReadOptions(text, pos, list, limit, item);
+            if (item.Options.size() == limit && pos < size && IsLetterOrDigitByte(t[pos]))
+                return stop(TItemStage::Options, pos);
+        }
+        if (item.NotParticipating || pos >= size)
+            return finish(pos);
+
+        switch (t[pos]) {
+        case '#':
+            item.Mark = TMark::Private;
+            item.MarkIndex = pos - start;
+            return finish(pos + 1);
+        case '?':
+            item.Mark = TMark::Undecided;
+            item.MarkIndex = pos - start;
+            return finish(pos + 1);
+        case '*':
+            // The mark stands for the levels. The writer puts RL's future levels and paid mark
+            // after it ("RLCT*>++++$"), so they are read there as after levels.
+            item.Mark = TMark::Unpaid;
+            item.MarkIndex = pos - start;
+            ++pos;
+            item.LevelsIndex = pos - start;
+            levelsRead = true;
+            break;
+        default:
+            item.LevelsIndex = pos - start;
+            stage = category == AgeCategory && IsDigit(t[pos]) ? TItemStage::Age
+                                                                : TItemStage::Levels;
+            break;
+        }
     }
 
-    if (pos < size && t[pos] == '>') {
+    if (!levelsRead && stage == TItemStage::Age) {
+        const std::size_t end = size - pos > limit ? pos + limit : size;
+        std::size_t digits = pos;
+        while (digits < end && IsDigit(t[digits]))
+            ++digits;
+        item.Age = text.substr(pos, digits - pos);
+        pos = digits;
+        if (item.Age.size() == limit && pos < size && IsDigit(t[pos]))
+            return stop(TItemStage::Age, pos);
+    } else if (!levelsRead && stage == TItemStage::Levels) {
+        pos = ReadLevels(text, pos, limit, item.Levels, more);
+        if (more)
+            return stop(TItemStage::Levels, pos);
+    }
+
+    if (stage == TItemStage::FutureLevels) {
+        pos = ReadLevels(text, pos, limit, item.FutureLevels, more);
+    } else if (pos < size && t[pos] == '>') {
         item.Future = true;
         item.FutureIndex = pos - start;
-        pos = ReadLevels(text, pos + 1, item.FutureLevels);
+        ++pos;
+        item.FutureLevelsIndex = pos - start;
+        pos = ReadLevels(text, pos, limit, item.FutureLevels, more);
     }
+    if (more)
+        return stop(TItemStage::FutureLevels, pos);
     if (pos < size && t[pos] == '$') {
         item.Paid = true;
         ++pos;
@@ -293,11 +377,13 @@ std::size_t CodeReader::ReadItem(std::string_view text, std::size_t pos, TCodeIt
 
 bool CodeScanner::Next(TCodeItem &item)
 {
-    m_pos = CodeReader::FindItemStart(m_text, m_pos);
+    // The next part of an item goes on right where the part before stopped.
+    if (!m_parts.InItem())
+        m_pos = CodeReader::FindItemStart(m_text, m_pos);
     if (m_pos >= m_text.size())
         return false;
     const std::size_t start = m_pos;
-    m_pos = m_reader.ReadItem(m_text, m_pos, item);
+    m_pos = m_reader.ReadItem(m_text, m_pos, item, m_parts);
     item.Offset = m_offset + start;
     return true;
 }

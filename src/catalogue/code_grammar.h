@@ -10,6 +10,7 @@
 #include <optional>
 #include <string_view>
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace qlv {
@@ -123,11 +124,34 @@ enum class TMark : std::uint8_t {
     Unpaid,    // "*", the first answer of RL
 };
 
-// One item of a code string as read. The vectors are cleared, not released, when the item is read
-// again, so one item object reused for a whole text allocates only while it grows.
+// The stretches of an item that can go on without end, in the order they are read, and End after
+// the last of them. A scan may hand out an item in parts, each ending in one of these stretches.
+enum class TItemStage : std::uint8_t {
+    Options,      // the option codes: one character each, or an occupation run
+    FutureOption, // the run of the future occupation after ">"
+    Levels,       // the levels
+    Age,          // the digits of an exact age
+    FutureLevels, // the levels after ">"
+    End,
+};
+
+// One item of a code string as read, or one part of it. The vectors are cleared, not released, when
+// the item is read again, so one item object reused for a whole text allocates only while it grows.
 //
 // Every view lies inside Text, so the offset of any part of the item in the joined text is
 // Offset plus its distance from Text's start (OffsetOf).
+//
+// A scan with a part limit (TItemParts) hands out an item that holds more options, levels or age
+// digits than that, or an occupation run longer than that, in parts. The first part reads the "!"
+// and the key; a later one (Continued) reads on from the stage where the part before it stopped
+// (From), with Key empty and Category and NotParticipating those of the item. A part that the next
+// one goes on from stops in To. Each field holds what the part read: Mark, FutureOption and Future
+// come in the part that read them, Paid in the last. A whole item is one part from Options to End.
+//
+// An occupation run cut between parts is a code in each: the part that stops in it holds its start
+// as its last code (RunGoesOn), the next part the rest as its first (RunContinued), and the
+// parts between hold a piece each. A code cut this way is longer than any in the list, and its
+// pieces are read with no slot.
 struct TCodeItem {
     std::string_view Text;        // the characters read for the item, from its "!" or key on
     std::uint64_t Offset = 0;     // of Text's first character in the joined text
@@ -143,10 +167,28 @@ struct TCodeItem {
     std::string_view Age;         // the digits of an exact age (category a); empty when none
     bool Future = false;          // ">" was read before the future levels
     std::size_t FutureIndex = 0;  // where that ">" stands in Text
+    std::size_t FutureLevelsIndex = 0; // where the future levels start in Text
     std::vector<int> FutureLevels;
     bool Paid = false;
 
+    bool Continued = false;              // a later part of an item
+    TItemStage From = TItemStage::Options; // where the part's reading starts
+    TItemStage To = TItemStage::End;       // where the part stops; End for a whole item's last part
+    bool RunContinued = false; // the first code read (in stage From) goes on from the part before
+    bool RunGoesOn = false;    // the last code read (in stage To) goes on in the next part
+
     void Clear();
+
+    // Whether the part reads on past stage: it holds what comes after that stage.
+    bool Passes(TItemStage stage) const { return From <= stage && To > stage; }
+    // Whether the last of Options, or FutureOption, goes on in the next part.
+    bool OptionGoesOn() const { return RunGoesOn && To == TItemStage::Options; }
+    bool FutureOptionGoesOn() const { return RunGoesOn && To == TItemStage::FutureOption; }
+    // Whether the first of Options, or FutureOption, is the rest of a code cut before it.
+    bool OptionContinued() const { return RunContinued && From == TItemStage::Options; }
+    bool FutureOptionContinued() const { return RunContinued && From == TItemStage::FutureOption; }
+    // The options of which this part holds the end (all but a last one that goes on).
+    std::size_t EndedOptionCount() const { return Options.size() - (OptionGoesOn() ? 1 : 0); }
 
     // The offset in the joined text of part, a view into Text.
     std::uint64_t OffsetOf(std::string_view part) const
@@ -155,6 +197,22 @@ struct TCodeItem {
     }
     std::uint64_t KeyOffset() const { return OffsetOf(Key); }
 };
+
+// How a scan hands out items: whole, or in parts of at most Limit options, levels or age digits
+// each, so that one item that goes on without end is never held whole. Between the parts of an
+// item it holds where the next part goes on; a scan of a text read in pieces carries it from one
+// piece to the next.
+struct TItemParts {
+    std::size_t Limit = std::numeric_limits<std::size_t>::max(); // at least 1
+    TItemStage Next = TItemStage::End; // End: the next item starts afresh
+    std::int8_t Category = -1;
+    bool NotParticipating = false;
+
+    bool InItem() const { return Next != TItemStage::End; }
+};
+
+// The part limit of the command-line tool's streams: parts of fans' items are never cut by it.
+inline constexpr std::size_t StreamPartLimit = 4096;
 
 // The reading rules bound to one catalogue half. Keys and option codes are looked up through tables
 // built once here, so reading an item costs no search through the catalogue's texts.
@@ -174,11 +232,28 @@ public:
     static std::size_t FindItemStart(std::string_view text, std::size_t pos);
 
     // Reads the item that starts at pos into item and returns the position where the scan goes on.
-    std::size_t ReadItem(std::string_view text, std::size_t pos, TCodeItem &item) const;
+    std::size_t ReadItem(std::string_view text, std::size_t pos, TCodeItem &item) const
+    {
+        TItemParts whole;
+        return ReadItem(text, pos, item, whole);
+    }
+
+    // Reads the part of an item that starts at pos (where parts says the item goes on, or a new
+    // item) into item, updates parts, and returns the position where the scan goes on.
+    std::size_t ReadItem(std::string_view text, std::size_t pos, TCodeItem &item,
+                         TItemParts &parts) const;
 
 private:
-    std::size_t ReadOptions(std::string_view text, std::size_t pos, int list, TCodeItem &item) const;
-    static std::size_t ReadLevels(std::string_view text, std::size_t pos, std::vector<int> &levels);
+    std::size_t ReadOptions(std::string_view text, std::size_t pos, int list, std::size_t limit,
+                            TCodeItem &item) const;
+    // Reads at most limit characters of the occupation run at pos into read (with no slot when
+    // the run is the rest of one cut before, or goes on past limit); goesOn tells the latter.
+    std::size_t ReadOccupation(std::string_view text, std::size_t pos, std::size_t limit,
+                               bool continued, TOptionRead &read, bool &goesOn) const;
+    // Reads levels separated by "/"; sets more when limit levels were read with a "/" after the
+    // last, so that more may follow.
+    static std::size_t ReadLevels(std::string_view text, std::size_t pos, std::size_t limit,
+                                  std::vector<int> &levels, bool &more);
 
     const TCategories &m_categories;
     const TOptionLists &m_optionLists;
@@ -191,24 +266,32 @@ private:
     std::array<std::int8_t, CategoryCount> m_listOf{};
     // Per list: the first slot whose Code starts with the byte, -1 for none.
     std::array<std::array<std::int8_t, 256>, OptionListCount> m_firstSlotOf{};
+    // The length of the longest occupation code: a run is cut in parts only past it.
+    std::size_t m_longestOccupation = 0;
 };
 
 // Walks a joined text item by item:
 //     CodeScanner scanner(reader, text);
 //     while (scanner.Next(item)) ...
 // The text may be a piece of a longer joined text that ends after a space; offset is where the
-// piece starts in the whole.
+// piece starts in the whole. With parts, items are handed out in parts, and the piece starts where
+// parts says (the scan before ended in an item, or not); Parts() then tells how the next piece
+// starts.
 class CodeScanner final {
 public:
-    CodeScanner(const CodeReader &reader, std::string_view text, std::uint64_t offset = 0)
+    CodeScanner(const CodeReader &reader, std::string_view text, std::uint64_t offset = 0,
+                TItemParts parts = {})
         : m_reader(reader)
         , m_text(text)
         , m_offset(offset)
+        , m_parts(parts)
     {
     }
 
-    // Reads the next item into item; false when the text holds no more.
+    // Reads the next item or part into item; false when the text holds no more.
     bool Next(TCodeItem &item);
+
+    const TItemParts &Parts() const { return m_parts; }
 
     // The position in the piece right after the last item read: the scan skips what follows it
     // up to the next item.
@@ -221,21 +304,23 @@ private:
     std::string_view m_text;
     std::uint64_t m_offset = 0;
     std::size_t m_pos = 0;
+    TItemParts m_parts;
 };
 
 // How far past an item's end its reading looks: an item that ends this far before the end of the
 // text held reads the same whatever text follows.
 inline constexpr std::size_t ReadingLookahead = 8;
 
-// For a text that may go on (no space ends it yet): reads the items that more text cannot change,
-// calls take(item, end) for each (end: the position after it in text), and returns the position up
-// to which text is read for good. take may refuse an item (false) when what it needs after the item
-// is not all there yet; reading stops before that item then.
+// For a text that may go on (no space ends it yet): reads the items (or parts, as parts says) that
+// more text cannot change, calls take(item, end) for each (end: the position after it in text), and
+// returns the position up to which text is read for good; parts then tells how the text from there
+// starts. take may refuse an item (false) when what it needs after the item is not all there yet;
+// reading stops before that item then.
 template <typename Take>
 std::size_t ReadSettledItems(const CodeReader &reader, std::string_view text, std::uint64_t offset,
-                             TCodeItem &item, Take &&take)
+                             TCodeItem &item, TItemParts &parts, Take &&take)
 {
-    CodeScanner scanner(reader, text, offset);
+    CodeScanner scanner(reader, text, offset, parts);
     std::size_t settled = 0;
     for (;;) {
         if (!scanner.Next(item)) {
@@ -258,6 +343,7 @@ std::size_t ReadSettledItems(const CodeReader &reader, std::string_view text, st
         if (!take(item, end))
             return std::max(settled, static_cast<std::size_t>(item.Offset - offset));
         settled = end;
+        parts = scanner.Parts();
     }
 }
 

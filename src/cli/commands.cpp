@@ -112,6 +112,7 @@ public:
         , m_language(language)
         , m_describer(CategoriesOf(language), OptionListsOf(language), language)
     {
+        m_describer.SetPartLimit(StreamPartLimit);
     }
 
     void Read(const JoinedTextBuffer &buffer)
@@ -121,9 +122,10 @@ public:
             m_describer.Describe(joinedText, m_text);
             return;
         }
-        CodeScanner scanner(m_describer.Reader(), joinedText, buffer.ReadableOffset());
+        CodeScanner scanner(m_describer.Reader(), joinedText, buffer.ReadableOffset(), m_parts);
         while (scanner.Next(m_item))
             ReadItem(m_item, buffer);
+        m_parts = scanner.Parts();
     }
 
     std::size_t ReadSettled(const JoinedTextBuffer &buffer)
@@ -131,7 +133,7 @@ public:
         if (m_output == DecodeOutput::Description)
             return m_describer.DescribeSettled(buffer.Held(), m_text);
         return ReadSettledItems(m_describer.Reader(), buffer.Held(), buffer.ReadableOffset(), m_item,
-                                [&](const TCodeItem &item, std::size_t) {
+                                m_parts, [&](const TCodeItem &item, std::size_t) {
                                     ReadItem(item, buffer);
                                     return true;
                                 });
@@ -151,9 +153,11 @@ private:
     void ReadItem(const TCodeItem &item, const JoinedTextBuffer &buffer)
     {
         if (m_output == DecodeOutput::Json) {
-            m_text.append(m_itemCount == 0 ? "[\n" : ",\n");
-            AppendItemJson(m_text, item, buffer.PositionOf(item.Offset));
-            ++m_itemCount;
+            if (!item.Continued) {
+                m_text.append(m_itemCount == 0 ? "[\n" : ",\n");
+                ++m_itemCount;
+            }
+            AppendItemPartJson(m_text, item, buffer.PositionOf(item.Offset), m_jsonElements);
             return;
         }
         ForEachMessage(item, [&](std::uint64_t offset, bool unknownKey, std::string_view quoted) {
@@ -170,6 +174,9 @@ private:
     Language m_language;
     CodeDescriber m_describer;
     TCodeItem m_item;
+    // Items are read in parts, so that one that never ends is not held whole.
+    TItemParts m_parts{StreamPartLimit};
+    std::size_t m_jsonElements = 0;
     std::string m_text;
     std::size_t m_itemCount = 0;
     std::size_t m_problemCount = 0;
@@ -185,6 +192,7 @@ public:
         , m_eachLine(eachLine)
         , m_err(err)
     {
+        m_reader.SetPartLimit(StreamPartLimit);
     }
 
     AnswersReader(const AnswersReader &) = delete;

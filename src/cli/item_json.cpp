@@ -11,18 +11,44 @@ void AppendBool(std::string &out, bool value)
     out.append(value ? "true" : "false");
 }
 
-// An option's column: the item's, and the characters between the item's start and the code.
-void AppendOption(std::string &out, const TCodeItem &item, const TOptionRead &option,
-                  const TTextPosition &position)
+// Counts the columns of an item's codes in the order they come, so that an item of many codes is
+// not counted from its start for each.
+class ColumnCounter {
+public:
+    ColumnCounter(const TCodeItem &item, const TTextPosition &position)
+        : m_text(item.Text)
+        , m_column(position.Column)
+    {
+    }
+
+    std::uint64_t ColumnOf(std::string_view code)
+    {
+        const auto at = static_cast<std::size_t>(code.data() - m_text.data());
+        m_column += CountCharacters(m_text.substr(m_counted, at - m_counted));
+        m_counted = at;
+        return m_column;
+    }
+
+private:
+    std::string_view m_text;
+    std::uint64_t m_column;
+    std::size_t m_counted = 0;
+};
+
+// An option as {"column":C,"code":"...","slot":S}: its column, that of the item and the
+// characters between the item's start and the code. A code cut between parts is opened by one part
+// and closed by another; codes are letters and digits, which need no escaping.
+void OpenOption(std::string &out, const TOptionRead &option, ColumnCounter &columns)
 {
     out.append("{\"column\":");
-    AppendJsonInt(out, static_cast<long long>(
-                           position.Column
-                           + CountCharacters(item.Text.substr(
-                               0, static_cast<std::size_t>(option.Code.data() - item.Text.data())))));
-    out.append(",\"code\":");
-    AppendJsonString(out, option.Code);
-    out.append(",\"slot\":");
+    AppendJsonInt(out, static_cast<long long>(columns.ColumnOf(option.Code)));
+    out.append(",\"code\":\"");
+    out.append(option.Code);
+}
+
+void CloseOption(std::string &out, const TOptionRead &option)
+{
+    out.append("\",\"slot\":");
     if (option.Slot)
         AppendJsonInt(out, *option.Slot);
     else
@@ -30,15 +56,26 @@ void AppendOption(std::string &out, const TCodeItem &item, const TOptionRead &op
     out.push_back('}');
 }
 
-void AppendLevels(std::string &out, const std::vector<int> &levels)
+// An option, or the piece of one that the part holds: opened unless it goes on from the part
+// before, closed unless it goes on in the next.
+void AppendOption(std::string &out, const TOptionRead &option, bool continued, bool goesOn,
+                  ColumnCounter &columns)
 {
-    out.push_back('[');
-    for (std::size_t k = 0; k < levels.size(); ++k) {
-        if (k > 0)
+    if (continued)
+        out.append(option.Code);
+    else
+        OpenOption(out, option, columns);
+    if (!goesOn)
+        CloseOption(out, option);
+}
+
+void AppendLevels(std::string &out, const std::vector<int> &levels, std::size_t &elements)
+{
+    for (int level : levels) {
+        if (elements++ > 0)
             out.push_back(',');
-        AppendJsonInt(out, levels[k]);
+        AppendJsonInt(out, level);
     }
-    out.push_back(']');
 }
 
 std::string_view MarkName(TMark mark)
@@ -56,47 +93,74 @@ std::string_view MarkName(TMark mark)
 
 void AppendItemJson(std::string &out, const TCodeItem &item, const TTextPosition &position)
 {
-    out.append("{\"line\":");
-    AppendJsonInt(out, static_cast<long long>(position.Line));
-    out.append(",\"column\":");
-    AppendJsonInt(out, static_cast<long long>(position.Column));
-    out.append(",\"key\":");
-    AppendJsonString(out, item.Key);
-    out.append(",\"category\":");
-    if (!item.Category) {
-        out.append("null}");
-        return;
+    std::size_t elements = 0;
+    AppendItemPartJson(out, item, position, elements);
+}
+
+void AppendItemPartJson(std::string &out, const TCodeItem &item, const TTextPosition &position,
+                        std::size_t &elements)
+{
+    if (!item.Continued) {
+        out.append("{\"line\":");
+        AppendJsonInt(out, static_cast<long long>(position.Line));
+        out.append(",\"column\":");
+        AppendJsonInt(out, static_cast<long long>(position.Column));
+        out.append(",\"key\":");
+        AppendJsonString(out, item.Key);
+        out.append(",\"category\":");
+        if (!item.Category) {
+            out.append("null}");
+            return;
+        }
+        AppendJsonInt(out, *item.Category);
+        out.append(",\"not_participating\":");
+        AppendBool(out, item.NotParticipating);
+        out.append(",\"options\":[");
+        elements = 0;
     }
-    AppendJsonInt(out, *item.Category);
-    out.append(",\"not_participating\":");
-    AppendBool(out, item.NotParticipating);
-    out.append(",\"options\":[");
+    ColumnCounter columns(item, position);
     for (std::size_t k = 0; k < item.Options.size(); ++k) {
-        if (k > 0)
+        const bool continued = k == 0 && item.OptionContinued();
+        if (!continued && elements++ > 0)
             out.push_back(',');
-        AppendOption(out, item, item.Options[k], position);
+        AppendOption(out, item.Options[k], continued,
+                     k + 1 == item.Options.size() && item.OptionGoesOn(), columns);
     }
-    out.append("],\"future_option\":");
+    if (item.Passes(TItemStage::Options)) {
+        out.append("],\"future_option\":");
+        if (!item.FutureOption)
+            out.append("null");
+    }
     if (item.FutureOption)
-        AppendOption(out, item, *item.FutureOption, position);
-    else
-        out.append("null");
-    out.append(",\"mark\":");
-    out.append(MarkName(item.Mark));
-    out.append(",\"levels\":");
-    AppendLevels(out, item.Levels);
-    out.append(",\"age\":");
-    if (item.Age.empty())
-        out.append("null");
-    else
-        AppendJsonString(out, item.Age);
-    out.append(",\"future\":");
-    AppendBool(out, item.Future);
-    out.append(",\"future_levels\":");
-    AppendLevels(out, item.FutureLevels);
-    out.append(",\"paid\":");
-    AppendBool(out, item.Paid);
-    out.push_back('}');
+        AppendOption(out, *item.FutureOption, item.FutureOptionContinued(),
+                     item.FutureOptionGoesOn(), columns);
+    if (item.Passes(TItemStage::FutureOption)) {
+        out.append(",\"mark\":");
+        out.append(MarkName(item.Mark));
+        out.append(",\"levels\":[");
+        elements = 0;
+    }
+    AppendLevels(out, item.Levels, elements);
+    // The digits of an age go on from the part before when the part starts in them; they need
+    // no escaping.
+    const bool inAge = item.From == TItemStage::Age;
+    if (item.Passes(TItemStage::Levels))
+        out.append(item.Age.empty() ? "],\"age\":null" : "],\"age\":\"");
+    out.append(item.Age);
+    if ((inAge || !item.Age.empty()) && item.Passes(TItemStage::Age))
+        out.push_back('"');
+    if (item.Passes(TItemStage::Age)) {
+        out.append(",\"future\":");
+        AppendBool(out, item.Future);
+        out.append(",\"future_levels\":[");
+        elements = 0;
+    }
+    AppendLevels(out, item.FutureLevels, elements);
+    if (item.Passes(TItemStage::FutureLevels)) {
+        out.append("],\"paid\":");
+        AppendBool(out, item.Paid);
+        out.push_back('}');
+    }
 }
 
 namespace {

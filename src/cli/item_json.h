@@ -14,6 +14,12 @@ namespace qlv::cli {
 // is where the item (its "!", or its key) stands in the input; each option gets its column.
 void AppendItemJson(std::string &out, const TCodeItem &item, const TTextPosition &position);
 
+// The same for an item read in parts, one part at a time: the first part opens the object and the
+// last closes it, the parts between go on with its arrays. position is where the part starts;
+// elements carries how many elements the array being written holds from one part to the next.
+void AppendItemPartJson(std::string &out, const TCodeItem &item, const TTextPosition &position,
+                        std::size_t &elements);
+
 // Appends the 22 records as a JSON array in the form the compose command reads, every field
 // present in every record: one record a line, or all on one line when compact.
 void AppendRecordsJson(std::string &out, const TAnswerRecords &records, bool compact);

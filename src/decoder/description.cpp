@@ -140,6 +140,14 @@ void CodeDescriber::SetMap(TDescriptionMap *map)
 void CodeDescriber::MapItem(const TCodeItem &item, std::size_t start, const std::string &out)
 {
     std::size_t lines = static_cast<std::size_t>(std::count(out.begin() + start, out.end(), '\n'));
+    if (item.Continued && !m_map->Items.empty()) {
+        // A later part of the item the last entry holds: it comes right after that part.
+        TDescriptionMap::TItem &whole = m_map->Items.back();
+        whole.Length = item.Offset + item.Text.size() - whole.Offset;
+        whole.LineCount += lines;
+        m_mapLines += lines;
+        return;
+    }
     std::size_t first = m_mapLines;
     if (item.Category && out.compare(start, SeparatorLine.size(), SeparatorLine) == 0) {
         first += 2; // the separator line and the empty line belong to no item
@@ -160,14 +168,15 @@ void CodeDescriber::MapMessage(const TCodeItem &item, std::string_view part, con
 
 void CodeDescriber::Describe(std::string_view joinedText, std::string &out)
 {
-    CodeScanner scanner(m_pieces->Reader, joinedText);
+    CodeScanner scanner(m_pieces->Reader, joinedText, 0, m_parts);
     while (!m_stopped && scanner.Next(m_item))
         DescribeItem(m_item, out);
+    m_parts = scanner.Parts();
 }
 
 std::size_t CodeDescriber::DescribeSettled(std::string_view joinedText, std::string &out)
 {
-    return ReadSettledItems(m_pieces->Reader, joinedText, 0, m_item,
+    return ReadSettledItems(m_pieces->Reader, joinedText, 0, m_item, m_parts,
                             [&](const TCodeItem &item, std::size_t) {
                                 DescribeItem(item, out);
                                 return true;
@@ -243,25 +252,36 @@ void CodeDescriber::WriteItem(const TCodeItem &item, std::string &out)
     }
     const int category = *item.Category;
 
-    std::string_view head = p.Head[category];
-    if (!m_hasWrittenLine)
-        head.remove_prefix(SeparatorBytes);
-    out.append(head);
-    m_hasWrittenLine = true;
-
-    if (item.NotParticipating) {
-        // Option codes read after "!" are not described.
-        out.append(p.NotParticipatingLine);
-        return;
-    }
-    if (const int list = p.ListOf[category]; list >= 0) {
-        for (const TOptionRead &option : item.Options)
-            WriteOption(item, option, list, out);
-        if (item.FutureOption) {
-            out.append(p.FutureBlock);
-            WriteOption(item, *item.FutureOption, list, out);
+    if (!item.Continued) {
+        std::string_view head = p.Head[category];
+        if (!m_hasWrittenLine)
+            head.remove_prefix(SeparatorBytes);
+        out.append(head);
+        m_hasWrittenLine = true;
+        if (item.NotParticipating) {
+            // Option codes read after "!" are not described.
+            out.append(p.NotParticipatingLine);
+            return;
         }
-        out.append(p.EmptyLine);
+    }
+    if (item.NotParticipating)
+        return;
+
+    // Each part writes what it read: the lines of an item that ends in a stage come when the part
+    // that passes it is written.
+    if (const int list = p.ListOf[category]; list >= 0) {
+        // A code cut between parts is written by the part that holds its end.
+        const std::size_t ended = item.EndedOptionCount();
+        for (std::size_t k = 0; k < ended; ++k)
+            WriteOption(item, item.Options[k], list, out);
+        if (item.FutureOption) {
+            if (!item.FutureOptionContinued())
+                out.append(p.FutureBlock);
+            if (!item.FutureOptionGoesOn())
+                WriteOption(item, *item.FutureOption, list, out);
+        }
+        if (item.Passes(TItemStage::FutureOption))
+            out.append(p.EmptyLine);
     }
 
     switch (item.Mark) {
@@ -274,16 +294,17 @@ void CodeDescriber::WriteItem(const TCodeItem &item, std::string &out)
     const auto &levelLine = p.LevelLine[category];
     for (int level : item.Levels)
         out.append(levelLine[level]);
-    if (!item.Age.empty()) {
+    // The digits of an age go on from the part before when the part starts in them.
+    const bool inAge = item.From == TItemStage::Age;
+    if (!item.Age.empty() && !inAge)
         out.append(p.ExactAgePrefix);
-        out.append(item.Age);
+    out.append(item.Age);
+    if ((inAge || !item.Age.empty()) && item.Passes(TItemStage::Age))
         out.push_back('\n');
-    }
-    if (item.Future) {
+    if (item.Future)
         out.append(p.FutureBlock);
-        for (int level : item.FutureLevels)
-            out.append(levelLine[level]);
-    }
+    for (int level : item.FutureLevels)
+        out.append(levelLine[level]);
     if (item.Paid)
         out.append(p.PaidBlock);
 }

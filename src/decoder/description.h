@@ -34,9 +34,11 @@ void ForEachMessage(const TCodeItem &item, Report &&report)
             report(item.OffsetOf(quoted), false, quoted);
         }
     };
-    for (const TOptionRead &read : item.Options)
-        option(read);
-    if (item.FutureOption)
+    // A code cut between parts is reported by the part that holds its end.
+    const std::size_t ended = item.EndedOptionCount();
+    for (std::size_t k = 0; k < ended; ++k)
+        option(item.Options[k]);
+    if (item.FutureOption && !item.FutureOptionGoesOn())
         option(*item.FutureOption);
 }
 
@@ -101,6 +103,11 @@ public:
     void SetMap(TDescriptionMap *map);
     bool HasStopped() const { return m_stopped; }
 
+    // From now on Describe and DescribeSettled read items in parts of at most limit options,
+    // levels or age digits (TItemParts), so that one item that never ends is not held whole. The
+    // lines are the same; under a limit (SetLimit) a part counts as an item.
+    void SetPartLimit(std::size_t limit) { m_parts.Limit = limit; }
+
     // Appends the lines for joinedText to out, each ended by '\n'.
     void Describe(std::string_view joinedText, std::string &out);
 
@@ -108,7 +115,8 @@ public:
     // text cannot change them, and returns how much of it was described for good.
     std::size_t DescribeSettled(std::string_view joinedText, std::string &out);
 
-    // Appends the lines of one item read by a CodeReader over the same catalogue half.
+    // Appends the lines of one item, or part of one, read by a CodeReader over the same catalogue
+    // half; the parts of an item come one after the other.
     void DescribeItem(const TCodeItem &item, std::string &out);
 
     // Appends only the message lines (unknown keys and option codes) that Describe would write for
@@ -134,6 +142,7 @@ private:
     std::unique_ptr<const TPieces> m_ownPieces;
     const TPieces *m_pieces = nullptr;
     TCodeItem m_item; // reused for every item, so its vectors keep their capacity
+    TItemParts m_parts;
     bool m_hasWrittenLine = false;
     std::size_t m_problemCount = 0;
 

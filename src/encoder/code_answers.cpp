@@ -155,6 +155,25 @@ AnswerReader::AnswerReader(Language language, TAnswerNoteSink notes, std::size_t
 {
 }
 
+namespace {
+
+// A note's message quoting run, or its first QuoteLimit characters and "…" when it is longer (the
+// runs quoted this way are of ASCII characters only).
+std::string QuotingMessage(std::string_view prefix, std::string_view run)
+{
+    std::string message;
+    if (run.size() <= AnswerReader::QuoteLimit) {
+        AppendMessage(message, prefix, run);
+    } else {
+        std::string quoted(run.substr(0, AnswerReader::QuoteLimit));
+        quoted.append("\u2026");
+        AppendMessage(message, prefix, quoted);
+    }
+    return message;
+}
+
+} // namespace
+
 std::size_t AnswerReader::NoteSkippedRun(std::string_view piece, std::size_t start,
                                          std::uint64_t offset, const JoinedTextBuffer &positions)
 {
@@ -162,29 +181,45 @@ std::size_t AnswerReader::NoteSkippedRun(std::string_view piece, std::size_t sta
     while (end < piece.size() && IsSkippedMark(piece[end]))
         ++end;
     if (end > start) {
-        std::string message;
-        AppendMessage(message, Texts::NotRead.In(m_language), piece.substr(start, end - start));
-        Give(offset + start, std::move(message), positions);
+        Give(offset + start, QuotingMessage(Texts::NotRead.In(m_language),
+                                            piece.substr(start, end - start)),
+             positions);
+        // A run that reaches the end of a text that goes on may go on in the next one.
+        m_inNotedRun = end == piece.size();
     }
+    return end;
+}
+
+std::size_t AnswerReader::SkipNotedRun(std::string_view piece)
+{
+    std::size_t end = 0;
+    while (end < piece.size() && IsSkippedMark(piece[end]))
+        ++end;
+    m_inNotedRun = end == piece.size();
     return end;
 }
 
 void AnswerReader::Read(std::string_view piece, const JoinedTextBuffer &positions,
                         std::uint64_t offset)
 {
+    // A piece ends after a space, so a run noted before ends in it; the scan skips it.
+    m_inNotedRun = false;
     // An item read after "!" may end with the space that ends the piece ("! 25"): its run starts
     // the next piece.
     if (m_stage != Stage::AfterCode && m_itemEnd == offset)
         NoteSkippedRun(piece, 0, offset, positions);
-    CodeScanner scanner(m_reader, piece, offset);
+    CodeScanner scanner(m_reader, piece, offset, m_parts);
     while (m_stage != Stage::AfterCode && scanner.Next(m_item)) {
         ReadItem(m_item, positions);
         if (m_stage == Stage::AfterCode)
             break;
+        if (m_item.To != TItemStage::End)
+            continue; // the item goes on right after this part
         // A run the scan would skip right after the item: one note for the whole run.
         NoteSkippedRun(piece, scanner.Position(), offset, positions);
         m_itemEnd = offset + scanner.Position();
     }
+    m_parts = scanner.Parts();
 }
 
 std::size_t AnswerReader::ReadSettled(std::string_view piece, const JoinedTextBuffer &positions,
@@ -192,27 +227,38 @@ std::size_t AnswerReader::ReadSettled(std::string_view piece, const JoinedTextBu
 {
     if (m_stage == Stage::AfterCode)
         return piece.size();
-    // A run is noted whole, so one that reaches the end of the text held waits for more.
-    const auto runReachesEnd = [&](std::size_t start) {
-        while (start < piece.size() && IsSkippedMark(piece[start]))
-            ++start;
-        return start == piece.size();
+    if (m_inNotedRun) {
+        SkipNotedRun(piece);
+        if (m_inNotedRun)
+            return piece.size();
+    }
+    // A run is noted whole, so one that reaches the end of the text held waits for more, unless
+    // it is already too long for its note to change.
+    const auto runWaits = [&](std::size_t start) {
+        std::size_t end = start;
+        while (end < piece.size() && IsSkippedMark(piece[end]))
+            ++end;
+        return end == piece.size() && end - start <= QuoteLimit;
     };
     if (m_itemEnd == offset) {
-        if (runReachesEnd(0))
+        if (runWaits(0))
             return 0;
         NoteSkippedRun(piece, 0, offset, positions);
+        if (m_inNotedRun)
+            return piece.size();
     }
     // The runs noted here are not noted again when the next piece starts with them.
     m_itemEnd = std::numeric_limits<std::uint64_t>::max();
-    return ReadSettledItems(m_reader, piece, offset, m_item,
+    return ReadSettledItems(m_reader, piece, offset, m_item, m_parts,
                             [&](const TCodeItem &item, std::size_t end) {
-                                if (runReachesEnd(end))
+                                const bool ends = item.To == TItemStage::End;
+                                if (ends && runWaits(end))
                                     return false;
                                 ReadItem(item, positions);
                                 if (m_stage == Stage::AfterCode)
                                     return false;
-                                NoteSkippedRun(piece, end, offset, positions);
+                                if (ends)
+                                    NoteSkippedRun(piece, end, offset, positions);
                                 return true;
                             });
 }
@@ -235,6 +281,10 @@ void AnswerReader::Restart()
     m_itemBeforeCode = false;
     m_heldBack.Clear();
     m_itemEnd = std::numeric_limits<std::uint64_t>::max();
+    m_inNotedRun = false;
+    m_parts = TItemParts{m_parts.Limit};
+    m_itemNotes.Clear();
+    m_inAge = false;
 }
 
 void AnswerReader::Give(std::uint64_t offset, std::string message,
@@ -253,62 +303,86 @@ void AnswerReader::Give(TAnswerNote note)
 
 void AnswerReader::ItemNote(std::uint64_t offset, std::string_view prefix, std::string_view quoted)
 {
+    if (m_itemRepeated && !IsEmpty(m_itemRecord))
+        return; // the item is left out whole, with its notes
     std::string message;
     AppendMessage(message, prefix, quoted);
-    m_itemNotes.emplace_back(offset, std::move(message));
+    ItemNote({offset, m_positions->PositionOf(offset), std::move(message)});
+}
+
+void AnswerReader::ItemNote(TAnswerNote note)
+{
+    // An item of a category filled before is left out whole once it carries anything, so its
+    // notes wait until then, and no longer.
+    if (!m_itemRepeated)
+        Give(std::move(note));
+    else if (IsEmpty(m_itemRecord))
+        m_itemNotes.Hold(std::move(note));
 }
 
 void AnswerReader::ReadItem(const TCodeItem &item, const JoinedTextBuffer &positions)
 {
-    if (item.Category == QlvCategory) {
-        if (m_stage == Stage::InCode) {
-            Give(item.KeyOffset(), std::string(Texts::SecondCode.In(m_language)), positions);
-            m_stage = Stage::AfterCode;
+    m_positions = &positions;
+    if (!item.Continued) {
+        if (item.Category == QlvCategory) {
+            if (m_stage == Stage::InCode) {
+                Give(item.KeyOffset(), std::string(Texts::SecondCode.In(m_language)), positions);
+                m_stage = Stage::AfterCode;
+                return;
+            }
+            // The code starts here: what was read before it is left out.
+            m_heldBack.Clear();
+            m_records = {};
+            m_filled = {};
+            m_carriedAnything = false;
+            m_stage = Stage::InCode;
+            if (m_itemBeforeCode)
+                Give(m_firstItem);
+        } else if (m_stage == Stage::BeforeCode && !m_itemBeforeCode) {
+            m_itemBeforeCode = true;
+            m_firstItem = {item.Offset, positions.PositionOf(item.Offset),
+                           std::string(Texts::TextBefore.In(m_language))};
+        }
+
+        m_itemNotes.Clear();
+        m_itemRepeated = false;
+        m_inAge = false;
+        if (!item.Category) {
+            ItemNote(item.KeyOffset(), Texts::UnknownSection.In(m_language), QuotableKey(item.Key));
             return;
         }
-        // The code starts here: what was read before it is left out.
-        m_heldBack.Clear();
-        m_records = {};
-        m_filled = {};
-        m_carriedAnything = false;
-        m_stage = Stage::InCode;
-        if (m_itemBeforeCode)
-            Give(m_firstItem);
-    } else if (m_stage == Stage::BeforeCode && !m_itemBeforeCode) {
-        m_itemBeforeCode = true;
-        m_firstItem = {item.Offset, positions.PositionOf(item.Offset),
-                       std::string(Texts::TextBefore.In(m_language))};
+        m_itemRecord = {};
+        m_itemRepeated = m_filled[*item.Category];
+        if (m_itemRepeated) {
+            // Told now: the text of a long item's first part is gone by its end.
+            m_itemKeyAt = {item.KeyOffset(), positions.PositionOf(item.KeyOffset()), {}};
+            m_itemKey = item.Key;
+        }
     }
 
-    m_itemNotes.clear();
-    const auto giveItemNotes = [&] {
-        for (auto &[offset, message] : m_itemNotes)
-            Give(offset, std::move(message), positions);
-        m_itemNotes.clear();
-    };
-    if (!item.Category) {
-        ItemNote(item.KeyOffset(), Texts::UnknownSection.In(m_language), QuotableKey(item.Key));
-        giveItemNotes();
+    FillRecord(item, m_itemRecord);
+    if (m_itemRepeated && !IsEmpty(m_itemRecord))
+        m_itemNotes.Clear();
+    if (item.To != TItemStage::End)
         return;
-    }
+
     const int category = *item.Category;
-    TAnswerRecord r;
-    FillRecord(item, r);
+    const TAnswerRecord &r = m_itemRecord;
     if (IsEmpty(r)) {
         // Nothing to carry over: a later item of the category may still fill its record.
-        giveItemNotes();
+        m_itemNotes.GiveAll([this](const TAnswerNote &note) { Give(note); });
         return;
     }
-    if (m_filled[category]) {
-        m_itemNotes.clear();
-        ItemNote(item.KeyOffset(), Texts::Repeated.In(m_language), item.Key);
-        giveItemNotes();
+    if (m_itemRepeated) {
+        m_itemNotes.Clear();
+        TAnswerNote note = m_itemKeyAt;
+        AppendMessage(note.Message, Texts::Repeated.In(m_language), m_itemKey);
+        Give(std::move(note));
         return;
     }
     m_records[category] = r;
     m_filled[category] = true;
     m_carriedAnything = true;
-    giveItemNotes();
 }
 
 void AnswerReader::FillRecord(const TCodeItem &item, TAnswerRecord &r)
@@ -318,9 +392,11 @@ void AnswerReader::FillRecord(const TCodeItem &item, TAnswerRecord &r)
         r.Modifier = mdNotParticipating;
     if (const auto list = OptionListOf(category)) {
         // Options are kept under "!" as well: the wizard keeps them there too.
-        for (const TOptionRead &option : item.Options)
-            AddOption(item, option, false, r);
-        if (item.FutureOption)
+        // A code cut between parts is read in the part that holds its end.
+        const std::size_t ended = item.EndedOptionCount();
+        for (std::size_t k = 0; k < ended; ++k)
+            AddOption(item, item.Options[k], false, r);
+        if (item.FutureOption && !item.FutureOptionGoesOn())
             AddOption(item, *item.FutureOption, true, r);
     }
     if (item.NotParticipating)
@@ -346,24 +422,48 @@ void AnswerReader::FillRecord(const TCodeItem &item, TAnswerRecord &r)
     }
 
     AddLevels(item, item.Levels, item.LevelsIndex, r.Levels);
-    if (!item.Age.empty()) {
-        std::int64_t age = 0;
-        for (char digit : item.Age) {
-            age = age * 10 + (digit - '0');
-            if (age > std::numeric_limits<std::int32_t>::max())
-                break;
-        }
-        if (age >= 1 && age <= std::numeric_limits<std::int32_t>::max())
-            r.Age = static_cast<std::int32_t>(age);
-        else
-            ItemNote(item.OffsetOf(item.Age), Texts::NotRead.In(m_language), item.Age);
-    }
-    if (item.Future) {
-        AddLevels(item, item.FutureLevels, item.FutureIndex + 1, r.FutureLevels);
+    AddAgeDigits(item);
+    if (m_inAge && item.Passes(TItemStage::Age))
+        EndAge(r);
+    if (item.Future || !item.FutureLevels.empty()) {
+        AddLevels(item, item.FutureLevels, item.FutureLevelsIndex, r.FutureLevels);
         for (bool chosen : r.FutureLevels)
             r.FutureOn = r.FutureOn || chosen;
     }
-    r.Paid = item.Paid;
+    r.Paid = r.Paid || item.Paid;
+}
+
+void AnswerReader::AddAgeDigits(const TCodeItem &item)
+{
+    if (item.Age.empty())
+        return;
+    if (!m_inAge) {
+        m_inAge = true;
+        m_age = 0;
+        const std::uint64_t offset = item.OffsetOf(item.Age);
+        m_ageAt = {offset, m_positions->PositionOf(offset), {}};
+        m_ageQuote.clear();
+    }
+    for (char digit : item.Age) {
+        // Past the largest age the value is out of range whatever follows.
+        if (m_age <= std::numeric_limits<std::int32_t>::max())
+            m_age = m_age * 10 + (digit - '0');
+    }
+    // One more digit than is quoted, so that a longer age is seen to be cut.
+    const std::size_t room = QuoteLimit + 1 - std::min(m_ageQuote.size(), QuoteLimit + 1);
+    m_ageQuote.append(item.Age.substr(0, room));
+}
+
+void AnswerReader::EndAge(TAnswerRecord &r)
+{
+    m_inAge = false;
+    if (m_age >= 1 && m_age <= std::numeric_limits<std::int32_t>::max()) {
+        r.Age = static_cast<std::int32_t>(m_age);
+        return;
+    }
+    TAnswerNote note = m_ageAt;
+    note.Message = QuotingMessage(Texts::NotRead.In(m_language), m_ageQuote);
+    ItemNote(std::move(note));
 }
 
 void AnswerReader::AddOption(const TCodeItem &item, const TOptionRead &option,

@@ -62,11 +62,19 @@ private:
 //   range) is left out with a note, and so is every run of marks, level symbols or digits that the
 //   reader skips right after an item.
 // Notes go to the sink in the order of the text. Notes about items before the first QLV item are
-// held back until it is clear whether one comes: they are dropped when it does.
+// held back until it is clear whether one comes: they are dropped when it does. A note quotes at
+// most QuoteLimit characters of a run of marks or of an age, and "…" after them.
 class AnswerReader final {
 public:
+    static constexpr std::size_t QuoteLimit = 32;
+
     // Notes held back stay in memory up to heldInMemory, the rest in a temporary file.
     AnswerReader(Language language, TAnswerNoteSink notes, std::size_t heldInMemory = 4096);
+
+    // From now on items are read in parts of at most limit options, levels or age digits
+    // (TItemParts), so that one item that never ends is not held whole. The records and notes are
+    // the same.
+    void SetPartLimit(std::size_t limit) { m_parts.Limit = limit; }
 
     // piece is joined text that positions holds, from offset on, ending after a space.
     void Read(std::string_view piece, const JoinedTextBuffer &positions, std::uint64_t offset);
@@ -92,7 +100,12 @@ private:
                    TAnswerRecord &r);
     void AddLevels(const TCodeItem &item, const std::vector<int> &levels, std::size_t index,
                    std::array<bool, LevelCount> &chosen);
+    void AddAgeDigits(const TCodeItem &item);
+    void EndAge(TAnswerRecord &r);
     void ItemNote(std::uint64_t offset, std::string_view prefix, std::string_view quoted);
+    void ItemNote(TAnswerNote note);
+    // Skips the run at the start of piece that a long run noted before goes on with.
+    std::size_t SkipNotedRun(std::string_view piece);
     // Notes the run of marks, level symbols or digits that starts at start, if any; returns its end.
     std::size_t NoteSkippedRun(std::string_view piece, std::size_t start, std::uint64_t offset,
                                const JoinedTextBuffer &positions);
@@ -112,10 +125,28 @@ private:
     TNoteSpool m_heldBack;
 
     TCodeItem m_item;
+    TItemParts m_parts;
     std::uint64_t m_itemEnd = std::numeric_limits<std::uint64_t>::max(); // of the last item read
-    // The notes of the item being read, as offsets and messages, until it is clear whether the
-    // item is left out whole.
-    std::vector<std::pair<std::uint64_t, std::string>> m_itemNotes;
+    // A run longer than QuoteLimit that reached the end of the text held was noted: the text after
+    // it goes on with it.
+    bool m_inNotedRun = false;
+
+    // The item being read, part by part.
+    const JoinedTextBuffer *m_positions = nullptr;
+    TAnswerRecord m_itemRecord;
+    bool m_itemRepeated = false; // its category's record was filled before it
+    TAnswerNote m_itemKeyAt; // where its key stands, for the note that leaves it out
+    std::string m_itemKey;
+    // Its age: the value, capped past the largest one, where its digits start, and the first of
+    // them as they are quoted.
+    std::int64_t m_age = 0;
+    TAnswerNote m_ageAt;
+    std::string m_ageQuote;
+    bool m_inAge = false;
+    // The notes of an item whose category's record was filled before it, while it carries
+    // nothing, until it is clear whether it is left out whole; the notes of any other item are
+    // given as they come.
+    TNoteSpool m_itemNotes{4096};
 };
 
 // Reads a whole input (lines not yet joined) into answers.

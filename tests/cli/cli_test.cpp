@@ -15,6 +15,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -717,29 +718,58 @@ TEST(CliDecode, ALongRunWithoutASpaceGivesTheDescriptionOfTheWhole)
     EXPECT_TRUE(run.out == Described(input)) << "the description differs";
 }
 
-// 30 MiB without a space or a line break, read by every reading command in a bounded address
-// space: a run of short items is read as it comes, not held whole (it took gigabytes before).
+// 30 MiB without a space or a line break, of every shape that once had to be held whole: a run of
+// short items (it took gigabytes), and one item that never ends, in each of its stages. Every
+// reading command reads each in a bounded address space.
 TEST(CliMemory, ALongRunWithoutASpaceIsReadInBoundedMemory)
 {
 #ifdef QLV_ASAN
     GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit here allows";
 #else
+    struct TShape {
+        const char *start;
+        const char *repeated; // up to 30 MiB
+        int notes;            // that answers gives
+        bool problems;        // that check finds
+    };
+    const TShape shapes[] = {
+        {"", "B", 0, false},
+        {"QLV G", "tajpgcobkvse", 0, false},  // options
+        {"QLV !G", "tajpgcobkvse", 0, false}, // options under "!"
+        {"QLV RL", "C", 1, true},             // an occupation run
+        {"QLV RL>", "C", 1, true},            // a future occupation run
+        {"QLV a", "7", 1, false},             // an age
+        {"QLV A", "+/", 0, false},            // levels
+        {"QLV A+>", "-/", 0, false},          // future levels
+        {"QLV A++++", "+", 1, false},         // a run of marks after an item
+        {"QLV Gt G", "zt", 1, true},          // an item left out whole, with its notes
+        {"", "\xFF", 0, false},               // bytes that are not UTF-8
+    };
+
     const QString path = QDir::temp().filePath(QStringLiteral("qlvcode-cli-long-run.txt"));
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        const QByteArray chunk(1024 * 1024, 'B');
-        for (int k = 0; k < 30; ++k)
-            ASSERT_EQ(file.write(chunk), chunk.size());
-    }
-    // The libraries take about 50 MiB of address space before main; this leaves the reading
-    // commands less than 100 MiB more.
-    for (const char *command : {"decode", "decode --json", "check", "answers", "tidy"}) {
-        SCOPED_TRACE(command);
-        const CliRun run = RunShell(std::string("ulimit -v 150000 && exec \"$0\" ") + command
-                                    + " < '" + path.toStdString() + "' > /dev/null");
-        EXPECT_EQ(run.exitCode, 0) << run.err;
-        EXPECT_EQ(run.err, "");
+    for (const TShape &shape : shapes) {
+        SCOPED_TRACE(std::string(shape.start) + shape.repeated + "...");
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            ASSERT_EQ(file.write(shape.start), qint64(std::strlen(shape.start)));
+            const QByteArray chunk = QByteArray(shape.repeated).repeated(
+                int(1024 * 1024 / std::strlen(shape.repeated)));
+            for (int k = 0; k < 30; ++k)
+                ASSERT_EQ(file.write(chunk), chunk.size());
+        }
+        // The libraries take about 50 MiB of address space before main; this leaves the reading
+        // commands less than 100 MiB more.
+        for (const char *command : {"decode", "decode --json", "check", "answers", "tidy"}) {
+            SCOPED_TRACE(command);
+            const CliRun run = RunShell(std::string("ulimit -v 150000 && exec \"$0\" ") + command
+                                        + " < '" + path.toStdString() + "' > /dev/null");
+            const bool answers = command[0] == 'a' || command[0] == 't';
+            const long lines = std::count(run.err.begin(), run.err.end(), '\n');
+            EXPECT_EQ(lines, answers ? shape.notes : 0) << run.err;
+            const bool fails = answers ? shape.notes > 0 : command[0] == 'c' && shape.problems;
+            EXPECT_EQ(run.exitCode, fails ? 1 : 0) << run.err;
+        }
     }
     QFile::remove(path);
 #endif

@@ -99,7 +99,13 @@ INSTANTIATE_TEST_SUITE_P(
                                                    "1:10 Category given again: \"A\"",
                                                    "1:15 Could not be read: \"+\"",
                                                    "1:19 Could not be read: \"++\""}},
-        TCase{"A++ ++ B", "A++ B", {}}));
+        TCase{"A++ ++ B", "A++ B", {}},
+        // A note quotes at most 32 characters of a run or an age.
+        TCase{"A++++++++++++++++++++++++++++++++++++++++", "A++++",
+              {"1:6 Could not be read: \"++++++++++++++++++++++++++++++++\u2026\""}},
+        TCase{"a123456789012345678901234567890123", "",
+              {"1:2 Could not be read: \"12345678901234567890123456789012\u2026\""}},
+        TCase{"a00000000000000000000000000000000042", "a42", {}}));
 
 TEST(AnswersFromCode, TheBareKeyIsTheNeutralAnswerButAMissingCategoryIsUnanswered)
 {
@@ -161,9 +167,38 @@ TEST(AnswerReader, PiecesGiveTheNotesAndAnswersOfTheWholeText)
     }
 }
 
-// Runs without a space are read as a stream reads them: the part that more text cannot change is
-// taken whenever more than a few bytes are held. Notes, their positions and the answers must be
-// those of the whole text.
+// Reads input as qlvcode-cli reads a stream: in pieces of 1 to 9 bytes, whatever ends after a
+// space at once, the part of the rest that more text cannot change whenever more than settleAt
+// bytes are held, and items in parts of partLimit options, levels or digits.
+TRead ReadStreamed(std::string_view input, std::mt19937 &random, std::size_t partLimit,
+                   std::size_t settleAt)
+{
+    TRead read;
+    JoinedTextBuffer buffer;
+    AnswerReader reader(Language::English, [&read](const TAnswerNote &note) {
+        read.notes.push_back(std::to_string(note.Position.Line) + ":"
+                             + std::to_string(note.Position.Column) + " " + note.Message);
+    });
+    reader.SetPartLimit(partLimit);
+    SettlingFeed feed(settleAt);
+    testsupport::FeedInPieces(input, buffer, random, 9, [&] {
+        feed.Take(
+            buffer,
+            [&](const JoinedTextBuffer &joined) {
+                reader.Read(joined.Readable(), joined, joined.ReadableOffset());
+            },
+            [&](const JoinedTextBuffer &joined) {
+                return reader.ReadSettled(joined.Held(), joined, joined.ReadableOffset());
+            });
+    });
+    reader.Finish();
+    read.records = reader.Records();
+    read.tidy = TidyCode(read.records);
+    return read;
+}
+
+// Runs without a space, read as a stream reads them. Notes, their positions and the answers must
+// be those of the whole text read whole.
 TEST(AnswerReader, SettledPartsOfLongRunsGiveTheWholeTextsNotes)
 {
     std::mt19937 random(6060);
@@ -171,28 +206,31 @@ TEST(AnswerReader, SettledPartsOfLongRunsGiveTheWholeTextsNotes)
         const std::string input = testsupport::RunsWithoutSpaces(random, 80);
         SCOPED_TRACE(testing::PrintToString(input));
         const TRead whole = Read(input);
-
-        std::vector<std::string> notes;
-        JoinedTextBuffer buffer;
-        AnswerReader reader(Language::English, [&notes](const TAnswerNote &note) {
-            notes.push_back(std::to_string(note.Position.Line) + ":"
-                            + std::to_string(note.Position.Column) + " " + note.Message);
-        });
+        const std::size_t partLimit = std::uniform_int_distribution<std::size_t>(1, 6)(random);
         const std::size_t settleAt = std::uniform_int_distribution<std::size_t>(0, 12)(random);
-        SettlingFeed feed(settleAt);
-        testsupport::FeedInPieces(input, buffer, random, 9, [&] {
-            feed.Take(
-                buffer,
-                [&](const JoinedTextBuffer &joined) {
-                    reader.Read(joined.Readable(), joined, joined.ReadableOffset());
-                },
-                [&](const JoinedTextBuffer &joined) {
-                    return reader.ReadSettled(joined.Held(), joined, joined.ReadableOffset());
-                });
-        });
-        reader.Finish();
-        ASSERT_EQ(notes, whole.notes) << "settling after " << settleAt << " bytes";
-        ASSERT_EQ(reader.Records(), whole.records);
+        const TRead streamed = ReadStreamed(input, random, partLimit, settleAt);
+        ASSERT_EQ(streamed.notes, whole.notes)
+            << "settling after " << settleAt << " bytes, parts of " << partLimit;
+        ASSERT_EQ(streamed.records, whole.records);
+    }
+}
+
+// Items too long to be held whole are read in parts, every stage of an item cut at every few
+// characters: the answers and notes are those of the whole items, read at once or as a stream.
+TEST(AnswerReader, ItemsReadInPartsGiveTheAnswersAndNotesOfWholeItems)
+{
+    std::mt19937 random(7070);
+    for (const std::string &input : testsupport::LongItems()) {
+        SCOPED_TRACE(input);
+        const TRead whole = Read(input);
+        for (std::size_t partLimit = 1; partLimit <= 5; ++partLimit) {
+            for (std::size_t settleAt : {std::size_t{0}, std::size_t{5}, SIZE_MAX}) {
+                const TRead streamed = ReadStreamed(input, random, partLimit, settleAt);
+                ASSERT_EQ(streamed.notes, whole.notes)
+                    << "settling after " << settleAt << " bytes, parts of " << partLimit;
+                ASSERT_EQ(streamed.records, whole.records);
+            }
+        }
     }
 }
 

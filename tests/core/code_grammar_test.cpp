@@ -18,8 +18,13 @@ std::string Summary(const TCodeItem &item)
     if (!item.Category)
         return s + "?";
     s += std::to_string(*item.Category);
-    const auto option = [](const TOptionRead &o) {
-        return std::string(o.Code) + ":" + (o.Slot ? std::to_string(*o.Slot) : "-");
+    // "~" after a code that goes on in the next part.
+    const auto option = [&item](const TOptionRead &o) {
+        const bool goesOn =
+            (!item.Options.empty() && &o == &item.Options.back() && item.OptionGoesOn())
+            || (item.FutureOption && &o == &*item.FutureOption && item.FutureOptionGoesOn());
+        return std::string(o.Code) + ":" + (o.Slot ? std::to_string(*o.Slot) : "-")
+               + (goesOn ? "~" : "");
     };
     const auto levels = [](const std::vector<int> &list) {
         std::string l;
@@ -27,6 +32,8 @@ std::string Summary(const TCodeItem &item)
             l += (l.empty() ? "" : ",") + std::to_string(level);
         return l;
     };
+    if (item.Continued)
+        s = "\u2026" + s.substr(s.find(']') + 1);
     if (item.NotParticipating)
         s += " !";
     if (!item.Options.empty()) {
@@ -46,10 +53,12 @@ std::string Summary(const TCodeItem &item)
         s += " lv=" + levels(item.Levels);
     if (!item.Age.empty())
         s += " age=" + std::string(item.Age);
-    if (item.Future)
+    if (item.Future || !item.FutureLevels.empty())
         s += " future=" + levels(item.FutureLevels);
     if (item.Paid)
         s += " paid";
+    if (item.To != TItemStage::End)
+        s += "\u2026";
     return s;
 }
 
@@ -279,6 +288,51 @@ TEST(CodeScanner, StopsAtTheEndOfATextThatDoesNotEndInASpace)
             EXPECT_LE(item.Text.data() + item.Text.size(), text.data() + text.size());
         }
         EXPECT_GE(count, 1);
+    }
+}
+
+// A scan with a part limit hands out long items in parts ("…" where a part goes on or comes after
+// one), in every stage that can go on without end, and never cuts an occupation code.
+TEST(CodeScanner, LongItemsComeInParts)
+{
+    const CodeReader reader(EnglishCategories, EnglishOptionLists);
+    struct TCase {
+        std::size_t limit;
+        std::string_view text;
+        std::string_view parts; // " | " between them
+    };
+    const TCase cases[] = {
+        {2, "Gtajpg ", "[G]5 opt=t:0,a:1… | …5 opt=j:2,p:3… | …5 opt=g:4 lv=4"},
+        {2, "Gtaj+ ", "[G]5 opt=t:0,a:1… | …5 opt=j:2 lv=3"},
+        {2, "Gta+ ", "[G]5 opt=t:0,a:1 lv=3"},
+        {2, "!Gzzz ", "[G]5 ! opt=z:-,z:-… | …5 ! opt=z:-"},
+        {2, "A+/+/+>-/-$ ", "[A]1 lv=3,3… | …1 lv=3 future=5,5 paid"},
+        {1, "A+/ ", "[A]1 lv=3… | …1 lv=4"},
+        {1, "RL*>++/+$ ", "[RL]13 mark=* future=2… | …13 future=3 paid"},
+        {3, "a123456> ", "[a]14 age=123… | …14 age=456 future=4"},
+        {3, "a123 ", "[a]14 age=123"},
+        {3, "RLCTCTCT>BMBMBM* ",
+         "[RL]13 opt=CTC:-~… | …13 opt=TCT:- fut=BMB:-~… | …13 fut=MBM:- mark=*"},
+        // Only a run longer than the longest code is cut, so a code is never cut.
+        {1, "RLCT>BM ", "[RL]13 opt=CT:4 fut=BM:1 lv=4"},
+        {1, "RLCTCA ", "[RL]13 opt=CTC:-~… | …13 opt=A:- lv=4"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " in parts of " + std::to_string(c.limit));
+        CodeScanner scanner(reader, c.text, 0, TItemParts{c.limit});
+        TCodeItem item;
+        std::string parts;
+        std::size_t end = 0;
+        while (scanner.Next(item)) {
+            // The parts follow one another without a gap.
+            if (item.Continued) {
+                EXPECT_EQ(item.Offset, end);
+            }
+            end = item.Offset + item.Text.size();
+            parts += (parts.empty() ? "" : " | ") + Summary(item);
+        }
+        EXPECT_EQ(parts, c.parts);
+        EXPECT_FALSE(scanner.Parts().InItem());
     }
 }
 

@@ -466,8 +466,9 @@ namespace {
 
 // Texts with long runs without a space, read the way qlvcode-cli reads a stream: whatever ends
 // after a space at once, and the part of the rest that more text cannot change whenever more than
-// `settleAt` bytes are held. The description must be the one of the whole text, wherever the
-// pieces and the settling fall.
+// `settleAt` bytes are held, with items read in parts of `partLimit` options, levels or digits.
+// The description must be the one of the whole text read whole, wherever the pieces, the settling
+// and the parts fall.
 TEST(DescribeSettled, StreamedTextWithoutSpacesIsDescribedAsTheWhole)
 {
     std::mt19937 random(8080);
@@ -480,6 +481,8 @@ TEST(DescribeSettled, StreamedTextWithoutSpacesIsDescribedAsTheWhole)
             whole.Describe(JoinLines(input), wholeOut);
 
             CodeDescriber streamed(CategoriesOf(language), OptionListsOf(language), language);
+            const std::size_t partLimit = std::uniform_int_distribution<std::size_t>(1, 6)(random);
+            streamed.SetPartLimit(partLimit);
             std::string out;
             JoinedTextBuffer buffer;
             const std::size_t settleAt = std::uniform_int_distribution<std::size_t>(0, 12)(random);
@@ -492,7 +495,47 @@ TEST(DescribeSettled, StreamedTextWithoutSpacesIsDescribedAsTheWhole)
                         return streamed.DescribeSettled(joined.Held(), out);
                     });
             });
-            ASSERT_EQ(out, wholeOut) << "settling after " << settleAt << " bytes";
+            ASSERT_EQ(out, wholeOut)
+                << "settling after " << settleAt << " bytes, parts of " << partLimit;
+        }
+    }
+}
+
+// Items too long to be held whole are described in parts, every stage of an item cut every few
+// characters: the lines are those of the whole items, described at once or as a stream.
+TEST(DescribeSettled, ItemsDescribedInPartsGiveTheLinesOfWholeItems)
+{
+    std::mt19937 random(9090);
+    for (const std::string &input : testsupport::LongItems()) {
+        SCOPED_TRACE(input);
+        for (Language language : {Language::English, Language::Russian}) {
+            CodeDescriber whole(CategoriesOf(language), OptionListsOf(language), language);
+            std::string wholeOut;
+            whole.Describe(JoinLines(input), wholeOut);
+            for (std::size_t partLimit = 1; partLimit <= 5; ++partLimit) {
+                CodeDescriber atOnce(CategoriesOf(language), OptionListsOf(language), language);
+                atOnce.SetPartLimit(partLimit);
+                std::string out;
+                atOnce.Describe(JoinLines(input), out);
+                ASSERT_EQ(out, wholeOut) << "parts of " << partLimit;
+
+                CodeDescriber streamed(CategoriesOf(language), OptionListsOf(language), language);
+                streamed.SetPartLimit(partLimit);
+                out.clear();
+                JoinedTextBuffer buffer;
+                SettlingFeed feed(partLimit);
+                testsupport::FeedInPieces(input, buffer, random, 9, [&] {
+                    feed.Take(
+                        buffer,
+                        [&](const JoinedTextBuffer &joined) {
+                            streamed.Describe(joined.Readable(), out);
+                        },
+                        [&](const JoinedTextBuffer &joined) {
+                            return streamed.DescribeSettled(joined.Held(), out);
+                        });
+                });
+                ASSERT_EQ(out, wholeOut) << "streamed in parts of " << partLimit;
+            }
         }
     }
 }

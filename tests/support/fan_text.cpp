@@ -146,9 +146,14 @@ std::string FanText(std::size_t size, unsigned seed)
 
 std::string RunsWithoutSpaces(std::mt19937 &random, int maxParts)
 {
+    // With the items that are long enough to be read in parts: occupation runs longer than any
+    // code, ages of many digits, runs of levels and of marks.
     static constexpr std::string_view Parts[] = {
-        "B", "QLV", "!",  "\xD0", "Ж",   "日", "x",   "RLCT", "RL", "a25", "a0", "++", "A+",
-        "/", ">",   "$",  "*",    "#",   "?",  "Mzt", "sfm",  "G",  "t",   "l9", "\n", " "};
+        "B",    "QLV", "!",   "\xD0", "Ж",   "日",   "x",       "RLCT",   "RL",       "a25",
+        "a0",   "++",  "A+",  "/",    ">",   "$",    "*",       "#",      "?",        "Mzt",
+        "sfm",  "G",   "t",   "l9",   "\n",  " ",    "RLCTBMS", ">CTCTx", "RLHM>MHC", "a0123456789",
+        "+/-/", "/+/", "++++", "Gtajpgc", "sffm", "RL*>",
+    };
     std::string text;
     const int count = std::uniform_int_distribution<int>(0, maxParts)(random);
     for (int k = 0; k < count; ++k) {
@@ -159,6 +164,32 @@ std::string RunsWithoutSpaces(std::mt19937 &random, int maxParts)
         text += part;
     }
     return text;
+}
+
+std::vector<std::string> LongItems()
+{
+    const auto times = [](std::string_view part, int count) {
+        std::string text;
+        for (int k = 0; k < count; ++k)
+            text += part;
+        return text;
+    };
+    return {
+        "QLV Gtajpgcobkvsexyz+/-$ G" + times("t", 9) + "#",
+        // A category given again: the notes of the item are held until it is left out whole, past
+        // the notes held in memory too.
+        "QLV Gt G" + times("z", 5000) + "tz+",
+        "QLV Gt G" + times("z", 20) + " Mz" + times("t", 12) + "ax?",
+        "QLV a" + times("1", 40) + ">++$ a" + times("0", 38) + "42 a" + times("9", 9) + "?",
+        "QLV RL" + times("CT", 20) + ">" + times("BM", 20) + "*$ RLCT>" + times("S", 7)
+            + " RL" + times("HM", 3) + "> RL*>" + times("+/", 10) + "$",
+        "QLV A" + times("+/", 30) + "-->" + times("-/", 30) + "$ B" + times("/", 12) + " C+/",
+        "QLV !G" + times("zz", 20) + " !RL" + times("C", 30) + ">" + times("T", 9) + " s"
+            + times("f", 10) + "m",
+        "QLV A+" + times("+", 40) + " B++++" + times("+-/", 15) + " D#" + times("?", 35),
+        // Before the code: the notes are held back, and dropped when it comes.
+        "G" + times("z", 30) + " a" + times("0", 50) + " QLV T" + times("ski", 8),
+    };
 }
 
 void FeedInPieces(std::string_view input, JoinedTextBuffer &buffer, std::mt19937 &random,

@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qlv::testsupport {
 
@@ -41,6 +42,10 @@ std::string FanText(std::size_t size, unsigned seed);
 // rare, so that long runs without them come up: the text a stream reader must take in parts that
 // do not end after a space.
 std::string RunsWithoutSpaces(std::mt19937 &random, int maxParts);
+
+// Codes whose items hold many options, levels or age digits, or long occupation runs and runs of
+// marks, in every stage an item can be cut in when it is read in parts, and around the cuts.
+std::vector<std::string> LongItems();
 
 // Appends input to buffer in pieces of 1 to maxPiece bytes, calling take() after each and after the
 // buffer is finished, as a stream arrives.
