@@ -26,5 +26,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Added to what dpkg-shlibdeps finds: the windows are laid out for Liberation Sans, and Qt's own
 # texts (context menus, standard buttons) come in Russian from Qt's translations.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-translations-l10n")
+# Neither Liberation nor DejaVu has the pictures of control characters (U+2400 to U+2421) that the
+# decoder's messages show for a quoted control; FreeFont has them.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-freefont-ttf")
 
 include(CPack)

@@ -24,6 +24,8 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QTextLayout>
 
 #include <gtest/gtest.h>
@@ -312,6 +314,19 @@ TEST_F(DecoderTest, AQuotedInvisibleOrControlCharacterIsShownVisibly)
                                               prefix + QStringLiteral("\"U+200B\""),
                                               prefix + QStringLiteral("\"\u241B\""),
                                               prefix + QStringLiteral("\"\u2421\"")}));
+    }
+    // The pictures of the controls are drawn, not left as the boxes of glyphs that no font has:
+    // the box's font, or one that stands in for it, has every one of them.
+    QString pictures;
+    for (char32_t picture = 0x2400; picture <= 0x2421; ++picture)
+        pictures += QChar(char16_t(picture));
+    QTextLayout layout(pictures, FDecode->M2->font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        for (quint32 glyph : run.glyphIndexes())
+            EXPECT_NE(glyph, 0u) << ToStd(run.rawFont().familyName()) << " lacks a control picture";
     }
     FDecode->hide();
 }
