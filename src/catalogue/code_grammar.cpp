@@ -197,13 +197,18 @@ std::size_t CodeReader::ReadLevels(std::string_view text, std::size_t pos, std::
                                    std::vector<int> &levels, bool &more)
 {
     more = false;
+    const char *const t = text.data();
+    const std::size_t size = text.size();
     for (std::size_t count = 0;;) {
-        const TLevelRead level = ReadLevel(text, pos);
-        if (!level.Level)
+        // Read through LevelAt, not ReadLevel: its result comes back in registers, where the
+        // pair ReadLevel gives went through memory at every symbol.
+        std::size_t next = pos;
+        const int level = LevelAt(t, size, pos, next);
+        if (level < 0)
             return pos;
-        levels.push_back(*level.Level);
-        pos = level.Next;
-        if (pos >= text.size() || text[pos] != '/')
+        levels.push_back(level);
+        pos = next;
+        if (pos >= size || t[pos] != '/')
             return pos;
         ++pos;
         if (++count == limit) {

@@ -78,30 +78,46 @@ struct TLevelRead {
 
 // The longest level symbol at pos ("++++" before "+++" and so on; "--" before "-"). Level 4 has the
 // empty symbol: it is read, without moving, where a space, "/", ">" or "$" follows directly.
-inline TLevelRead ReadLevel(std::string_view text, std::size_t pos)
+// LevelAt gives the level (-1 for none) and sets next to the position after the symbol; ReadLevel
+// gives the same as a value.
+inline int LevelAt(const char *t, std::size_t size, std::size_t pos, std::size_t &next)
 {
-    if (pos >= text.size())
-        return {std::nullopt, pos};
-    switch (text[pos]) {
+    next = pos;
+    if (pos >= size)
+        return -1;
+    switch (t[pos]) {
     case '+': {
         // "++++" is level 0, "+++" level 1, "++" level 2, "+" level 3; a fifth "+" is left alone.
         std::size_t count = 1;
-        while (count < 4 && pos + count < text.size() && text[pos + count] == '+')
+        while (count < 4 && pos + count < size && t[pos + count] == '+')
             ++count;
-        return {static_cast<int>(4 - count), pos + count};
+        next = pos + count;
+        return static_cast<int>(4 - count);
     }
     case '-':
-        if (pos + 1 < text.size() && text[pos + 1] == '-')
-            return {6, pos + 2};
-        return {5, pos + 1};
+        if (pos + 1 < size && t[pos + 1] == '-') {
+            next = pos + 2;
+            return 6;
+        }
+        next = pos + 1;
+        return 5;
     case ' ':
     case '/':
     case '>':
     case '$':
-        return {NeutralLevel, pos};
+        return NeutralLevel;
     default:
-        return {std::nullopt, pos};
+        return -1;
     }
+}
+
+inline TLevelRead ReadLevel(std::string_view text, std::size_t pos)
+{
+    std::size_t next = pos;
+    const int level = LevelAt(text.data(), text.size(), pos, next);
+    if (level < 0)
+        return {std::nullopt, pos};
+    return {level, next};
 }
 
 struct TOptionRead {
