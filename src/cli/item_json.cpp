@@ -141,13 +141,13 @@ void AppendItemPartJson(std::string &out, const TCodeItem &item, const TTextPosi
         elements = 0;
     }
     AppendLevels(out, item.Levels, elements);
-    // The digits of an age go on from the part before when the part starts in them; they need
-    // no escaping.
-    const bool inAge = item.From == TItemStage::Age;
+    // The digits of an age go on from the part before when the part starts in them (a part that
+    // starts in them holds some: an age is cut only where more digits follow); they need no
+    // escaping.
     if (item.Passes(TItemStage::Levels))
         out.append(item.Age.empty() ? "],\"age\":null" : "],\"age\":\"");
     out.append(item.Age);
-    if ((inAge || !item.Age.empty()) && item.Passes(TItemStage::Age))
+    if (!item.Age.empty() && item.Passes(TItemStage::Age))
         out.push_back('"');
     if (item.Passes(TItemStage::Age)) {
         out.append(",\"future\":");

@@ -294,12 +294,12 @@ void CodeDescriber::WriteItem(const TCodeItem &item, std::string &out)
     const auto &levelLine = p.LevelLine[category];
     for (int level : item.Levels)
         out.append(levelLine[level]);
-    // The digits of an age go on from the part before when the part starts in them.
-    const bool inAge = item.From == TItemStage::Age;
-    if (!item.Age.empty() && !inAge)
+    // The digits of an age go on from the part before when the part starts in them (a part that
+    // starts in them holds some: an age is cut only where more digits follow).
+    if (!item.Age.empty() && item.From != TItemStage::Age)
         out.append(p.ExactAgePrefix);
     out.append(item.Age);
-    if ((inAge || !item.Age.empty()) && item.Passes(TItemStage::Age))
+    if (!item.Age.empty() && item.Passes(TItemStage::Age))
         out.push_back('\n');
     if (item.Future)
         out.append(p.FutureBlock);

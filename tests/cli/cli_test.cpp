@@ -706,13 +706,31 @@ TEST(CliStreams, AClosedStandardInputReadsAsEmpty)
 #endif
 
 // A stream with a long run without a space is described as the whole text is, wherever the pieces
-// it is read in end and the part of it read for good falls.
+// it is read in end and the part of it read for good falls, and so are items long enough to be
+// read in parts, in each stage they can be cut in.
 TEST(CliDecode, ALongRunWithoutASpaceGivesTheDescriptionOfTheWhole)
 {
     std::string input;
     while (input.size() < 300 * 1024)
         input += "BxQLVMzt!Ж\xD0RLCTa25++";
-    input += " A+";
+    input += " A+ G";
+    const auto repeat = [&input](std::string_view part, std::size_t bytes) {
+        for (const std::size_t end = input.size() + bytes; input.size() < end;)
+            input += part;
+    };
+    repeat("tajpgcobkvsexyz", 100 * 1024);
+    input += "++ RL";
+    repeat("CT", 90 * 1024);
+    input += ">";
+    repeat("BM", 20 * 1024);
+    input += "*$ a";
+    repeat("1234567890", 70 * 1024);
+    input += "> A";
+    repeat("+/-/", 80 * 1024);
+    input += ">";
+    repeat("--/", 20 * 1024);
+    input += "$ !s";
+    repeat("fm", 10 * 1024);
     const CliRun run = RunCli({"decode"}, input);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out == Described(input)) << "the description differs";
