@@ -19,11 +19,6 @@ constexpr std::size_t SeparatorBytes = SeparatorLine.size() + 2;
 
 constexpr std::string_view MessageEnd = "\"\n";
 
-// Pieces are copied in blocks of this many bytes, the last of them running past the piece's end:
-// the pieces' text has this much after its last piece, and the writer this much room ahead. Most
-// pieces fit in one block, so most copies take no branch on their length.
-constexpr std::size_t CopyBlock = 64;
-
 } // namespace
 
 // Every line that the description can hold, with its line feed (and tab where it is indented),
@@ -97,116 +92,10 @@ CodeDescriber::TPieces::TPieces(const TCategories &categories, const TOptionList
     piece(UnknownOptionPrefix, {Texts::UnknownOption.In(language), "\""});
     piece(Notice, {SeparatorLine, "\n\n", Texts::LimitNotice.In(language), "\n"});
 
-    m_text.append(CopyBlock, '\0');
     m_text.shrink_to_fit();
     for (const auto &[view, range] : placed)
         *view = std::string_view(m_text).substr(range.first, range.second);
 }
-
-// The description's output string, grown ahead of the writing a step at a time (each step stays
-// in the cache until it is written over), so that pieces can be copied in whole blocks of
-// CopyBlock bytes without a call. On destruction the string is cut back to what was written.
-class CodeDescriber::TWriter final {
-public:
-    explicit TWriter(std::string &out)
-        : m_out(out)
-    {
-        Place(out.size());
-    }
-    ~TWriter() { m_out.resize(Size()); }
-
-    TWriter(const TWriter &) = delete;
-    TWriter &operator=(const TWriter &) = delete;
-
-    std::size_t Size() const { return static_cast<std::size_t>(m_next - m_out.data()); }
-    std::string_view Written() const { return {m_out.data(), Size()}; }
-    void Truncate(std::size_t size) { m_next = m_out.data() + size; }
-
-private:
-    friend class TCursor;
-
-    // Makes room for size bytes and a block more at next, a position in the string; returns where
-    // next is now.
-    char *Grow(char *next, std::size_t size)
-    {
-        constexpr std::size_t Step = 16 * 1024;
-        const auto written = static_cast<std::size_t>(next - m_out.data());
-        m_out.resize(written + std::max(size + CopyBlock, Step));
-        Place(written);
-        return m_next;
-    }
-
-    void Place(std::size_t written)
-    {
-        m_next = m_out.data() + written;
-        m_end = m_out.data() + m_out.size();
-    }
-
-    std::string &m_out;
-    char *m_next = nullptr;
-    char *m_end = nullptr;
-};
-
-// Appends through a writer from a copy of its position, taken back on destruction. A copy through
-// a char pointer may write anywhere as far as the compiler knows, the writer included, so with the
-// position in the writer it would be stored and loaded again around every piece; a cursor that
-// stays in one function keeps it in a register.
-class CodeDescriber::TCursor final {
-public:
-    explicit TCursor(TWriter &writer)
-        : m_writer(writer)
-        , m_next(writer.m_next)
-        , m_end(writer.m_end)
-    {
-    }
-    ~TCursor() { m_writer.m_next = m_next; }
-
-    TCursor(const TCursor &) = delete;
-    TCursor &operator=(const TCursor &) = delete;
-
-    std::string_view Written() const
-    {
-        const char *const data = m_writer.m_out.data();
-        return {data, static_cast<std::size_t>(m_next - data)};
-    }
-
-    // For a piece of TPieces only, which is followed by at least CopyBlock readable bytes.
-    void AppendPiece(std::string_view piece)
-    {
-        char *const to = Room(piece.size());
-        std::memcpy(to, piece.data(), CopyBlock);
-        for (std::size_t k = CopyBlock; k < piece.size(); k += CopyBlock)
-            std::memcpy(to + k, piece.data() + k, CopyBlock);
-        m_next += piece.size();
-    }
-
-    void Append(std::string_view text)
-    {
-        std::memcpy(Room(text.size()), text.data(), text.size());
-        m_next += text.size();
-    }
-
-    void Append(char c)
-    {
-        *Room(1) = c;
-        ++m_next;
-    }
-
-private:
-    // Where the next bytes go, with room for size of them and a block more.
-    char *Room(std::size_t size)
-    {
-        if (static_cast<std::size_t>(m_end - m_next) < size + CopyBlock) {
-            m_next = m_writer.Grow(m_next, size);
-            m_end = m_writer.m_end;
-        }
-        return m_next;
-    }
-
-    TWriter &m_writer;
-    char *m_next;
-    char *m_end;
-};
 
 CodeDescriber::CodeDescriber(const TCategories &categories, const TOptionLists &optionLists,
                              Language language)
@@ -248,7 +137,7 @@ void CodeDescriber::SetMap(TDescriptionMap *map)
     m_mapLines = 0;
 }
 
-void CodeDescriber::MapItem(const TCodeItem &item, std::size_t start, std::string_view out)
+void CodeDescriber::MapItem(const TCodeItem &item, std::size_t start, const std::string &out)
 {
     std::size_t lines = static_cast<std::size_t>(std::count(out.begin() + start, out.end(), '\n'));
     std::size_t first = m_mapLines;
@@ -260,7 +149,7 @@ void CodeDescriber::MapItem(const TCodeItem &item, std::size_t start, std::strin
     m_mapLines = first + lines;
 }
 
-void CodeDescriber::MapMessage(const TCodeItem &item, std::string_view part, std::string_view out)
+void CodeDescriber::MapMessage(const TCodeItem &item, std::string_view part, const std::string &out)
 {
     if (!m_map)
         return;
@@ -271,57 +160,48 @@ void CodeDescriber::MapMessage(const TCodeItem &item, std::string_view part, std
 
 void CodeDescriber::Describe(std::string_view joinedText, std::string &out)
 {
-    TWriter writer(out);
     CodeScanner scanner(m_pieces->Reader, joinedText);
     while (!m_stopped && scanner.Next(m_item))
-        DescribeItem(m_item, writer);
+        DescribeItem(m_item, out);
 }
 
 std::size_t CodeDescriber::DescribeSettled(std::string_view joinedText, std::string &out)
 {
-    TWriter writer(out);
     return ReadSettledItems(m_pieces->Reader, joinedText, 0, m_item,
                             [&](const TCodeItem &item, std::size_t) {
-                                DescribeItem(item, writer);
+                                DescribeItem(item, out);
                                 return true;
                             });
 }
 
 void CodeDescriber::DescribeItem(const TCodeItem &item, std::string &out)
 {
-    TWriter writer(out);
-    DescribeItem(item, writer);
-}
-
-void CodeDescriber::DescribeItem(const TCodeItem &item, TWriter &out)
-{
     if (m_stopped)
         return;
-    const std::size_t start = out.Size();
+    const std::size_t start = out.size();
     m_mapItemStart = start;
     if (!m_limited) {
         WriteItem(item, out);
         if (m_map)
-            MapItem(item, start, out.Written());
+            MapItem(item, start, out);
         return;
     }
     // The item is written, then taken back if it leaves no room for the notice after it.
     const bool hadWrittenLine = m_hasWrittenLine;
     const std::size_t messages = m_map ? m_map->Messages.size() : 0;
     WriteItem(item, out);
-    const std::size_t bytes = out.Size() - start;
-    const std::string_view written = out.Written().substr(start);
-    const auto lines = static_cast<std::size_t>(std::count(written.begin(), written.end(), '\n'));
+    const std::size_t bytes = out.size() - start;
+    const auto lines = static_cast<std::size_t>(std::count(out.begin() + start, out.end(), '\n'));
     constexpr std::size_t NoticeLines = 3; // separator, empty line, notice
     if (m_writtenLines + lines + NoticeLines > m_limit.Lines
         || m_writtenBytes + bytes + m_pieces->Notice.size() > m_limit.Bytes) {
-        out.Truncate(start);
+        out.resize(start);
         if (m_map)
             m_map->Messages.resize(messages);
         std::string_view notice = m_pieces->Notice;
         if (!hadWrittenLine)
             notice.remove_prefix(SeparatorBytes);
-        TCursor(out).AppendPiece(notice);
+        out.append(notice);
         m_hasWrittenLine = true;
         m_stopped = true;
         return;
@@ -329,16 +209,7 @@ void CodeDescriber::DescribeItem(const TCodeItem &item, TWriter &out)
     m_writtenLines += lines;
     m_writtenBytes += bytes;
     if (m_map)
-        MapItem(item, start, out.Written());
-}
-
-void CodeDescriber::WriteMessage(std::string_view prefix, std::string_view quoted, TCursor &out)
-{
-    out.AppendPiece(prefix);
-    m_quoted.clear();
-    AppendVisible(m_quoted, quoted);
-    out.Append(m_quoted);
-    out.Append(MessageEnd);
+        MapItem(item, start, out);
 }
 
 void CodeDescriber::WriteMessage(std::string_view prefix, std::string_view quoted,
@@ -351,22 +222,21 @@ void CodeDescriber::WriteMessage(std::string_view prefix, std::string_view quote
 }
 
 void CodeDescriber::WriteOption(const TCodeItem &item, const TOptionRead &option, int list,
-                                TCursor &out)
+                                std::string &out)
 {
     if (option.Slot) {
-        out.AppendPiece(m_pieces->OptionLine[list][*option.Slot]);
+        out.append(m_pieces->OptionLine[list][*option.Slot]);
         return;
     }
-    MapMessage(item, option.Code, out.Written());
+    MapMessage(item, option.Code, out);
     WriteMessage(m_pieces->UnknownOptionPrefix, QuotedCode(option.Code), out);
 }
 
-void CodeDescriber::WriteItem(const TCodeItem &item, TWriter &writer)
+void CodeDescriber::WriteItem(const TCodeItem &item, std::string &out)
 {
-    TCursor out(writer);
     const TPieces &p = *m_pieces;
     if (!item.Category) {
-        MapMessage(item, item.Key, out.Written());
+        MapMessage(item, item.Key, out);
         WriteMessage(p.UnknownSectionPrefix, QuotableKey(item.Key), out);
         m_hasWrittenLine = true;
         return;
@@ -376,46 +246,46 @@ void CodeDescriber::WriteItem(const TCodeItem &item, TWriter &writer)
     std::string_view head = p.Head[category];
     if (!m_hasWrittenLine)
         head.remove_prefix(SeparatorBytes);
-    out.AppendPiece(head);
+    out.append(head);
     m_hasWrittenLine = true;
 
     if (item.NotParticipating) {
         // Option codes read after "!" are not described.
-        out.AppendPiece(p.NotParticipatingLine);
+        out.append(p.NotParticipatingLine);
         return;
     }
     if (const int list = p.ListOf[category]; list >= 0) {
         for (const TOptionRead &option : item.Options)
             WriteOption(item, option, list, out);
         if (item.FutureOption) {
-            out.AppendPiece(p.FutureBlock);
+            out.append(p.FutureBlock);
             WriteOption(item, *item.FutureOption, list, out);
         }
-        out.AppendPiece(p.EmptyLine);
+        out.append(p.EmptyLine);
     }
 
     switch (item.Mark) {
-    case TMark::Private: out.AppendPiece(p.PrivateLine); break;
-    case TMark::Undecided: out.AppendPiece(p.UndecidedLine); break;
-    case TMark::Unpaid: out.AppendPiece(p.UnpaidLine); break;
+    case TMark::Private: out.append(p.PrivateLine); break;
+    case TMark::Undecided: out.append(p.UndecidedLine); break;
+    case TMark::Unpaid: out.append(p.UnpaidLine); break;
     case TMark::None: break;
     }
 
     const auto &levelLine = p.LevelLine[category];
     for (int level : item.Levels)
-        out.AppendPiece(levelLine[level]);
+        out.append(levelLine[level]);
     if (!item.Age.empty()) {
-        out.AppendPiece(p.ExactAgePrefix);
-        out.Append(item.Age);
-        out.Append('\n');
+        out.append(p.ExactAgePrefix);
+        out.append(item.Age);
+        out.push_back('\n');
     }
     if (item.Future) {
-        out.AppendPiece(p.FutureBlock);
+        out.append(p.FutureBlock);
         for (int level : item.FutureLevels)
-            out.AppendPiece(levelLine[level]);
+            out.append(levelLine[level]);
     }
     if (item.Paid)
-        out.AppendPiece(p.PaidBlock);
+        out.append(p.PaidBlock);
 }
 
 void CodeDescriber::AppendProblems(const TCodeItem &item, std::string &out)

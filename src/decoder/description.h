@@ -122,15 +122,11 @@ public:
 
 private:
     struct TPieces;
-    class TWriter;
-    class TCursor;
 
-    void DescribeItem(const TCodeItem &item, TWriter &out);
-    void WriteItem(const TCodeItem &item, TWriter &writer);
-    void WriteOption(const TCodeItem &item, const TOptionRead &option, int list, TCursor &out);
-    void MapItem(const TCodeItem &item, std::size_t start, std::string_view out);
-    void MapMessage(const TCodeItem &item, std::string_view part, std::string_view out);
-    void WriteMessage(std::string_view prefix, std::string_view quoted, TCursor &out);
+    void WriteItem(const TCodeItem &item, std::string &out);
+    void WriteOption(const TCodeItem &item, const TOptionRead &option, int list, std::string &out);
+    void MapItem(const TCodeItem &item, std::size_t start, const std::string &out);
+    void MapMessage(const TCodeItem &item, std::string_view part, const std::string &out);
     void WriteMessage(std::string_view prefix, std::string_view quoted, std::string &out) const;
     void AppendProblems(const TCodeItem &item, std::string &out);
 
@@ -138,7 +134,6 @@ private:
     std::unique_ptr<const TPieces> m_ownPieces;
     const TPieces *m_pieces = nullptr;
     TCodeItem m_item; // reused for every item, so its vectors keep their capacity
-    std::string m_quoted; // a quoted character shown visibly, reused for every message
     bool m_hasWrittenLine = false;
     std::size_t m_problemCount = 0;
 

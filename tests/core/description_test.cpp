@@ -310,9 +310,8 @@ TEST(CodeDescriber, DescribingLineByLineEqualsDescribingTheWhole)
     EXPECT_EQ(piecesOut, wholeOut);
 }
 
-// A long description is written ahead in large steps: whatever the output held before stays, and
-// the whole is each item's own description one after the other, with nothing lost or doubled where
-// a step ends.
+// Describing appends: whatever the output held before stays, and a long description (megabytes,
+// past any step an output may grow by) is each item's own description one after the other.
 TEST(CodeDescriber, LongDescriptionIsItsItemsOneAfterAnother)
 {
     const std::string joined = JoinLines(testsupport::FanText(256 * 1024, 7));
