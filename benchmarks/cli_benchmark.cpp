@@ -1,7 +1,8 @@
 // qlvcode-cli as a forum bot runs it: `qlvcode-cli decode` in a process of its own, reading a
 // megabyte of fans' codes from a file on its standard input, beside `cat` of the very output it
 // wrote, read the same way. Each writes to /dev/null, and to a pipe that this program empties.
-// Both times include starting the process. The run ends with the ratio of each decode to its cat.
+// Both times include starting the process, which is also timed alone for scale. The run ends with
+// the ratio of each decode to its cat.
 
 #include "corpus.h"
 #include "ratio_reporter.h"
@@ -97,7 +98,7 @@ TChildRun Run(const std::vector<std::string> &args, const std::filesystem::path 
 }
 
 void Process(benchmark::State &state, const std::vector<std::string> &args,
-             const std::filesystem::path &input, TSink sink)
+             const std::filesystem::path &input, TSink sink, bool readsInput)
 {
     for (auto _ : state) {
         const TChildRun run = Run(args, input, sink);
@@ -107,8 +108,9 @@ void Process(benchmark::State &state, const std::vector<std::string> &args,
         }
         state.SetIterationTime(run.seconds);
     }
-    state.SetBytesProcessed(
-        static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(input)));
+    if (readsInput)
+        state.SetBytesProcessed(
+            static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(input)));
 }
 
 bool WriteFile(const std::filesystem::path &path, const std::string &bytes)
@@ -191,11 +193,11 @@ int main(int argc, char **argv)
                 std::string("fan_codes_1MiB/") + language + "/" + SinkName(sink);
             const std::string decodeName = "CliDecode/" + suffix;
             const std::string catName = "CatOfOutput/" + suffix;
-            benchmark::RegisterBenchmark(decodeName.c_str(), Process, decode, input, sink)
+            benchmark::RegisterBenchmark(decodeName.c_str(), Process, decode, input, sink, true)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark(catName.c_str(), Process, std::vector<std::string>{"cat"},
-                                         output, sink)
+                                         output, sink, true)
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond);
             // The goal is for /dev/null, where nothing but the two programs is timed; through a
@@ -204,6 +206,14 @@ int main(int argc, char **argv)
                 {"cli decode/cat " + suffix, decodeName, catName, sink == TSink::DevNull ? 5.0 : 0});
         }
     }
+
+    // For scale: what starting the tool costs (loading its libraries, the toolkit's set-up) without
+    // reading anything.
+    benchmark::RegisterBenchmark("CliStart/version/dev_null", Process,
+                                 std::vector<std::string>{cli, "--version"}, input, TSink::DevNull,
+                                 false)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
