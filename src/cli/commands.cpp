@@ -20,8 +20,9 @@ namespace qlv::cli {
 
 namespace {
 
-// Small enough that what a piece of input gives (its description is about 45 times as long) stays
-// in the processor's cache until it is written, and that its growing output faults in few pages.
+// Small enough that what a piece of input gives (for decode a description about 45 times as long)
+// stays in the processor's cache until it is written, and that its growing output faults in few
+// pages.
 constexpr std::size_t ReadSize = 8 * 1024;
 
 void Report(std::FILE *err, const std::string &message)
