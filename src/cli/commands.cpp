@@ -20,7 +20,10 @@ namespace qlv::cli {
 
 namespace {
 
-constexpr std::size_t ReadSize = 64 * 1024;
+// Small enough that what a piece of input gives (for decode a description about 45 times as long)
+// stays in the processor's cache until it is written, and that its growing output faults in few
+// pages.
+constexpr std::size_t ReadSize = 8 * 1024;
 
 void Report(std::FILE *err, const std::string &message)
 {
@@ -56,11 +59,32 @@ bool ReadInput(int fd, std::FILE *err, const std::function<void(std::string_view
 // The reason the first write that failed gave, for the one report at the end of the command.
 int firstWriteError = 0;
 
+// Writes text and whatever out holds before it. Straight to the descriptor where out has one, in one
+// write(2) for the whole text: through stdio a large text takes three (the rest of its buffer, the
+// whole blocks, and the flush of the tail).
+bool WriteAll(std::FILE *out, std::string_view text)
+{
+    if (std::fflush(out) != 0)
+        return false;
+    const int fd = fileno(out);
+    if (fd < 0)
+        return text.empty() || (std::fwrite(text.data(), 1, text.size(), out) == text.size()
+                                && std::fflush(out) == 0);
+    while (!text.empty()) {
+        const ssize_t count = ::write(fd, text.data(), text.size());
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return false;
+        text.remove_prefix(static_cast<std::size_t>(count));
+    }
+    return true;
+}
+
 bool Write(std::FILE *out, std::string_view text)
 {
-    const bool written =
-        (text.empty() || std::fwrite(text.data(), 1, text.size(), out) == text.size())
-        && std::fflush(out) == 0;
+    errno = 0;
+    const bool written = WriteAll(out, text);
     if (!written && firstWriteError == 0)
         firstWriteError = errno != 0 ? errno : EIO;
     return written;

@@ -19,6 +19,31 @@ constexpr std::size_t SeparatorBytes = SeparatorLine.size() + 2;
 
 constexpr std::string_view MessageEnd = "\"\n";
 
+// The line feeds in out from start on. Under a limit and for a map every item's lines are counted
+// after it is written, so this runs over the whole description once more; eight bytes at a time it
+// costs a fraction of a byte-by-byte count, which the compiler does not vectorise at -O2.
+std::size_t CountLineFeeds(const std::string &out, std::size_t start)
+{
+    constexpr std::uint64_t Ones = 0x0101010101010101;
+    constexpr std::uint64_t Low7 = 0x7F7F7F7F7F7F7F7F;
+    const char *const text = out.data();
+    const std::size_t size = out.size();
+    std::size_t count = 0;
+    std::size_t pos = start;
+    for (; pos + 8 <= size; pos += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text + pos, 8);
+        const std::uint64_t x = word ^ (Ones * '\n'); // a zero byte for each line feed
+        // The top bit of each byte that is not zero, with no carry from one byte into the next.
+        const std::uint64_t nonZero = (((x & Low7) + Low7) | x) & ~Low7;
+        const std::uint64_t zeros = (~nonZero & ~Low7) >> 7; // 1 in each byte that was zero
+        count += static_cast<std::size_t>((zeros * Ones) >> 56);
+    }
+    for (; pos < size; ++pos)
+        count += text[pos] == '\n' ? 1 : 0;
+    return count;
+}
+
 } // namespace
 
 // Every line that the description can hold, with its line feed (and tab where it is indented),
@@ -139,7 +164,7 @@ void CodeDescriber::SetMap(TDescriptionMap *map)
 
 void CodeDescriber::MapItem(const TCodeItem &item, std::size_t start, const std::string &out)
 {
-    std::size_t lines = static_cast<std::size_t>(std::count(out.begin() + start, out.end(), '\n'));
+    std::size_t lines = CountLineFeeds(out, start);
     if (item.Continued && !m_map->Items.empty()) {
         // A later part of the item the last entry holds: it comes right after that part.
         TDescriptionMap::TItem &whole = m_map->Items.back();
@@ -161,8 +186,7 @@ void CodeDescriber::MapMessage(const TCodeItem &item, std::string_view part, con
 {
     if (!m_map)
         return;
-    const auto line = m_mapLines + static_cast<std::size_t>(std::count(
-                          out.begin() + static_cast<std::ptrdiff_t>(m_mapItemStart), out.end(), '\n'));
+    const std::size_t line = m_mapLines + CountLineFeeds(out, m_mapItemStart);
     m_map->Messages.push_back({item.OffsetOf(part), part.size(), line});
 }
 
@@ -200,7 +224,7 @@ void CodeDescriber::DescribeItem(const TCodeItem &item, std::string &out)
     const std::size_t messages = m_map ? m_map->Messages.size() : 0;
     WriteItem(item, out);
     const std::size_t bytes = out.size() - start;
-    const auto lines = static_cast<std::size_t>(std::count(out.begin() + start, out.end(), '\n'));
+    const std::size_t lines = CountLineFeeds(out, start);
     constexpr std::size_t NoticeLines = 3; // separator, empty line, notice
     if (m_writtenLines + lines + NoticeLines > m_limit.Lines
         || m_writtenBytes + bytes + m_pieces->Notice.size() > m_limit.Bytes) {

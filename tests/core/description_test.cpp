@@ -310,6 +310,34 @@ TEST(CodeDescriber, DescribingLineByLineEqualsDescribingTheWhole)
     EXPECT_EQ(piecesOut, wholeOut);
 }
 
+// Describing appends: whatever the output held before stays, and a long description (megabytes,
+// past any step an output may grow by) is each item's own description one after the other.
+TEST(CodeDescriber, LongDescriptionIsItsItemsOneAfterAnother)
+{
+    const std::string joined = JoinLines(testsupport::FanText(256 * 1024, 7));
+    const std::string before[] = {"", "x\n", std::string(40000, 'y')};
+    for (Language language : {Language::English, Language::Russian}) {
+        CodeDescriber byItem(CategoriesOf(language), OptionListsOf(language), language);
+        std::string items;
+        CodeScanner scanner(byItem.Reader(), joined);
+        TCodeItem item;
+        while (scanner.Next(item)) {
+            std::string own;
+            byItem.DescribeItem(item, own);
+            items += own;
+        }
+        ASSERT_GT(items.size(), 4u * 1024 * 1024);
+        for (const std::string &held : before) {
+            SCOPED_TRACE(held.size());
+            CodeDescriber whole(CategoriesOf(language), OptionListsOf(language), language);
+            std::string out = held;
+            whole.Describe(joined, out);
+            EXPECT_TRUE(out.starts_with(held));
+            EXPECT_TRUE(out.substr(held.size()) == items) << "the descriptions differ";
+        }
+    }
+}
+
 TEST(CodeDescriber, ProblemsAreExactlyTheMessageLinesOfTheDescription)
 {
     const char *inputs[] = {
