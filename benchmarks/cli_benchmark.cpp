@@ -215,11 +215,5 @@ int main(int argc, char **argv)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios(stdout);
-    benchmark::Shutdown();
-    return 0;
+    return reporter.RunAll(argc, argv);
 }

@@ -225,11 +225,5 @@ int main(int argc, char **argv)
     reporter.AddRatio({"tidy/check fan_codes_1MiB", "Tidy/fan_codes_1MiB", "Check/fan_codes_1MiB",
                        1.5});
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios(stdout);
-    benchmark::Shutdown();
-    return 0;
+    return reporter.RunAll(argc, argv);
 }

@@ -127,6 +127,20 @@ public:
         }
     }
 
+    // Runs the benchmarks registered, as a benchmark's main does, then prints the ratios and the
+    // targets; the exit status for main.
+    int RunAll(int &argc, char **argv)
+    {
+        benchmark::Initialize(&argc, argv);
+        if (benchmark::ReportUnrecognizedArguments(argc, argv))
+            return 1;
+        benchmark::RunSpecifiedBenchmarks(this);
+        PrintRatios(stdout);
+        PrintTargets(stdout);
+        benchmark::Shutdown();
+        return 0;
+    }
+
 private:
     std::vector<Ratio> m_ratios;
     std::vector<Target> m_targets;

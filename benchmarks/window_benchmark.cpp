@@ -260,12 +260,5 @@ int main(int argc, char **argv)
     reporter.AddRatio({"start-up: program / bare window with label", "Startup/program",
                        "Startup/bare_window_with_label"});
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios(stdout);
-    reporter.PrintTargets(stdout);
-    benchmark::Shutdown();
-    return 0;
+    return reporter.RunAll(argc, argv);
 }

@@ -713,24 +713,25 @@ TEST(CliDecode, ALongRunWithoutASpaceGivesTheDescriptionOfTheWhole)
     std::string input;
     while (input.size() < 300 * 1024)
         input += "BxQLVMzt!Ж\xD0RLCTa25++";
-    input += " A+ G";
-    const auto repeat = [&input](std::string_view part, std::size_t bytes) {
-        for (const std::size_t end = input.size() + bytes; input.size() < end;)
-            input += part;
+    // Each stretch: what comes before it, and what it repeats for so many KiB.
+    const struct {
+        std::string_view before;
+        std::string_view repeated;
+        std::size_t kib;
+    } stretches[] = {
+        {" A+ G", "tajpgcobkvsexyz", 100}, // options
+        {"++ RL", "CT", 90},               // an occupation run
+        {">", "BM", 20},                   // a future occupation run
+        {"*$ a", "1234567890", 70},        // an age
+        {"> A", "+/-/", 80},               // levels
+        {">", "--/", 20},                  // future levels
+        {"$ !s", "fm", 10},                // options under "!"
     };
-    repeat("tajpgcobkvsexyz", 100 * 1024);
-    input += "++ RL";
-    repeat("CT", 90 * 1024);
-    input += ">";
-    repeat("BM", 20 * 1024);
-    input += "*$ a";
-    repeat("1234567890", 70 * 1024);
-    input += "> A";
-    repeat("+/-/", 80 * 1024);
-    input += ">";
-    repeat("--/", 20 * 1024);
-    input += "$ !s";
-    repeat("fm", 10 * 1024);
+    for (const auto &stretch : stretches) {
+        input += stretch.before;
+        for (const std::size_t end = input.size() + stretch.kib * 1024; input.size() < end;)
+            input += stretch.repeated;
+    }
     const CliRun run = RunCli({"decode"}, input);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out == Described(input)) << "the description differs";
