@@ -49,16 +49,7 @@ TRead ReadInPieces(std::string_view input, Language language, std::string_view s
     // Past a few bytes without a space, the part that more text cannot change is read at once, as
     // qlvcode-cli does past its own, larger threshold.
     SettlingFeed feed(sizes.empty() ? SIZE_MAX : std::uint8_t(sizes[0]) % 24);
-    const auto take = [&] {
-        feed.Take(
-            buffer,
-            [&](const JoinedTextBuffer &joined) {
-                reader.Read(joined.Readable(), joined, joined.ReadableOffset());
-            },
-            [&](const JoinedTextBuffer &joined) {
-                return reader.ReadSettled(joined.Held(), joined, joined.ReadableOffset());
-            });
-    };
+    const auto take = [&] { reader.TakeFrom(feed, buffer); };
     std::size_t turn = 0;
     for (std::size_t pos = 0; pos < input.size();) {
         const std::size_t size = sizes.empty() ? input.size() : 1 + std::uint8_t(sizes[turn++ % sizes.size()]) % 16;

@@ -263,6 +263,18 @@ std::size_t AnswerReader::ReadSettled(std::string_view piece, const JoinedTextBu
                             });
 }
 
+void AnswerReader::TakeFrom(SettlingFeed &feed, JoinedTextBuffer &buffer)
+{
+    feed.Take(
+        buffer,
+        [this](const JoinedTextBuffer &joined) {
+            Read(joined.Readable(), joined, joined.ReadableOffset());
+        },
+        [this](const JoinedTextBuffer &joined) {
+            return ReadSettled(joined.Held(), joined, joined.ReadableOffset());
+        });
+}
+
 void AnswerReader::Finish()
 {
     if (m_stage == Stage::BeforeCode) {

@@ -82,6 +82,9 @@ public:
     // change, and returns how much of piece was read for good.
     std::size_t ReadSettled(std::string_view piece, const JoinedTextBuffer &positions,
                             std::uint64_t offset);
+    // Reads what feed hands out of buffer, the way a stream is read (SettlingFeed), after each
+    // piece appended to buffer.
+    void TakeFrom(SettlingFeed &feed, JoinedTextBuffer &buffer);
     // The end of the text: notes still held back are given.
     void Finish();
     // Starts reading a new text, as a new reader would.

@@ -181,16 +181,7 @@ TRead ReadStreamed(std::string_view input, std::mt19937 &random, std::size_t par
     });
     reader.SetPartLimit(partLimit);
     SettlingFeed feed(settleAt);
-    testsupport::FeedInPieces(input, buffer, random, 9, [&] {
-        feed.Take(
-            buffer,
-            [&](const JoinedTextBuffer &joined) {
-                reader.Read(joined.Readable(), joined, joined.ReadableOffset());
-            },
-            [&](const JoinedTextBuffer &joined) {
-                return reader.ReadSettled(joined.Held(), joined, joined.ReadableOffset());
-            });
-    });
+    testsupport::FeedInPieces(input, buffer, random, 9, [&] { reader.TakeFrom(feed, buffer); });
     reader.Finish();
     read.records = reader.Records();
     read.tidy = TidyCode(read.records);
