@@ -1,5 +1,7 @@
 #include "catalogue/code_grammar.h"
 
+#include "catalogue/item_reading.h"
+
 namespace qlv {
 
 namespace {
@@ -7,26 +9,6 @@ namespace {
 inline unsigned char ByteAt(std::string_view text, std::size_t pos)
 {
     return static_cast<unsigned char>(text[pos]);
-}
-
-enum : unsigned char { Letter = 1, Digit = 2, StartsItem = 4 };
-
-// What each byte is to the reader, so that the loops over a text test one table entry per byte.
-constexpr std::array<unsigned char, 256> CharClasses = [] {
-    std::array<unsigned char, 256> classes{};
-    for (int c = 0; c < 256; ++c) {
-        if (IsLetter(static_cast<char>(c)))
-            classes[c] = Letter | StartsItem;
-        else if (IsDigit(static_cast<char>(c)))
-            classes[c] = Digit;
-    }
-    classes['!'] = StartsItem;
-    return classes;
-}();
-
-inline bool IsLetterOrDigitByte(char c)
-{
-    return CharClasses[static_cast<unsigned char>(c)] & (Letter | Digit);
 }
 
 } // namespace
@@ -156,26 +138,9 @@ std::size_t CodeReader::FindItemStart(std::string_view text, std::size_t pos)
 {
     const char *const t = text.data();
     const std::size_t size = text.size();
-    while (pos < size && !(CharClasses[static_cast<unsigned char>(t[pos])] & StartsItem))
+    while (pos < size && !(reading::CharClasses[static_cast<unsigned char>(t[pos])] & reading::StartsItem))
         ++pos;
     return pos < size ? pos : size;
-}
-
-std::size_t CodeReader::ReadOptions(std::string_view text, std::size_t pos, int list,
-                                    std::size_t limit, TCodeItem &item) const
-{
-    // One character per code, looked up in the list's table.
-    const char *const t = text.data();
-    const std::size_t size = text.size();
-    const auto &firstSlot = m_firstSlotOf[list];
-    const std::size_t end = size - pos > limit ? pos + limit : size;
-    while (pos < end && IsLetterOrDigitByte(t[pos])) {
-        const int slot = firstSlot[static_cast<unsigned char>(t[pos])];
-        item.Options.push_back({text.substr(pos, 1),
-                                slot < 0 ? std::nullopt : std::optional<int>(slot)});
-        ++pos;
-    }
-    return pos;
 }
 
 std::size_t CodeReader::ReadOccupation(std::string_view text, std::size_t pos, std::size_t limit,
@@ -185,199 +150,78 @@ std::size_t CodeReader::ReadOccupation(std::string_view text, std::size_t pos, s
     const std::size_t size = text.size();
     const std::size_t last = size - pos > limit ? pos + limit : size;
     std::size_t end = pos;
-    while (end < last && IsLetterOrDigitByte(t[end]))
+    while (end < last && reading::IsLetterOrDigitByte(t[end]))
         ++end;
-    goesOn = end < size && IsLetterOrDigitByte(t[end]);
+    goesOn = end < size && reading::IsLetterOrDigitByte(t[end]);
     const std::string_view code = text.substr(pos, end - pos);
     read = {code, continued || goesOn ? std::nullopt : FindOption(OccupationsList, code)};
     return end;
 }
 
-std::size_t CodeReader::ReadLevels(std::string_view text, std::size_t pos, std::size_t limit,
-                                   std::vector<int> &levels, bool &more)
-{
-    more = false;
-    const char *const t = text.data();
-    const std::size_t size = text.size();
-    for (std::size_t count = 0;;) {
-        // Read through LevelAt, not ReadLevel: its result comes back in registers, where the
-        // pair ReadLevel gives went through memory at every symbol.
-        std::size_t next = pos;
-        const int level = LevelAt(t, size, pos, next);
-        if (level < 0)
-            return pos;
-        levels.push_back(level);
-        pos = next;
-        if (pos >= size || t[pos] != '/')
-            return pos;
-        ++pos;
-        if (++count == limit) {
-            more = true;
-            return pos;
-        }
+namespace {
+
+// Fills a TCodeItem with what a reading step reads.
+struct TItemBuilder {
+    TCodeItem &Item;
+
+    void Key(std::string_view key, int category, bool notParticipating)
+    {
+        Item.Clear();
+        Item.NotParticipating = notParticipating;
+        Item.Key = key;
+        if (category >= 0)
+            Item.Category = category;
     }
-}
+    void Resume(std::string_view key, int category, bool notParticipating, TItemStage stage)
+    {
+        Item.Clear();
+        Item.Continued = true;
+        Item.From = stage;
+        Item.Category = category;
+        Item.NotParticipating = notParticipating;
+        Item.Key = key;
+    }
+    void ListOption(const TOptionRead &read) { Item.Options.push_back(read); }
+    void Occupation(const TOptionRead &read, bool continued, bool goesOn)
+    {
+        Item.Options.push_back(read);
+        Item.RunContinued = continued;
+        Item.RunGoesOn = goesOn;
+    }
+    void FutureOccupation(const TOptionRead &read, bool continued, bool goesOn)
+    {
+        Item.FutureOption = read;
+        Item.RunContinued = Item.RunContinued || continued;
+        Item.RunGoesOn = goesOn;
+    }
+    void OptionsPassed() {}
+    void Mark(TMark mark, std::size_t index)
+    {
+        Item.Mark = mark;
+        Item.MarkIndex = index;
+    }
+    void LevelsAt(std::size_t index) { Item.LevelsIndex = index; }
+    void Level(int level) { Item.Levels.push_back(level); }
+    void Age(std::string_view digits, bool, bool) { Item.Age = digits; }
+    void Future(std::size_t index, std::size_t levelsIndex)
+    {
+        Item.Future = true;
+        Item.FutureIndex = index;
+        Item.FutureLevelsIndex = levelsIndex;
+    }
+    void FutureLevel(int level) { Item.FutureLevels.push_back(level); }
+    void Paid() { Item.Paid = true; }
+    void Stop(TItemStage stage) { Item.To = stage; }
+    void Finish(std::string_view text) { Item.Text = text; }
+};
+
+} // namespace
 
 std::size_t CodeReader::ReadItem(std::string_view text, std::size_t pos, TCodeItem &item,
                                  TItemParts &parts) const
 {
-    item.Clear();
-    const char *const t = text.data();
-    const std::size_t size = text.size();
-    const std::size_t start = pos;
-    const auto finish = [&](std::size_t end) {
-        item.Text = text.substr(start, end - start);
-        return end;
-    };
-
-    int category = -1;
-    TItemStage stage = TItemStage::Options;
-    if (parts.InItem()) {
-        category = parts.Category;
-        stage = parts.Next;
-        item.Continued = true;
-        item.From = stage;
-        item.Category = category;
-        item.NotParticipating = parts.NotParticipating;
-        item.Key = text.substr(pos, 0);
-        parts.Next = TItemStage::End;
-    } else {
-        if (pos < size && t[pos] == '!') {
-            item.NotParticipating = true;
-            ++pos;
-        }
-
-        // The lookup, with a table for the one-byte keys.
-        const TKeyRead key = ReadKey(text, pos);
-        if (key.Key.size() == 1)
-            category = m_oneByteKey[static_cast<unsigned char>(key.Key[0])];
-        else if (key.Key.size() == 3 && key.Key == "QLV")
-            category = m_qlvCategory;
-        else if (key.Key == "RL")
-            category = m_rlCategory;
-        else if (const auto found = qlv::FindCategory(m_categories, key.Key))
-            category = *found;
-        const std::size_t keyLength = key.Key.size();
-        item.Key = text.substr(pos, keyLength);
-        pos += keyLength;
-        if (category < 0)
-            return finish(pos);
-        item.Category = category;
-    }
-    // The part stops in stage: the next one goes on there.
-    const auto stop = [&](TItemStage at, std::size_t end) {
-        item.To = at;
-        parts.Next = at;
-        parts.Category = static_cast<std::int8_t>(category);
-        parts.NotParticipating = item.NotParticipating;
-        return finish(end);
-    };
-    const std::size_t limit = std::max<std::size_t>(parts.Limit, 1);
-    bool more = false;
-    bool levelsRead = false; // on to ">" without reading levels
-
-    if (stage <= TItemStage::FutureOption) {
-        // Options are read under "!" too, so that codes the writer keeps there do not turn into
-        // items.
-        const int list = m_listOf[category];
-        if (list == OccupationsList) {
-            // An occupation is the whole run of letters and digits, so one item holds at most one.
-            // It is cut in parts only past the longest code, so that a code is never cut.
-            const std::size_t runLimit = std::max(limit, m_longestOccupation + 1);
-            bool goesOn = false;
-            if (stage == TItemStage::Options) {
-                if (item.Continued || (pos < size && IsLetterOrDigitByte(t[pos]))) {
-                    TOptionRead read;
-                    pos = ReadOccupation(text, pos, runLimit, item.Continued, read, goesOn);
-                    item.Options.push_back(read);
-                    item.RunContinued = item.Continued;
-                    if (goesOn) {
-                        item.RunGoesOn = true;
-                        return stop(TItemStage::Options, pos);
-                    }
-                }
-                // The future occupation: ">" directly followed by a code. Any other ">" is the
-                // future mark of the levels.
-                if (pos + 1 < size && t[pos] == '>' && IsLetterOrDigitByte(t[pos + 1])) {
-                    TOptionRead read;
-                    pos = ReadOccupation(text, pos + 1, runLimit, false, read, goesOn);
-                    item.FutureOption = read;
-                }
-            } else {
-                TOptionRead read;
-                pos = ReadOccupation(text, pos, runLimit, true, read, goesOn);
-                item.FutureOption = read;
-                item.RunContinued = true;
-            }
-            if (goesOn) {
-                item.RunGoesOn = true;
-                return stop(TItemStage::FutureOption, pos);
-            }
-        } else if (list >= 0) {
-            pos = ReadOptions(text, pos, list, limit, item);
-            if (item.Options.size() == limit && pos < size && IsLetterOrDigitByte(t[pos]))
-                return stop(TItemStage::Options, pos);
-        }
-        if (item.NotParticipating || pos >= size)
-            return finish(pos);
-
-        switch (t[pos]) {
-        case '#':
-            item.Mark = TMark::Private;
-            item.MarkIndex = pos - start;
-            return finish(pos + 1);
-        case '?':
-            item.Mark = TMark::Undecided;
-            item.MarkIndex = pos - start;
-            return finish(pos + 1);
-        case '*':
-            // The mark stands for the levels. The writer puts RL's future levels and paid mark
-            // after it ("RLCT*>++++$"), so they are read there as after levels.
-            item.Mark = TMark::Unpaid;
-            item.MarkIndex = pos - start;
-            ++pos;
-            item.LevelsIndex = pos - start;
-            levelsRead = true;
-            break;
-        default:
-            item.LevelsIndex = pos - start;
-            stage = category == AgeCategory && IsDigit(t[pos]) ? TItemStage::Age
-                                                                : TItemStage::Levels;
-            break;
-        }
-    }
-
-    if (!levelsRead && stage == TItemStage::Age) {
-        const std::size_t end = size - pos > limit ? pos + limit : size;
-        std::size_t digits = pos;
-        while (digits < end && IsDigit(t[digits]))
-            ++digits;
-        item.Age = text.substr(pos, digits - pos);
-        pos = digits;
-        if (item.Age.size() == limit && pos < size && IsDigit(t[pos]))
-            return stop(TItemStage::Age, pos);
-    } else if (!levelsRead && stage == TItemStage::Levels) {
-        pos = ReadLevels(text, pos, limit, item.Levels, more);
-        if (more)
-            return stop(TItemStage::Levels, pos);
-    }
-
-    if (stage == TItemStage::FutureLevels) {
-        pos = ReadLevels(text, pos, limit, item.FutureLevels, more);
-    } else if (pos < size && t[pos] == '>') {
-        item.Future = true;
-        item.FutureIndex = pos - start;
-        ++pos;
-        item.FutureLevelsIndex = pos - start;
-        pos = ReadLevels(text, pos, limit, item.FutureLevels, more);
-    }
-    if (more)
-        return stop(TItemStage::FutureLevels, pos);
-    if (pos < size && t[pos] == '$') {
-        item.Paid = true;
-        ++pos;
-    }
-    return finish(pos);
+    TItemBuilder builder{item};
+    return ReadItemTo(text, pos, parts, builder);
 }
 
 bool CodeScanner::Next(TCodeItem &item)

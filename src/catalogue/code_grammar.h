@@ -259,17 +259,26 @@ public:
     std::size_t ReadItem(std::string_view text, std::size_t pos, TCodeItem &item,
                          TItemParts &parts) const;
 
+    // Reads as ReadItem does, but hands what it reads to sink as it reads it, so that a consumer
+    // that only goes through an item once (the description) needs no TCodeItem. The sink's calls
+    // are listed in catalogue/item_reading.h, which defines this.
+    template <typename Sink>
+    std::size_t ReadItemTo(std::string_view text, std::size_t pos, TItemParts &parts,
+                           Sink &sink) const;
+
 private:
+    template <typename Sink>
     std::size_t ReadOptions(std::string_view text, std::size_t pos, int list, std::size_t limit,
-                            TCodeItem &item) const;
+                            Sink &sink) const;
     // Reads at most limit characters of the occupation run at pos into read (with no slot when
     // the run is the rest of one cut before, or goes on past limit); goesOn tells the latter.
     std::size_t ReadOccupation(std::string_view text, std::size_t pos, std::size_t limit,
                                bool continued, TOptionRead &read, bool &goesOn) const;
-    // Reads levels separated by "/"; sets more when limit levels were read with a "/" after the
-    // last, so that more may follow.
+    // Reads levels separated by "/", handing each to take; sets more when limit levels were read
+    // with a "/" after the last, so that more may follow.
+    template <typename Take>
     static std::size_t ReadLevels(std::string_view text, std::size_t pos, std::size_t limit,
-                                  std::vector<int> &levels, bool &more);
+                                  Take &&take, bool &more);
 
     const TCategories &m_categories;
     const TOptionLists &m_optionLists;
@@ -327,6 +336,22 @@ private:
 // text held reads the same whatever text follows.
 inline constexpr std::size_t ReadingLookahead = 8;
 
+// Where a text that may go on, and in which no item starts from settled on, is read for good: the
+// scan skips all of it. But a character that the text may still complete must not be cut, or a
+// line's columns would count it twice: the cut goes before the lead byte of a last character with
+// all its continuation bytes (a lead byte always starts a character of its own).
+inline std::size_t SettledEndWithoutItem(std::string_view text, std::size_t settled)
+{
+    std::size_t end = text.size();
+    std::size_t back = end;
+    while (back > settled && end - back < 3
+           && (static_cast<unsigned char>(text[back - 1]) & 0xC0) == 0x80)
+        --back;
+    if (back > settled && static_cast<unsigned char>(text[back - 1]) >= 0xC0)
+        end = back - 1;
+    return end;
+}
+
 // For a text that may go on (no space ends it yet): reads the items (or parts, as parts says) that
 // more text cannot change, calls take(item, end) for each (end: the position after it in text), and
 // returns the position up to which text is read for good; parts then tells how the text from there
@@ -339,20 +364,8 @@ std::size_t ReadSettledItems(const CodeReader &reader, std::string_view text, st
     CodeScanner scanner(reader, text, offset, parts);
     std::size_t settled = 0;
     for (;;) {
-        if (!scanner.Next(item)) {
-            // No item starts in the rest: the scan skips all of it for good. But a character that
-            // the text may still complete must not be cut, or a line's columns would count it
-            // twice: the cut goes before the lead byte of a last character with all its
-            // continuation bytes (a lead byte always starts a character of its own).
-            std::size_t end = text.size();
-            std::size_t back = end;
-            while (back > settled && end - back < 3
-                   && (static_cast<unsigned char>(text[back - 1]) & 0xC0) == 0x80)
-                --back;
-            if (back > settled && static_cast<unsigned char>(text[back - 1]) >= 0xC0)
-                end = back - 1;
-            return end;
-        }
+        if (!scanner.Next(item))
+            return SettledEndWithoutItem(text, settled);
         const std::size_t end = scanner.Position();
         if (end + ReadingLookahead > text.size())
             return std::max(settled, static_cast<std::size_t>(item.Offset - offset));

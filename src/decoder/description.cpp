@@ -1,5 +1,6 @@
 #include "decoder/description.h"
 
+#include "catalogue/item_reading.h"
 #include "catalogue/program_texts.h"
 #include "catalogue/visible_text.h"
 
@@ -42,6 +43,15 @@ std::size_t CountLineFeeds(const std::string &out, std::size_t start)
     for (; pos < size; ++pos)
         count += text[pos] == '\n' ? 1 : 0;
     return count;
+}
+
+// A message line: prefix, then quoted in double quotes. A key may be any character: a control
+// must not reach a terminal, nor an invisible one vanish.
+void AppendMessageLine(std::string &out, std::string_view prefix, std::string_view quoted)
+{
+    out.append(prefix);
+    AppendVisible(out, quoted);
+    out.append(MessageEnd);
 }
 
 } // namespace
@@ -122,6 +132,103 @@ CodeDescriber::TPieces::TPieces(const TCategories &categories, const TOptionList
         *view = std::string_view(m_text).substr(range.first, range.second);
 }
 
+// Writes the lines of items as a CodeReader reads them (ReadItemTo), the lines WriteItem writes
+// for the same items, so that describing a text needs no TCodeItem. The reading hands out the
+// parts of an item in the order of its lines.
+struct CodeDescriber::TItemWriter {
+    const TPieces &P;
+    std::string &Out;
+    bool &HasWrittenLine;
+    int Category = -1;
+    int List = -1;
+    bool Silent = false; // under "!" nothing follows the item's one line
+
+    void Key(std::string_view key, int category, bool notParticipating)
+    {
+        if (category < 0) {
+            AppendMessageLine(Out, P.UnknownSectionPrefix, QuotableKey(key));
+            HasWrittenLine = true;
+            Silent = true;
+            return;
+        }
+        Category = category;
+        List = P.ListOf[category];
+        Silent = notParticipating;
+        std::string_view head = P.Head[category];
+        if (!HasWrittenLine)
+            head.remove_prefix(SeparatorBytes);
+        Out.append(head);
+        HasWrittenLine = true;
+        if (notParticipating) // option codes read after "!" are not described
+            Out.append(P.NotParticipatingLine);
+    }
+    void Resume(std::string_view, int category, bool notParticipating, TItemStage)
+    {
+        Category = category;
+        List = P.ListOf[category];
+        Silent = notParticipating;
+    }
+    void Option(const TOptionRead &read)
+    {
+        if (read.Slot)
+            Out.append(P.OptionLine[List][*read.Slot]);
+        else
+            AppendMessageLine(Out, P.UnknownOptionPrefix, QuotedCode(read.Code));
+    }
+    void ListOption(const TOptionRead &read)
+    {
+        if (!Silent)
+            Option(read);
+    }
+    // A code cut between parts is written by the part that holds its end.
+    void Occupation(const TOptionRead &read, bool, bool goesOn)
+    {
+        if (!Silent && !goesOn)
+            Option(read);
+    }
+    void FutureOccupation(const TOptionRead &read, bool continued, bool goesOn)
+    {
+        if (Silent)
+            return;
+        if (!continued)
+            Out.append(P.FutureBlock);
+        if (!goesOn)
+            Option(read);
+    }
+    void OptionsPassed()
+    {
+        if (!Silent && List >= 0)
+            Out.append(P.EmptyLine);
+    }
+    void Mark(TMark mark, std::size_t)
+    {
+        switch (mark) {
+        case TMark::Private: Out.append(P.PrivateLine); break;
+        case TMark::Undecided: Out.append(P.UndecidedLine); break;
+        case TMark::Unpaid: Out.append(P.UnpaidLine); break;
+        case TMark::None: break;
+        }
+    }
+    void LevelsAt(std::size_t) {}
+    void Level(int level) { Out.append(P.LevelLine[Category][level]); }
+    // The digits of an age go on from the part before when the part starts in them.
+    void Age(std::string_view digits, bool continued, bool goesOn)
+    {
+        if (digits.empty())
+            return;
+        if (!continued)
+            Out.append(P.ExactAgePrefix);
+        Out.append(digits);
+        if (!goesOn)
+            Out.push_back('\n');
+    }
+    void Future(std::size_t, std::size_t) { Out.append(P.FutureBlock); }
+    void FutureLevel(int level) { Level(level); }
+    void Paid() { Out.append(P.PaidBlock); }
+    void Stop(TItemStage) {}
+    void Finish(std::string_view) {}
+};
+
 CodeDescriber::CodeDescriber(const TCategories &categories, const TOptionLists &optionLists,
                              Language language)
 {
@@ -192,19 +299,60 @@ void CodeDescriber::MapMessage(const TCodeItem &item, std::string_view part, con
 
 void CodeDescriber::Describe(std::string_view joinedText, std::string &out)
 {
-    CodeScanner scanner(m_pieces->Reader, joinedText, 0, m_parts);
-    while (!m_stopped && scanner.Next(m_item))
-        DescribeItem(m_item, out);
-    m_parts = scanner.Parts();
+    if (m_limited || m_map) {
+        // Each item is counted or entered in the map once written, so it is read whole first.
+        CodeScanner scanner(m_pieces->Reader, joinedText, 0, m_parts);
+        while (!m_stopped && scanner.Next(m_item))
+            DescribeItem(m_item, out);
+        m_parts = scanner.Parts();
+        return;
+    }
+    // The lines are written as the reader reads: this is the description's whole cost.
+    const CodeReader &reader = m_pieces->Reader;
+    TItemWriter writer{*m_pieces, out, m_hasWrittenLine};
+    const std::size_t size = joinedText.size();
+    for (std::size_t pos = 0;;) {
+        if (!m_parts.InItem())
+            pos = CodeReader::FindItemStart(joinedText, pos);
+        if (pos >= size)
+            return;
+        pos = reader.ReadItemTo(joinedText, pos, m_parts, writer);
+    }
 }
 
 std::size_t CodeDescriber::DescribeSettled(std::string_view joinedText, std::string &out)
 {
-    return ReadSettledItems(m_pieces->Reader, joinedText, 0, m_item, m_parts,
-                            [&](const TCodeItem &item, std::size_t) {
-                                DescribeItem(item, out);
-                                return true;
-                            });
+    if (m_limited || m_map) {
+        return ReadSettledItems(m_pieces->Reader, joinedText, 0, m_item, m_parts,
+                                [&](const TCodeItem &item, std::size_t) {
+                                    DescribeItem(item, out);
+                                    return true;
+                                });
+    }
+    // As ReadSettledItems reads, with the lines written as the reader reads: an item that more
+    // text could still change is taken back.
+    const CodeReader &reader = m_pieces->Reader;
+    TItemWriter writer{*m_pieces, out, m_hasWrittenLine};
+    const std::size_t size = joinedText.size();
+    std::size_t settled = 0;
+    for (std::size_t pos = 0;;) {
+        if (!m_parts.InItem())
+            pos = CodeReader::FindItemStart(joinedText, pos);
+        if (pos >= size)
+            return SettledEndWithoutItem(joinedText, settled);
+        const std::size_t start = pos;
+        const std::size_t written = out.size();
+        const bool hadWrittenLine = m_hasWrittenLine;
+        TItemParts parts = m_parts;
+        pos = reader.ReadItemTo(joinedText, pos, parts, writer);
+        if (pos + ReadingLookahead > size) {
+            out.resize(written);
+            m_hasWrittenLine = hadWrittenLine;
+            return std::max(settled, start);
+        }
+        settled = pos;
+        m_parts = parts;
+    }
 }
 
 void CodeDescriber::DescribeItem(const TCodeItem &item, std::string &out)
@@ -248,10 +396,7 @@ void CodeDescriber::DescribeItem(const TCodeItem &item, std::string &out)
 void CodeDescriber::WriteMessage(std::string_view prefix, std::string_view quoted,
                                  std::string &out) const
 {
-    out.append(prefix);
-    // A key may be any character: a control must not reach a terminal, nor an invisible one vanish.
-    AppendVisible(out, quoted);
-    out.append(MessageEnd);
+    AppendMessageLine(out, prefix, quoted);
 }
 
 void CodeDescriber::WriteOption(const TCodeItem &item, const TOptionRead &option, int list,

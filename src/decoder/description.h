@@ -130,6 +130,7 @@ public:
 
 private:
     struct TPieces;
+    struct TItemWriter;
 
     void WriteItem(const TCodeItem &item, std::string &out);
     void WriteOption(const TCodeItem &item, const TOptionRead &option, int list, std::string &out);
