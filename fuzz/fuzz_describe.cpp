@@ -221,6 +221,16 @@ void CheckPieces(std::string_view text, Language language, const std::string &wh
         from += settling.DescribeSettled(held.View(), settled);
     }
     Check(settled == whole, "describing what is settled, piece by piece, differs from at once");
+
+    // The lines written as the reader reads are those written for the items it reads whole, or
+    // in parts.
+    CodeDescriber byItem(CategoriesOf(language), OptionListsOf(language), language);
+    CodeScanner scanner(byItem.Reader(), text, 0, TItemParts{seed % 3 == 0 ? 1 : std::numeric_limits<std::size_t>::max()});
+    TCodeItem item;
+    std::string items;
+    while (scanner.Next(item))
+        byItem.DescribeItem(item, items);
+    Check(items == whole, "describing item by item differs from describing as the reader reads");
 }
 
 void CheckProblems(std::string_view text, Language language,

@@ -492,6 +492,19 @@ TEST(DescriptionMap, ItemsAndMessagesKnowTheirCharactersAndLines)
 namespace qlv {
 namespace {
 
+// The description that DescribeItem writes for the items, or parts of items, that a scan reads: the
+// lines of a describer that goes through each item once as it is read must be these.
+std::string DescribedItemByItem(std::string_view joined, Language language, std::size_t partLimit)
+{
+    CodeDescriber byItem(CategoriesOf(language), OptionListsOf(language), language);
+    CodeScanner scanner(byItem.Reader(), joined, 0, TItemParts{partLimit});
+    TCodeItem item;
+    std::string out;
+    while (scanner.Next(item))
+        byItem.DescribeItem(item, out);
+    return out;
+}
+
 // Texts with long runs without a space, read the way qlvcode-cli reads a stream: whatever ends
 // after a space at once, and the part of the rest that more text cannot change whenever more than
 // `settleAt` bytes are held, with items read in parts of `partLimit` options, levels or digits.
@@ -507,9 +520,11 @@ TEST(DescribeSettled, StreamedTextWithoutSpacesIsDescribedAsTheWhole)
             CodeDescriber whole(CategoriesOf(language), OptionListsOf(language), language);
             std::string wholeOut;
             whole.Describe(JoinLines(input), wholeOut);
+            const std::size_t partLimit = std::uniform_int_distribution<std::size_t>(1, 6)(random);
+            ASSERT_EQ(DescribedItemByItem(JoinLines(input), language, partLimit), wholeOut)
+                << "item by item in parts of " << partLimit;
 
             CodeDescriber streamed(CategoriesOf(language), OptionListsOf(language), language);
-            const std::size_t partLimit = std::uniform_int_distribution<std::size_t>(1, 6)(random);
             streamed.SetPartLimit(partLimit);
             std::string out;
             JoinedTextBuffer buffer;
@@ -546,6 +561,8 @@ TEST(DescribeSettled, ItemsDescribedInPartsGiveTheLinesOfWholeItems)
                 std::string out;
                 atOnce.Describe(JoinLines(input), out);
                 ASSERT_EQ(out, wholeOut) << "parts of " << partLimit;
+                ASSERT_EQ(DescribedItemByItem(JoinLines(input), language, partLimit), wholeOut)
+                    << "item by item in parts of " << partLimit;
 
                 CodeDescriber streamed(CategoriesOf(language), OptionListsOf(language), language);
                 streamed.SetPartLimit(partLimit);
