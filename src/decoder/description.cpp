@@ -307,7 +307,7 @@ void CodeDescriber::Describe(std::string_view joinedText, std::string &out)
         m_parts = scanner.Parts();
         return;
     }
-    // The lines are written as the reader reads: this is the description's whole cost.
+    // Otherwise the lines are written as the reader reads each item, with no TCodeItem between.
     const CodeReader &reader = m_pieces->Reader;
     TItemWriter writer{*m_pieces, out, m_hasWrittenLine};
     const std::size_t size = joinedText.size();
