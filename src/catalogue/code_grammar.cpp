@@ -76,7 +76,6 @@ void TCodeItem::Clear()
     Levels.clear();
     Age = {};
     Future = false;
-    FutureIndex = 0;
     FutureLevelsIndex = 0;
     FutureLevels.clear();
     Paid = false;
@@ -203,10 +202,9 @@ struct TItemBuilder {
     void LevelsAt(std::size_t index) { Item.LevelsIndex = index; }
     void Level(int level) { Item.Levels.push_back(level); }
     void Age(std::string_view digits, bool, bool) { Item.Age = digits; }
-    void Future(std::size_t index, std::size_t levelsIndex)
+    void Future(std::size_t levelsIndex)
     {
         Item.Future = true;
-        Item.FutureIndex = index;
         Item.FutureLevelsIndex = levelsIndex;
     }
     void FutureLevel(int level) { Item.FutureLevels.push_back(level); }

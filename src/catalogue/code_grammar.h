@@ -182,7 +182,6 @@ struct TCodeItem {
     std::vector<int> Levels;
     std::string_view Age;         // the digits of an exact age (category a); empty when none
     bool Future = false;          // ">" was read before the future levels
-    std::size_t FutureIndex = 0;  // where that ">" stands in Text
     std::size_t FutureLevelsIndex = 0; // where the future levels start in Text
     std::vector<int> FutureLevels;
     bool Paid = false;

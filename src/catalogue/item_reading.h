@@ -18,7 +18,7 @@
 //     LevelsAt(index)                           where the levels (or the age) start
 //     Level(level)
 //     Age(digits, continued, goesOn)
-//     Future(index, levelsIndex)                the ">" before the future levels
+//     Future(levelsIndex)                       ">", and where the future levels after it start
 //     FutureLevel(level)
 //     Paid()
 //     Stop(stage)                               the part stops in stage: the next goes on there
@@ -239,9 +239,8 @@ std::size_t CodeReader::ReadItemTo(std::string_view text, std::size_t pos, TItem
     if (stage == TItemStage::FutureLevels) {
         pos = ReadLevels(text, pos, limit, [&](int level) { sink.FutureLevel(level); }, more);
     } else if (pos < size && t[pos] == '>') {
-        const std::size_t index = pos - start;
         ++pos;
-        sink.Future(index, pos - start);
+        sink.Future(pos - start);
         pos = ReadLevels(text, pos, limit, [&](int level) { sink.FutureLevel(level); }, more);
     }
     if (more)

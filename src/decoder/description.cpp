@@ -222,7 +222,7 @@ struct CodeDescriber::TItemWriter {
         if (!goesOn)
             Out.push_back('\n');
     }
-    void Future(std::size_t, std::size_t) { Out.append(P.FutureBlock); }
+    void Future(std::size_t) { Out.append(P.FutureBlock); }
     void FutureLevel(int level) { Level(level); }
     void Paid() { Out.append(P.PaidBlock); }
     void Stop(TItemStage) {}
