@@ -1,7 +1,5 @@
 #include "catalogue/visible_text.h"
 
-#include "catalogue/code_grammar.h"
-
 #include <algorithm>
 #include <iterator>
 
@@ -167,19 +165,7 @@ void AppendVisible(std::string &out, std::string_view text)
             ++pos;
             continue;
         }
-        const std::size_t length = Utf8CharacterLength(text, pos);
-        if (length == 0) {
-            out.append(ReplacementCharacter);
-            ++pos;
-            continue;
-        }
-        const std::string_view character = text.substr(pos, length);
-        const char32_t codePoint = CodePointOf(character);
-        if (IsInvisibleCodePoint(codePoint))
-            AppendCodePointName(out, codePoint);
-        else
-            out.append(character);
-        pos += length;
+        pos = AppendCharacter(out, text, pos, AppendCodePointName);
     }
 }
 

@@ -2,6 +2,9 @@
 // Characters quoted in messages, shown so that none of them can act on a terminal or vanish in a
 // window.
 
+#include "catalogue/code_grammar.h"
+
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,6 +17,26 @@ bool IsInvisibleCodePoint(char32_t codePoint);
 
 // The code point of one well-formed UTF-8 character (see Utf8CharacterLength).
 char32_t CodePointOf(std::string_view utf8Character);
+
+// Appends the character that starts at pos: as it is, as U+FFFD for a byte that starts no
+// well-formed UTF-8 character, or through show(out, codePoint) when it is invisible. Returns the
+// position after it.
+template <typename Show>
+std::size_t AppendCharacter(std::string &out, std::string_view text, std::size_t pos, Show &&show)
+{
+    const std::size_t length = Utf8CharacterLength(text, pos);
+    if (length == 0) {
+        out.append(ReplacementCharacter);
+        return pos + 1;
+    }
+    const std::string_view character = text.substr(pos, length);
+    const char32_t codePoint = CodePointOf(character);
+    if (IsInvisibleCodePoint(codePoint))
+        show(out, codePoint);
+    else
+        out.append(character);
+    return pos + length;
+}
 
 // Appends text with every character shown visibly: a C0 control (tab included) as its control
 // picture (U+2400 plus its code), DEL as U+2421, any other invisible code point as "U+XXXX" (at

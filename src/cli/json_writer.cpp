@@ -1,6 +1,5 @@
 #include "cli/json_writer.h"
 
-#include "catalogue/code_grammar.h"
 #include "catalogue/visible_text.h"
 
 #include <charconv>
@@ -37,19 +36,7 @@ void AppendJsonString(std::string &out, std::string_view text)
     for (std::size_t pos = 0; pos < text.size();) {
         const unsigned char c = static_cast<unsigned char>(text[pos]);
         if (c >= 0x80) {
-            const std::size_t length = Utf8CharacterLength(text, pos);
-            if (length == 0) {
-                out.append(ReplacementCharacter);
-                ++pos;
-            } else {
-                const std::string_view character = text.substr(pos, length);
-                const char32_t codePoint = CodePointOf(character);
-                if (IsInvisibleCodePoint(codePoint))
-                    AppendEscaped(out, codePoint);
-                else
-                    out.append(character);
-                pos += length;
-            }
+            pos = AppendCharacter(out, text, pos, AppendEscaped);
             continue;
         }
         switch (c) {
