@@ -351,28 +351,46 @@ inline std::size_t SettledEndWithoutItem(std::string_view text, std::size_t sett
     return end;
 }
 
-// For a text that may go on (no space ends it yet): reads the items (or parts, as parts says) that
-// more text cannot change, calls take(item, end) for each (end: the position after it in text), and
-// returns the position up to which text is read for good; parts then tells how the text from there
-// starts. take may refuse an item (false) when what it needs after the item is not all there yet;
-// reading stops before that item then.
+// For a text that may go on (no space ends it yet): reads the items, or parts as parts says, that
+// more text cannot change, and returns the position up to which text is read for good; parts then
+// tells how the text from there starts. read(pos, parts) reads the item or part at pos, updates
+// parts and returns its end. keep(end) takes it for good, or refuses it (false) when what it needs
+// after the item is not all there yet; reading stops before the first item that is not taken for
+// good, after drop() has undone whatever read did with it.
+template <typename Read, typename Keep, typename Drop>
+std::size_t ReadSettledParts(std::string_view text, TItemParts &parts, Read &&read, Keep &&keep,
+                             Drop &&drop)
+{
+    std::size_t settled = 0;
+    for (std::size_t pos = 0;;) {
+        if (!parts.InItem())
+            pos = CodeReader::FindItemStart(text, pos);
+        if (pos >= text.size())
+            return SettledEndWithoutItem(text, settled);
+        TItemParts next = parts;
+        const std::size_t end = read(pos, next);
+        if (end + ReadingLookahead > text.size() || !keep(end)) {
+            drop();
+            return std::max(settled, pos);
+        }
+        settled = pos = end;
+        parts = next;
+    }
+}
+
+// ReadSettledParts with each item or part read into item, and take(item, end) keeping it.
 template <typename Take>
 std::size_t ReadSettledItems(const CodeReader &reader, std::string_view text, std::uint64_t offset,
                              TCodeItem &item, TItemParts &parts, Take &&take)
 {
-    CodeScanner scanner(reader, text, offset, parts);
-    std::size_t settled = 0;
-    for (;;) {
-        if (!scanner.Next(item))
-            return SettledEndWithoutItem(text, settled);
-        const std::size_t end = scanner.Position();
-        if (end + ReadingLookahead > text.size())
-            return std::max(settled, static_cast<std::size_t>(item.Offset - offset));
-        if (!take(item, end))
-            return std::max(settled, static_cast<std::size_t>(item.Offset - offset));
-        settled = end;
-        parts = scanner.Parts();
-    }
+    return ReadSettledParts(
+        text, parts,
+        [&](std::size_t pos, TItemParts &next) {
+            const std::size_t end = reader.ReadItem(text, pos, item, next);
+            item.Offset = offset + pos;
+            return end;
+        },
+        [&](std::size_t end) { return take(item, end); }, [] {});
 }
 
 } // namespace qlv

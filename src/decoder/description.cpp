@@ -329,30 +329,24 @@ std::size_t CodeDescriber::DescribeSettled(std::string_view joinedText, std::str
                                     return true;
                                 });
     }
-    // As ReadSettledItems reads, with the lines written as the reader reads: an item that more
-    // text could still change is taken back.
+    // The lines are written as the reader reads; those of an item that more text could still
+    // change are taken back.
     const CodeReader &reader = m_pieces->Reader;
     TItemWriter writer{*m_pieces, out, m_hasWrittenLine};
-    const std::size_t size = joinedText.size();
-    std::size_t settled = 0;
-    for (std::size_t pos = 0;;) {
-        if (!m_parts.InItem())
-            pos = CodeReader::FindItemStart(joinedText, pos);
-        if (pos >= size)
-            return SettledEndWithoutItem(joinedText, settled);
-        const std::size_t start = pos;
-        const std::size_t written = out.size();
-        const bool hadWrittenLine = m_hasWrittenLine;
-        TItemParts parts = m_parts;
-        pos = reader.ReadItemTo(joinedText, pos, parts, writer);
-        if (pos + ReadingLookahead > size) {
+    std::size_t written = 0;
+    bool hadWrittenLine = false;
+    return ReadSettledParts(
+        joinedText, m_parts,
+        [&](std::size_t pos, TItemParts &next) {
+            written = out.size();
+            hadWrittenLine = m_hasWrittenLine;
+            return reader.ReadItemTo(joinedText, pos, next, writer);
+        },
+        [](std::size_t) { return true; },
+        [&] {
             out.resize(written);
             m_hasWrittenLine = hadWrittenLine;
-            return std::max(settled, start);
-        }
-        settled = pos;
-        m_parts = parts;
-    }
+        });
 }
 
 void CodeDescriber::DescribeItem(const TCodeItem &item, std::string &out)
