@@ -127,12 +127,12 @@ qsizetype utf16Length(const QString &text, qsizetype count)
     return i;
 }
 
-bool isReturn(const QKeyEvent *event)
+} // namespace
+
+bool IsReturnKey(const QKeyEvent *event)
 {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
-
-} // namespace
 
 TCodeInputBox::TCodeInputBox(QWidget *parent)
     : QPlainTextEdit(parent)
@@ -421,7 +421,7 @@ bool TCodeInputBox::stepOverDisplayBreak(const QKeyEvent *event)
 
 void TCodeInputBox::keyPressEvent(QKeyEvent *event)
 {
-    if (isReturn(event) && !isReadOnly()) {
+    if (IsReturnKey(event) && !isReadOnly()) {
         InsertLineBreak();
         event->accept();
         return;

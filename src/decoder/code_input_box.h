@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class QKeyEvent;
 class QMimeData;
 class QTextBlock;
 
@@ -23,6 +24,9 @@ struct TLogicalPosition {
 // What an offset within a logical line counts: UTF-16 units, as QString does, or characters (code
 // points), as the reader's columns do, so that an emoji counts one.
 enum class TOffsetUnit { Utf16, CodePoints };
+
+// Return or Enter, with any modifiers: the key that breaks a line in the box.
+bool IsReturnKey(const QKeyEvent *event);
 
 // The toolkit lays a block of text out again as a whole at every change, and the time that takes
 // grows faster than the block's length; one unbroken line of a megabyte would freeze the window for

@@ -47,11 +47,6 @@ bool IsEditShortcut(const QKeyEvent *event)
            && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
 }
 
-bool isReturn(const QKeyEvent *event)
-{
-    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-}
-
 template<typename Box>
 Box *makeTextBox(QWidget *parent, const char *name)
 {
@@ -351,19 +346,18 @@ void TFDecode::SelectMessageOfLine(int line)
     M1->setTextCursor(M1Range(found->Offset, found->Length));
 }
 
-bool TFDecode::ShowUnderlineTip(const QPoint &viewportPos, const QPoint &globalPos)
+void TFDecode::ShowUnderlineTip(const QPoint &viewportPos, const QPoint &globalPos)
 {
     if (m_links) {
         const int position = M1->cursorForPosition(viewportPos).position();
         for (const TDecodeLinks::TUnderline &u : m_links->Underlines) {
             if (position >= u.Begin && position <= u.End) {
                 QToolTip::showText(globalPos, u.Message, M1);
-                return true;
+                return;
             }
         }
     }
     QToolTip::hideText();
-    return false;
 }
 
 bool TFDecode::eventFilter(QObject *watched, QEvent *event)
@@ -388,17 +382,13 @@ bool TFDecode::eventFilter(QObject *watched, QEvent *event)
             Button3->click();
             return true;
         }
-        if (watched == M1 && isReturn(key) && !(key->modifiers() & Qt::ControlModifier)) {
+        // Return decodes; Ctrl+Return goes on to M1, which breaks the line.
+        if (watched == M1 && IsReturnKey(key) && !(key->modifiers() & Qt::ControlModifier)) {
             Button1->click();
             return true;
         }
-        if (watched == M1 && isReturn(key)) {
-            // Ctrl+Return is the way to break a line by hand.
-            M1->InsertLineBreak();
-            return true;
-        }
         // The output box keeps these keys: Return presses nothing, Escape does not close.
-        if (watched == M2 && (isReturn(key) || key->key() == Qt::Key_Escape))
+        if (watched == M2 && (IsReturnKey(key) || key->key() == Qt::Key_Escape))
             return true;
     }
     return QDialog::eventFilter(watched, event);

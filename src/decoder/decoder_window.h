@@ -85,7 +85,7 @@ private:
     QTextCursor M1Range(std::uint64_t offset, std::uint64_t length) const;
     void HighlightInM1(const QTextCursor &range);
     void HighlightInM2(std::size_t firstLine, std::size_t lineCount);
-    bool ShowUnderlineTip(const QPoint &viewportPos, const QPoint &globalPos);
+    void ShowUnderlineTip(const QPoint &viewportPos, const QPoint &globalPos);
 
     std::optional<TAnswerRecords> m_editRequest;
     std::unique_ptr<TDecodeLinks> m_links;
