@@ -272,6 +272,19 @@ void TFDecode::HighlightInM2(std::size_t firstLine, std::size_t lineCount)
     M2->setExtraSelections(selections);
 }
 
+QTextCursor TFDecode::ShowItem(const TDescriptionMap::TItem *item)
+{
+    if (!item) {
+        HighlightInM1({});
+        M2->setExtraSelections({});
+        return {};
+    }
+    const QTextCursor range = M1Range(item->Offset, item->Length);
+    HighlightInM1(range);
+    HighlightInM2(item->FirstLine, item->LineCount);
+    return range;
+}
+
 void TFDecode::M1CursorMoved()
 {
     if (!m_links || m_moving)
@@ -285,14 +298,12 @@ void TFDecode::M1CursorMoved()
                                   [](std::uint64_t o, const TDescriptionMap::TItem &item) {
                                       return o < item.Offset;
                                   });
-    if (found == items.begin() || offset > (found - 1)->Offset + (found - 1)->Length) {
-        HighlightInM1({});
-        M2->setExtraSelections({});
+    const bool inItem =
+        found != items.begin() && offset <= (found - 1)->Offset + (found - 1)->Length;
+    ShowItem(inItem ? &*(found - 1) : nullptr);
+    if (!inItem)
         return;
-    }
     const TDescriptionMap::TItem &item = *(found - 1);
-    HighlightInM1(M1Range(item.Offset, item.Length));
-    HighlightInM2(item.FirstLine, item.LineCount);
     // Scrolls M2 to the lines, without following back.
     m_moving = true;
     const auto done = qScopeGuard([this] { m_moving = false; });
@@ -313,15 +324,11 @@ void TFDecode::M2CursorMoved()
                                   [](std::size_t l, const TDescriptionMap::TItem &item) {
                                       return l < item.FirstLine;
                                   });
-    if (found == items.begin() || line >= (found - 1)->FirstLine + (found - 1)->LineCount) {
-        HighlightInM1({});
-        M2->setExtraSelections({});
+    const bool inItem =
+        found != items.begin() && line < (found - 1)->FirstLine + (found - 1)->LineCount;
+    const QTextCursor range = ShowItem(inItem ? &*(found - 1) : nullptr);
+    if (!inItem)
         return;
-    }
-    const TDescriptionMap::TItem &item = *(found - 1);
-    const QTextCursor range = M1Range(item.Offset, item.Length);
-    HighlightInM1(range);
-    HighlightInM2(item.FirstLine, item.LineCount);
     // Scrolls M1 to the item, without following back.
     m_moving = true;
     const auto done = qScopeGuard([this] { m_moving = false; });

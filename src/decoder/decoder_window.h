@@ -85,6 +85,8 @@ private:
     QTextCursor M1Range(std::uint64_t offset, std::uint64_t length) const;
     void HighlightInM1(const QTextCursor &range);
     void HighlightInM2(std::size_t firstLine, std::size_t lineCount);
+    // Highlights item in both boxes, or no item for nullptr; returns its characters in M1.
+    QTextCursor ShowItem(const TDescriptionMap::TItem *item);
     void ShowUnderlineTip(const QPoint &viewportPos, const QPoint &globalPos);
 
     std::optional<TAnswerRecords> m_editRequest;
