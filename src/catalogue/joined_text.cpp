@@ -72,6 +72,15 @@ bool AppendJoinedLines(std::string_view input, std::string &out, LineStart lineS
     return lineOpen;
 }
 
+// The position after the character at pos, as TTextPosition counts characters.
+std::size_t NextCharacter(std::string_view text, std::size_t pos)
+{
+    if (static_cast<unsigned char>(text[pos]) < 0x80)
+        return pos + 1;
+    const std::size_t length = Utf8CharacterLength(text, pos);
+    return pos + (length == 0 ? 1 : length); // a byte that is not UTF-8 counts as one character
+}
+
 } // namespace
 
 void AppendPositionPrefix(std::string &out, const TTextPosition &position)
@@ -85,16 +94,8 @@ void AppendPositionPrefix(std::string &out, const TTextPosition &position)
 std::uint64_t CountCharacters(std::string_view text)
 {
     std::uint64_t count = 0;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        if (static_cast<unsigned char>(text[pos]) < 0x80) {
-            ++pos;
-        } else {
-            const std::size_t length = Utf8CharacterLength(text, pos);
-            pos += length == 0 ? 1 : length; // a byte that is not UTF-8 counts as one character
-        }
+    for (std::size_t pos = 0; pos < text.size(); pos = NextCharacter(text, pos))
         ++count;
-    }
     return count;
 }
 
@@ -228,10 +229,8 @@ std::uint64_t JoinedTextBuffer::OffsetOf(TTextPosition position) const
     const std::string_view text(m_text);
     std::size_t pos = static_cast<std::size_t>(m_lineStarts[index] - m_base);
     const auto stop = static_cast<std::size_t>(lineEnd - m_base);
-    for (std::uint64_t column = 1; column < position.Column && pos < stop; ++column) {
-        const std::size_t length = Utf8CharacterLength(text, pos);
-        pos += length == 0 ? 1 : length;
-    }
+    for (std::uint64_t column = 1; column < position.Column && pos < stop; ++column)
+        pos = NextCharacter(text, pos);
     return m_base + std::min(pos, stop);
 }
 
