@@ -17,29 +17,17 @@ constexpr char CodeAuthors[] = "Ilse Varro, Quentin Lamberth";
 constexpr char ProgramAuthor[] = "Tomas Ferrant";
 constexpr char ContactAddress[] = "qlvcode@example.org";
 
-std::optional<Language> LanguageOf(int languageIndex)
-{
-    switch (languageIndex) {
-    case 0:
-        return Language::English;
-    case 1:
-        return Language::Russian;
-    default:
-        return std::nullopt;
-    }
-}
-
 } // namespace
 
 QString AboutTitle(int languageIndex)
 {
-    const std::optional<Language> language = LanguageOf(languageIndex);
+    const std::optional<Language> language = LanguageOfIndex(languageIndex);
     return language ? InterfaceText(Texts::AboutCaption, *language) : QString();
 }
 
 QString AboutText(int languageIndex)
 {
-    const std::optional<Language> language = LanguageOf(languageIndex);
+    const std::optional<Language> language = LanguageOfIndex(languageIndex);
     if (!language)
         return {};
     const auto line = [&](const TBilingualText &text) { return InterfaceText(text, *language); };

@@ -23,6 +23,18 @@ Language CurrentLanguage()
     return LanguageIndex() == 0 ? Language::English : Language::Russian;
 }
 
+std::optional<Language> LanguageOfIndex(int index)
+{
+    switch (index) {
+    case 0:
+        return Language::English;
+    case 1:
+        return Language::Russian;
+    default:
+        return std::nullopt;
+    }
+}
+
 QString InterfaceText(const TBilingualText &text, Language language)
 {
     const std::string_view utf8 = text.In(language);

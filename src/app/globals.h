@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace qlv {
 
 class TMainForm;
@@ -24,6 +26,9 @@ int LanguageIndex();
 
 // English for index 0, Russian otherwise: the rule by which windows choose their own texts.
 Language CurrentLanguage();
+
+// The language of a row of the language list: English for 0, Russian for 1, none for any other.
+std::optional<Language> LanguageOfIndex(int index);
 
 // A fixed text in the current interface language, or in the one given.
 QString InterfaceText(const TBilingualText &text, Language language = CurrentLanguage());

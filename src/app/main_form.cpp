@@ -83,34 +83,35 @@ TMainForm::~TMainForm()
 
 void TMainForm::LngChange()
 {
-    const int index = LanguageIndex();
-    if (index != 0 && index != 1)
+    const std::optional<Language> chosen = LanguageOfIndex(LanguageIndex());
+    if (!chosen)
         return;
-    const Language language = index == 0 ? Language::English : Language::Russian;
+    const Language language = *chosen;
+    const auto text = [language](const TBilingualText &t) { return InterfaceText(t, language); };
 
-    setWindowTitle(InterfaceText(Texts::MainTitle));
-    Button1->setText(InterfaceText(Texts::GenerateCaption));
-    Button2->setText(InterfaceText(Texts::DecodeCaption));
-    Button3->setText(InterfaceText(Texts::AboutCaption));
-    Button4->setText(InterfaceText(Texts::CloseCaption));
-    Label1->setText(InterfaceText(Texts::ChooseLanguageCaption));
+    setWindowTitle(text(Texts::MainTitle));
+    Button1->setText(text(Texts::GenerateCaption));
+    Button2->setText(text(Texts::DecodeCaption));
+    Button3->setText(text(Texts::AboutCaption));
+    Button4->setText(text(Texts::CloseCaption));
+    Label1->setText(text(Texts::ChooseLanguageCaption));
     Label1->adjustSize();
 
-    FEncode->setWindowTitle(InterfaceText(Texts::WizardTitle));
-    FEncode->G2->setTitle(InterfaceText(Texts::AnswerGroupTitle));
-    FEncode->G3->setTitle(InterfaceText(Texts::AdditionalGroupTitle));
-    FEncode->G4->setTitle(InterfaceText(Texts::GoToGroupTitle));
-    FEncode->Money->setText(InterfaceText(Texts::MoneyCaption));
-    FEncode->Opt1->setText(InterfaceText(Texts::UndecidedCaption));
-    FEncode->Opt2->setText(InterfaceText(Texts::NotParticipatingCaption));
-    FEncode->Opt3->setText(InterfaceText(Texts::PrivateCaption));
-    FEncode->BClose->setText(InterfaceText(Texts::CloseCaption));
-    FEncode->BBack->setText(InterfaceText(Texts::PreviousCaption));
+    FEncode->setWindowTitle(text(Texts::WizardTitle));
+    FEncode->G2->setTitle(text(Texts::AnswerGroupTitle));
+    FEncode->G3->setTitle(text(Texts::AdditionalGroupTitle));
+    FEncode->G4->setTitle(text(Texts::GoToGroupTitle));
+    FEncode->Money->setText(text(Texts::MoneyCaption));
+    FEncode->Opt1->setText(text(Texts::UndecidedCaption));
+    FEncode->Opt2->setText(text(Texts::NotParticipatingCaption));
+    FEncode->Opt3->setText(text(Texts::PrivateCaption));
+    FEncode->BClose->setText(text(Texts::CloseCaption));
+    FEncode->BBack->setText(text(Texts::PreviousCaption));
 
-    FDecode->setWindowTitle(InterfaceText(Texts::DecodeCaption));
-    FDecode->Button1->setText(InterfaceText(Texts::DecodeCaption));
-    FDecode->Button2->setText(InterfaceText(Texts::CloseCaption));
-    FDecode->Button3->setText(InterfaceText(Texts::EditInWizardCaption));
+    FDecode->setWindowTitle(text(Texts::DecodeCaption));
+    FDecode->Button1->setText(text(Texts::DecodeCaption));
+    FDecode->Button2->setText(text(Texts::CloseCaption));
+    FDecode->Button3->setText(text(Texts::EditInWizardCaption));
 
     FEncode->Categories = &CategoriesOf(language);
     FEncode->OptionLists = &OptionListsOf(language);
