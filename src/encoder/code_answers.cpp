@@ -24,6 +24,15 @@ bool IsSkippedMark(char c)
     }
 }
 
+// Where the run of skipped marks that starts at start ends (start itself when there is none).
+std::size_t SkippedRunEnd(std::string_view piece, std::size_t start)
+{
+    std::size_t end = start;
+    while (end < piece.size() && IsSkippedMark(piece[end]))
+        ++end;
+    return end;
+}
+
 // The length of a level's symbol: "++++" for level 0 down to "--" for level 6.
 constexpr std::size_t SymbolLength(int level)
 {
@@ -177,9 +186,7 @@ std::string QuotingMessage(std::string_view prefix, std::string_view run)
 std::size_t AnswerReader::NoteSkippedRun(std::string_view piece, std::size_t start,
                                          std::uint64_t offset, const JoinedTextBuffer &positions)
 {
-    std::size_t end = start;
-    while (end < piece.size() && IsSkippedMark(piece[end]))
-        ++end;
+    const std::size_t end = SkippedRunEnd(piece, start);
     if (end > start) {
         Give(offset + start, QuotingMessage(Texts::NotRead.In(m_language),
                                             piece.substr(start, end - start)),
@@ -192,9 +199,7 @@ std::size_t AnswerReader::NoteSkippedRun(std::string_view piece, std::size_t sta
 
 std::size_t AnswerReader::SkipNotedRun(std::string_view piece)
 {
-    std::size_t end = 0;
-    while (end < piece.size() && IsSkippedMark(piece[end]))
-        ++end;
+    const std::size_t end = SkippedRunEnd(piece, 0);
     m_inNotedRun = end == piece.size();
     return end;
 }
@@ -235,9 +240,7 @@ std::size_t AnswerReader::ReadSettled(std::string_view piece, const JoinedTextBu
     // A run is noted whole, so one that reaches the end of the text held waits for more, unless
     // it is already too long for its note to change.
     const auto runWaits = [&](std::size_t start) {
-        std::size_t end = start;
-        while (end < piece.size() && IsSkippedMark(piece[end]))
-            ++end;
+        const std::size_t end = SkippedRunEnd(piece, start);
         return end == piece.size() && end - start <= QuoteLimit;
     };
     if (m_itemEnd == offset) {
