@@ -161,6 +161,7 @@ AnswerReader::AnswerReader(Language language, TAnswerNoteSink notes, std::size_t
     , m_language(language)
     , m_sink(std::move(notes))
     , m_heldBack(heldInMemory)
+    , m_itemNotes(heldInMemory)
 {
 }
 
