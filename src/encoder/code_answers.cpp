@@ -320,7 +320,7 @@ void AnswerReader::Give(TAnswerNote note)
 void AnswerReader::ItemNote(std::uint64_t offset, std::string_view prefix, std::string_view quoted)
 {
     if (m_itemRepeated && !IsEmpty(m_itemRecord))
-        return; // the item is left out whole, with its notes
+        return; // dropped by ItemNote(TAnswerNote) too; checked first so no message is built for it
     std::string message;
     AppendMessage(message, prefix, quoted);
     ItemNote({offset, m_positions->PositionOf(offset), std::move(message)});
@@ -370,9 +370,9 @@ void AnswerReader::ReadItem(const TCodeItem &item, const JoinedTextBuffer &posit
         m_itemRecord = {};
         m_itemRepeated = m_filled[*item.Category];
         if (m_itemRepeated) {
-            // Told now: the text of a long item's first part is gone by its end.
+            // Made now: the text of a long item's first part is gone by its end.
             m_itemKeyAt = {item.KeyOffset(), positions.PositionOf(item.KeyOffset()), {}};
-            m_itemKey = item.Key;
+            AppendMessage(m_itemKeyAt.Message, Texts::Repeated.In(m_language), item.Key);
         }
     }
 
@@ -390,10 +390,7 @@ void AnswerReader::ReadItem(const TCodeItem &item, const JoinedTextBuffer &posit
         return;
     }
     if (m_itemRepeated) {
-        m_itemNotes.Clear();
-        TAnswerNote note = m_itemKeyAt;
-        AppendMessage(note.Message, Texts::Repeated.In(m_language), m_itemKey);
-        Give(std::move(note));
+        Give(m_itemKeyAt);
         return;
     }
     m_records[category] = r;

@@ -139,8 +139,7 @@ private:
     const JoinedTextBuffer *m_positions = nullptr;
     TAnswerRecord m_itemRecord;
     bool m_itemRepeated = false; // its category's record was filled before it
-    TAnswerNote m_itemKeyAt; // where its key stands, for the note that leaves it out
-    std::string m_itemKey;
+    TAnswerNote m_itemKeyAt; // the note that leaves it out, at its key
     // Its age: the value, capped past the largest one, where its digits start, and the first of
     // them as they are quoted.
     std::int64_t m_age = 0;
