@@ -40,8 +40,9 @@ long ReadSome(int fd, char *buffer)
     }
 }
 
-// Hands the input to take piece by piece, as it arrives; false (reported) when it cannot be read.
-bool ReadInput(int fd, std::FILE *err, const std::function<void(std::string_view)> &take)
+// Hands the input to take piece by piece, as it arrives, until its end or until take returns false;
+// false (reported) when it cannot be read.
+bool ReadInput(int fd, std::FILE *err, const std::function<bool(std::string_view)> &take)
 {
     std::string chunk(ReadSize, '\0');
     for (;;) {
@@ -50,9 +51,9 @@ bool ReadInput(int fd, std::FILE *err, const std::function<void(std::string_view
             Report(err, std::string("cannot read the input: ") + std::strerror(errno));
             return false;
         }
-        if (count == 0)
+        if (count == 0
+            || !take(std::string_view(chunk.data(), static_cast<std::size_t>(count))))
             return true;
-        take(std::string_view(chunk.data(), static_cast<std::size_t>(count)));
     }
 }
 
@@ -121,6 +122,7 @@ bool FeedInput(const std::vector<std::string> &codes, int inputFd, std::FILE *er
     } else if (!ReadInput(inputFd, err, [&](std::string_view piece) {
                    buffer.Append(piece);
                    read();
+                   return true;
                })) {
         return false;
     }
@@ -360,22 +362,15 @@ int RunCompose(int inputFd, std::FILE *out, std::FILE *err)
 {
     // Stops reading at the limit, so that an endless input ends the command too.
     std::string input;
-    for (;;) {
-        const std::size_t size = input.size();
-        input.resize(size + ReadSize);
-        const long count = ReadSome(inputFd, input.data() + size);
-        if (count < 0) {
-            Report(err, std::string("cannot read the input: ") + std::strerror(errno));
-            return ExitIoError;
-        }
-        input.resize(size + static_cast<std::size_t>(count));
-        if (count == 0)
-            break;
-        if (input.size() > ComposeInputLimit) {
-            Report(err, "compose: the input is larger than 1 MiB; 22 answer records take a few "
-                        "kilobytes");
-            return ExitUsage;
-        }
+    if (!ReadInput(inputFd, err, [&input](std::string_view piece) {
+            input.append(piece);
+            return input.size() <= ComposeInputLimit;
+        }))
+        return ExitIoError;
+    if (input.size() > ComposeInputLimit) {
+        Report(err, "compose: the input is larger than 1 MiB; 22 answer records take a few "
+                    "kilobytes");
+        return ExitUsage;
     }
 
     TAnswerRecords records{};

@@ -24,6 +24,15 @@ bool IsSkippedMark(char c)
     }
 }
 
+// Where the run of skipped marks that starts at start ends (start itself when there is none).
+std::size_t SkippedRunEnd(std::string_view piece, std::size_t start)
+{
+    std::size_t end = start;
+    while (end < piece.size() && IsSkippedMark(piece[end]))
+        ++end;
+    return end;
+}
+
 // The length of a level's symbol: "++++" for level 0 down to "--" for level 6.
 constexpr std::size_t SymbolLength(int level)
 {
@@ -152,6 +161,7 @@ AnswerReader::AnswerReader(Language language, TAnswerNoteSink notes, std::size_t
     , m_language(language)
     , m_sink(std::move(notes))
     , m_heldBack(heldInMemory)
+    , m_itemNotes(heldInMemory)
 {
 }
 
@@ -177,9 +187,7 @@ std::string QuotingMessage(std::string_view prefix, std::string_view run)
 std::size_t AnswerReader::NoteSkippedRun(std::string_view piece, std::size_t start,
                                          std::uint64_t offset, const JoinedTextBuffer &positions)
 {
-    std::size_t end = start;
-    while (end < piece.size() && IsSkippedMark(piece[end]))
-        ++end;
+    const std::size_t end = SkippedRunEnd(piece, start);
     if (end > start) {
         Give(offset + start, QuotingMessage(Texts::NotRead.In(m_language),
                                             piece.substr(start, end - start)),
@@ -192,9 +200,7 @@ std::size_t AnswerReader::NoteSkippedRun(std::string_view piece, std::size_t sta
 
 std::size_t AnswerReader::SkipNotedRun(std::string_view piece)
 {
-    std::size_t end = 0;
-    while (end < piece.size() && IsSkippedMark(piece[end]))
-        ++end;
+    const std::size_t end = SkippedRunEnd(piece, 0);
     m_inNotedRun = end == piece.size();
     return end;
 }
@@ -235,9 +241,7 @@ std::size_t AnswerReader::ReadSettled(std::string_view piece, const JoinedTextBu
     // A run is noted whole, so one that reaches the end of the text held waits for more, unless
     // it is already too long for its note to change.
     const auto runWaits = [&](std::size_t start) {
-        std::size_t end = start;
-        while (end < piece.size() && IsSkippedMark(piece[end]))
-            ++end;
+        const std::size_t end = SkippedRunEnd(piece, start);
         return end == piece.size() && end - start <= QuoteLimit;
     };
     if (m_itemEnd == offset) {
@@ -316,7 +320,7 @@ void AnswerReader::Give(TAnswerNote note)
 void AnswerReader::ItemNote(std::uint64_t offset, std::string_view prefix, std::string_view quoted)
 {
     if (m_itemRepeated && !IsEmpty(m_itemRecord))
-        return; // the item is left out whole, with its notes
+        return; // dropped by ItemNote(TAnswerNote) too; checked first so no message is built for it
     std::string message;
     AppendMessage(message, prefix, quoted);
     ItemNote({offset, m_positions->PositionOf(offset), std::move(message)});
@@ -366,9 +370,9 @@ void AnswerReader::ReadItem(const TCodeItem &item, const JoinedTextBuffer &posit
         m_itemRecord = {};
         m_itemRepeated = m_filled[*item.Category];
         if (m_itemRepeated) {
-            // Told now: the text of a long item's first part is gone by its end.
+            // Made now: the text of a long item's first part is gone by its end.
             m_itemKeyAt = {item.KeyOffset(), positions.PositionOf(item.KeyOffset()), {}};
-            m_itemKey = item.Key;
+            AppendMessage(m_itemKeyAt.Message, Texts::Repeated.In(m_language), item.Key);
         }
     }
 
@@ -386,10 +390,7 @@ void AnswerReader::ReadItem(const TCodeItem &item, const JoinedTextBuffer &posit
         return;
     }
     if (m_itemRepeated) {
-        m_itemNotes.Clear();
-        TAnswerNote note = m_itemKeyAt;
-        AppendMessage(note.Message, Texts::Repeated.In(m_language), m_itemKey);
-        Give(std::move(note));
+        Give(m_itemKeyAt);
         return;
     }
     m_records[category] = r;

@@ -68,7 +68,8 @@ class AnswerReader final {
 public:
     static constexpr std::size_t QuoteLimit = 32;
 
-    // Notes held back stay in memory up to heldInMemory, the rest in a temporary file.
+    // Notes held back (before the code, and those of an item of a category given again) stay in
+    // memory up to heldInMemory of each kind, the rest in a temporary file.
     AnswerReader(Language language, TAnswerNoteSink notes, std::size_t heldInMemory = 4096);
 
     // From now on items are read in parts of at most limit options, levels or age digits
@@ -138,8 +139,7 @@ private:
     const JoinedTextBuffer *m_positions = nullptr;
     TAnswerRecord m_itemRecord;
     bool m_itemRepeated = false; // its category's record was filled before it
-    TAnswerNote m_itemKeyAt; // where its key stands, for the note that leaves it out
-    std::string m_itemKey;
+    TAnswerNote m_itemKeyAt; // the note that leaves it out, at its key
     // Its age: the value, capped past the largest one, where its digits start, and the first of
     // them as they are quoted.
     std::int64_t m_age = 0;
@@ -149,7 +149,7 @@ private:
     // The notes of an item whose category's record was filled before it, while it carries
     // nothing, until it is clear whether it is left out whole; the notes of any other item are
     // given as they come.
-    TNoteSpool m_itemNotes{4096};
+    TNoteSpool m_itemNotes;
 };
 
 // Reads a whole input (lines not yet joined) into answers.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 
 #include <string>
@@ -249,6 +250,49 @@ TEST(AnswerReader, NotesHeldBackPastMemoryComeBackInOrder)
             expected.push_back(note.substr(note.find(':') + 1));
         EXPECT_EQ(spooled, expected);
         EXPECT_EQ(spooled.size(), text == prose ? 400u : 1u);
+    }
+}
+
+// The notes of an item of a category given again wait until it is clear whether it carries
+// anything: past a few, in a file. They come back with their texts and positions when it carries
+// nothing, and go with the file when it does, also when the item is read in parts.
+TEST(AnswerReader, NotesOfAnItemGivenAgainPastMemoryComeBackOrGoWithIt)
+{
+    std::string unknown; // 200 option codes that l does not know
+    for (int k = 0; k < 100; ++k)
+        unknown += "o0";
+    const struct {
+        std::string text;
+        std::size_t notes;
+    } cases[] = {
+        // Carries nothing: every note comes back, the "+" after them too.
+        {"QLV A+ lm\nl" + unknown + "+ B-", 201},
+        // Carries "m" after the codes: left out whole, with one note.
+        {"QLV A+ lm\nl" + unknown + "m B-", 1},
+        // The notes of the first left with it; those of the second come back alone.
+        {"QLV lm l" + unknown + "m\r\nl" + unknown + " lx", 202},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const TRead whole = Read(c.text);
+        ASSERT_EQ(whole.notes.size(), c.notes);
+        for (std::size_t partLimit : {std::numeric_limits<std::size_t>::max(), std::size_t{7}}) {
+            std::vector<std::string> notes;
+            JoinedTextBuffer buffer;
+            buffer.Append(c.text);
+            buffer.Finish();
+            AnswerReader reader(
+                Language::English, [&notes](const TAnswerNote &note) {
+                    notes.push_back(std::to_string(note.Position.Line) + ":"
+                                    + std::to_string(note.Position.Column) + " " + note.Message);
+                },
+                3);
+            reader.SetPartLimit(partLimit);
+            reader.Read(buffer.Readable(), buffer, buffer.ReadableOffset());
+            reader.Finish();
+            EXPECT_EQ(notes, whole.notes) << "parts of " << partLimit;
+            EXPECT_EQ(reader.Records(), whole.records) << "parts of " << partLimit;
+        }
     }
 }
 
