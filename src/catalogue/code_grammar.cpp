@@ -138,15 +138,6 @@ std::optional<int> CodeReader::FindOption(int list, std::string_view code) const
     return slot;
 }
 
-std::size_t CodeReader::FindItemStart(std::string_view text, std::size_t pos)
-{
-    const char *const t = text.data();
-    const std::size_t size = text.size();
-    while (pos < size && !(reading::CharClasses[static_cast<unsigned char>(t[pos])] & reading::StartsItem))
-        ++pos;
-    return pos < size ? pos : size;
-}
-
 std::size_t CodeReader::ReadOccupation(std::string_view text, std::size_t pos, std::size_t limit,
                                        bool continued, TOptionRead &read, bool &goesOn) const
 {

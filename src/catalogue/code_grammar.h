@@ -44,6 +44,30 @@ inline constexpr bool IsLetterOrDigit(char c)
     return IsLetter(c) || IsDigit(c);
 }
 
+namespace reading {
+
+enum : unsigned char { Letter = 1, Digit = 2, StartsItem = 4 };
+
+// What each byte is to the reader, so that the loops over a text test one table entry per byte.
+inline constexpr std::array<unsigned char, 256> CharClasses = [] {
+    std::array<unsigned char, 256> classes{};
+    for (int c = 0; c < 256; ++c) {
+        if (IsLetter(static_cast<char>(c)))
+            classes[c] = Letter | StartsItem;
+        else if (IsDigit(static_cast<char>(c)))
+            classes[c] = Digit;
+    }
+    classes['!'] = StartsItem;
+    return classes;
+}();
+
+inline bool IsLetterOrDigitByte(char c)
+{
+    return CharClasses[static_cast<unsigned char>(c)] & (Letter | Digit);
+}
+
+} // namespace reading
+
 // Positions past the end of a text hold no character: nothing is read there. A joined text always
 // ends with a space, at which every reading step stops.
 
@@ -284,7 +308,15 @@ public:
     std::optional<int> FindOption(int list, std::string_view code) const;
 
     // The position of the next item start (a letter or "!") at or after pos, or text.size().
-    static std::size_t FindItemStart(std::string_view text, std::size_t pos);
+    static std::size_t FindItemStart(std::string_view text, std::size_t pos)
+    {
+        const char *const t = text.data();
+        const std::size_t size = text.size();
+        while (pos < size
+               && !(reading::CharClasses[static_cast<unsigned char>(t[pos])] & reading::StartsItem))
+            ++pos;
+        return pos < size ? pos : size;
+    }
 
     // Reads the item that starts at pos into item and returns the position where the scan goes on.
     std::size_t ReadItem(std::string_view text, std::size_t pos, TCodeItem &item) const

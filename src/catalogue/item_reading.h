@@ -29,30 +29,6 @@
 
 namespace qlv {
 
-namespace reading {
-
-enum : unsigned char { Letter = 1, Digit = 2, StartsItem = 4 };
-
-// What each byte is to the reader, so that the loops over a text test one table entry per byte.
-inline constexpr std::array<unsigned char, 256> CharClasses = [] {
-    std::array<unsigned char, 256> classes{};
-    for (int c = 0; c < 256; ++c) {
-        if (IsLetter(static_cast<char>(c)))
-            classes[c] = Letter | StartsItem;
-        else if (IsDigit(static_cast<char>(c)))
-            classes[c] = Digit;
-    }
-    classes['!'] = StartsItem;
-    return classes;
-}();
-
-inline bool IsLetterOrDigitByte(char c)
-{
-    return CharClasses[static_cast<unsigned char>(c)] & (Letter | Digit);
-}
-
-} // namespace reading
-
 template <typename Sink>
 std::size_t CodeReader::ReadOptions(std::string_view text, std::size_t pos,
                                     const std::array<std::int8_t, 256> &slotOf, std::size_t limit,

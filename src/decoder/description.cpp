@@ -59,11 +59,11 @@ void AppendMessageLine(std::string &out, std::string_view prefix, std::string_vi
 // mispredict that branch at most pieces. The pieces' text can be read that far past each one.
 constexpr std::size_t PieceCopy = 64;
 
-void AppendPiece(std::string &out, std::string_view piece)
+[[gnu::always_inline]] inline void AppendPiece(std::string &out, std::string_view piece)
 {
     if (piece.size() <= PieceCopy) {
         out.append(piece.data(), PieceCopy);
-        out.resize(out.size() - (PieceCopy - piece.size()));
+        out.erase(out.size() - (PieceCopy - piece.size())); // inline, where resize is a call
     } else {
         out.append(piece);
     }
