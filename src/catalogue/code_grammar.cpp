@@ -102,13 +102,18 @@ CodeReader::CodeReader(const TCategories &categories, const TOptionLists &option
         m_qlvCategory = static_cast<std::int8_t>(*category);
     if (const auto category = qlv::FindCategory(categories, "RL"))
         m_rlCategory = static_cast<std::int8_t>(*category);
+    for (auto &slotOf : m_slotOf)
+        slotOf.fill(NotACode);
     for (int list = 0; list < OptionListCount; ++list) {
-        auto &firstSlot = m_firstSlotOf[list];
-        firstSlot.fill(-1);
+        auto &slotOf = m_slotOf[list];
+        for (int c = 0; c < 256; ++c) {
+            if (IsLetterOrDigit(static_cast<char>(c)))
+                slotOf[c] = -1;
+        }
         for (int slot = 0; slot < OptionSlotCount; ++slot) {
             const std::string_view code = optionLists[list][slot].Code;
-            if (!code.empty() && firstSlot[static_cast<unsigned char>(code[0])] < 0)
-                firstSlot[static_cast<unsigned char>(code[0])] = static_cast<std::int8_t>(slot);
+            if (!code.empty() && slotOf[static_cast<unsigned char>(code[0])] < 0)
+                slotOf[static_cast<unsigned char>(code[0])] = static_cast<std::int8_t>(slot);
         }
     }
     for (int slot = 0; slot < OptionSlotCount; ++slot)
@@ -127,19 +132,10 @@ std::optional<int> CodeReader::FindOption(int list, std::string_view code) const
     }
     if (code.size() != 1)
         return std::nullopt;
-    const int slot = m_firstSlotOf[list][static_cast<unsigned char>(code[0])];
+    const int slot = m_slotOf[list][static_cast<unsigned char>(code[0])];
     if (slot < 0)
         return std::nullopt;
     return slot;
-}
-
-std::size_t CodeReader::FindItemStart(std::string_view text, std::size_t pos)
-{
-    const char *const t = text.data();
-    const std::size_t size = text.size();
-    while (pos < size && !(reading::CharClasses[static_cast<unsigned char>(t[pos])] & reading::StartsItem))
-        ++pos;
-    return pos < size ? pos : size;
 }
 
 std::size_t CodeReader::ReadOccupation(std::string_view text, std::size_t pos, std::size_t limit,

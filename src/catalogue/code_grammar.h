@@ -5,8 +5,10 @@
 #include "catalogue/catalogue.h"
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <algorithm>
@@ -42,6 +44,30 @@ inline constexpr bool IsLetterOrDigit(char c)
     return IsLetter(c) || IsDigit(c);
 }
 
+namespace reading {
+
+enum : unsigned char { Letter = 1, Digit = 2, StartsItem = 4 };
+
+// What each byte is to the reader, so that the loops over a text test one table entry per byte.
+inline constexpr std::array<unsigned char, 256> CharClasses = [] {
+    std::array<unsigned char, 256> classes{};
+    for (int c = 0; c < 256; ++c) {
+        if (IsLetter(static_cast<char>(c)))
+            classes[c] = Letter | StartsItem;
+        else if (IsDigit(static_cast<char>(c)))
+            classes[c] = Digit;
+    }
+    classes['!'] = StartsItem;
+    return classes;
+}();
+
+inline bool IsLetterOrDigitByte(char c)
+{
+    return CharClasses[static_cast<unsigned char>(c)] & (Letter | Digit);
+}
+
+} // namespace reading
+
 // Positions past the end of a text hold no character: nothing is read there. A joined text always
 // ends with a space, at which every reading step stops.
 
@@ -76,39 +102,77 @@ struct TLevelRead {
     std::size_t Next = 0;     // the position after the symbol
 };
 
+namespace level_symbols {
+
+enum : std::uint8_t { NoSymbol, Plus, Minus, Empty };
+
+// What the first byte of a symbol starts.
+inline constexpr std::array<std::uint8_t, 256> KindOf = [] {
+    std::array<std::uint8_t, 256> kinds{};
+    kinds['+'] = Plus;
+    kinds['-'] = Minus;
+    for (unsigned char c : {' ', '/', '>', '$'})
+        kinds[c] = Empty;
+    return kinds;
+}();
+
+struct TSymbol {
+    std::int8_t Level; // -1 for none
+    std::uint8_t Length;
+};
+
+// The symbol by the kind of its first byte, the "+" it starts with (at most four) and whether a
+// "-" follows the first byte.
+inline constexpr std::size_t SymbolIndex(unsigned kind, unsigned pluses, unsigned minusFollows)
+{
+    return kind * 16 + pluses * 2 + minusFollows;
+}
+inline constexpr std::array<TSymbol, 64> Symbols = [] {
+    std::array<TSymbol, 64> symbols{};
+    for (unsigned pluses = 0; pluses <= 4; ++pluses) {
+        for (unsigned minus = 0; minus <= 1; ++minus) {
+            symbols[SymbolIndex(NoSymbol, pluses, minus)] = {-1, 0};
+            // "++++" is level 0, "+++" level 1, "++" level 2, "+" level 3; a fifth "+" is left.
+            symbols[SymbolIndex(Plus, pluses, minus)] = {static_cast<std::int8_t>(4 - pluses),
+                                                         static_cast<std::uint8_t>(pluses)};
+            symbols[SymbolIndex(Minus, pluses, minus)] = {static_cast<std::int8_t>(5 + minus),
+                                                          static_cast<std::uint8_t>(1 + minus)};
+            symbols[SymbolIndex(Empty, pluses, minus)] = {NeutralLevel, 0};
+        }
+    }
+    return symbols;
+}();
+
+} // namespace level_symbols
+
 // The longest level symbol at pos ("++++" before "+++" and so on; "--" before "-"). Level 4 has the
 // empty symbol: it is read, without moving, where a space, "/", ">" or "$" follows directly.
 // LevelAt gives the level (-1 for none) and sets next to the position after the symbol; ReadLevel
 // gives the same as a value.
 inline int LevelAt(const char *t, std::size_t size, std::size_t pos, std::size_t &next)
 {
+    using namespace level_symbols;
     next = pos;
     if (pos >= size)
         return -1;
-    switch (t[pos]) {
-    case '+': {
-        // "++++" is level 0, "+++" level 1, "++" level 2, "+" level 3; a fifth "+" is left alone.
-        std::size_t count = 1;
-        while (count < 4 && pos + count < size && t[pos + count] == '+')
-            ++count;
-        next = pos + count;
-        return static_cast<int>(4 - count);
+    // The four bytes from pos, the first in the low byte, and zero bytes past the end of the text.
+    // The symbols are random in fans' codes, so they are told apart by table, not by branches that
+    // would be mispredicted at most symbols.
+    std::uint32_t four = 0;
+    if (size - pos >= 4) {
+        std::memcpy(&four, t + pos, 4);
+        if constexpr (std::endian::native == std::endian::big)
+            four = (four >> 24) | (four >> 8 & 0xFF00) | (four << 8 & 0xFF0000) | (four << 24);
+    } else {
+        for (std::size_t k = 0; k < size - pos; ++k)
+            four |= static_cast<std::uint32_t>(static_cast<unsigned char>(t[pos + k])) << (8 * k);
     }
-    case '-':
-        if (pos + 1 < size && t[pos + 1] == '-') {
-            next = pos + 2;
-            return 6;
-        }
-        next = pos + 1;
-        return 5;
-    case ' ':
-    case '/':
-    case '>':
-    case '$':
-        return NeutralLevel;
-    default:
-        return -1;
-    }
+    // The "+" before the first other byte: 4 when all four are "+".
+    const unsigned pluses = static_cast<unsigned>(std::countr_zero(four ^ 0x2B2B2B2Bu)) / 8;
+    const TSymbol symbol =
+        Symbols[SymbolIndex(KindOf[four & 0xFF], pluses, (four >> 8 & 0xFF) == '-' ? 1 : 0)];
+    next = pos + symbol.Length;
+    return symbol.Level;
 }
 
 inline TLevelRead ReadLevel(std::string_view text, std::size_t pos)
@@ -244,7 +308,15 @@ public:
     std::optional<int> FindOption(int list, std::string_view code) const;
 
     // The position of the next item start (a letter or "!") at or after pos, or text.size().
-    static std::size_t FindItemStart(std::string_view text, std::size_t pos);
+    static std::size_t FindItemStart(std::string_view text, std::size_t pos)
+    {
+        const char *const t = text.data();
+        const std::size_t size = text.size();
+        while (pos < size
+               && !(reading::CharClasses[static_cast<unsigned char>(t[pos])] & reading::StartsItem))
+            ++pos;
+        return pos < size ? pos : size;
+    }
 
     // Reads the item that starts at pos into item and returns the position where the scan goes on.
     std::size_t ReadItem(std::string_view text, std::size_t pos, TCodeItem &item) const
@@ -267,7 +339,8 @@ public:
 
 private:
     template <typename Sink>
-    std::size_t ReadOptions(std::string_view text, std::size_t pos, int list, std::size_t limit,
+    std::size_t ReadOptions(std::string_view text, std::size_t pos,
+                            const std::array<std::int8_t, 256> &slotOf, std::size_t limit,
                             Sink &sink) const;
     // Reads at most limit characters of the occupation run at pos into read (with no slot when
     // the run is the rest of one cut before, or goes on past limit); goesOn tells the latter.
@@ -288,8 +361,11 @@ private:
     std::int8_t m_rlCategory = -1;
     // OptionListOf for each category, -1 for none.
     std::array<std::int8_t, CategoryCount> m_listOf{};
-    // Per list: the first slot whose Code starts with the byte, -1 for none.
-    std::array<std::array<std::int8_t, 256>, OptionListCount> m_firstSlotOf{};
+    // Per list, and last for the categories without one (no byte is a code there): the first
+    // slot whose Code starts with the byte, -1 for a letter or digit that starts none, and
+    // NotACode for any other byte.
+    static constexpr std::int8_t NotACode = -2;
+    std::array<std::array<std::int8_t, 256>, OptionListCount + 1> m_slotOf{};
     // The length of the longest occupation code: a run is cut in parts only past it.
     std::size_t m_longestOccupation = 0;
 };

@@ -29,44 +29,21 @@
 
 namespace qlv {
 
-namespace reading {
-
-enum : unsigned char { Letter = 1, Digit = 2, StartsItem = 4 };
-
-// What each byte is to the reader, so that the loops over a text test one table entry per byte.
-inline constexpr std::array<unsigned char, 256> CharClasses = [] {
-    std::array<unsigned char, 256> classes{};
-    for (int c = 0; c < 256; ++c) {
-        if (IsLetter(static_cast<char>(c)))
-            classes[c] = Letter | StartsItem;
-        else if (IsDigit(static_cast<char>(c)))
-            classes[c] = Digit;
-    }
-    classes['!'] = StartsItem;
-    return classes;
-}();
-
-inline bool IsLetterOrDigitByte(char c)
-{
-    return CharClasses[static_cast<unsigned char>(c)] & (Letter | Digit);
-}
-
-} // namespace reading
-
 template <typename Sink>
-std::size_t CodeReader::ReadOptions(std::string_view text, std::size_t pos, int list,
-                                    std::size_t limit, Sink &sink) const
+std::size_t CodeReader::ReadOptions(std::string_view text, std::size_t pos,
+                                    const std::array<std::int8_t, 256> &slotOf, std::size_t limit,
+                                    Sink &sink) const
 {
-    // One character per code, looked up in the list's table.
+    // One character per code, looked up in the list's table, which also ends the run.
     const char *const t = text.data();
     const std::size_t size = text.size();
-    const auto &firstSlot = m_firstSlotOf[list];
     const std::size_t end = size - pos > limit ? pos + limit : size;
-    while (pos < end && reading::IsLetterOrDigitByte(t[pos])) {
-        const int slot = firstSlot[static_cast<unsigned char>(t[pos])];
+    for (; pos < end; ++pos) {
+        const int slot = slotOf[static_cast<unsigned char>(t[pos])];
+        if (slot == NotACode)
+            break;
         sink.ListOption(
             TOptionRead{text.substr(pos, 1), slot < 0 ? std::nullopt : std::optional<int>(slot)});
-        ++pos;
     }
     return pos;
 }
@@ -185,10 +162,13 @@ std::size_t CodeReader::ReadItemTo(std::string_view text, std::size_t pos, TItem
             }
             if (goesOn)
                 return stop(TItemStage::FutureOption, pos);
-        } else if (list >= 0) {
+        } else {
+            // A category without a list reads no code: its table holds none.
+            const auto &slotOf = m_slotOf[list >= 0 ? list : OptionListCount];
             const std::size_t first = pos;
-            pos = ReadOptions(text, pos, list, limit, sink);
-            if (pos - first == limit && pos < size && reading::IsLetterOrDigitByte(t[pos]))
+            pos = ReadOptions(text, pos, slotOf, limit, sink);
+            if (pos - first == limit && pos < size
+                && slotOf[static_cast<unsigned char>(t[pos])] != NotACode)
                 return stop(TItemStage::Options, pos);
         }
         sink.OptionsPassed();

@@ -54,6 +54,21 @@ void AppendMessageLine(std::string &out, std::string_view prefix, std::string_vi
     out.append(MessageEnd);
 }
 
+// A short piece of the description is appended by a copy of fixed size, and the rest cut off
+// again: a copy of a size known only at run time branches on the size, and fans' random items
+// mispredict that branch at most pieces. The pieces' text can be read that far past each one.
+constexpr std::size_t PieceCopy = 64;
+
+[[gnu::always_inline]] inline void AppendPiece(std::string &out, std::string_view piece)
+{
+    if (piece.size() <= PieceCopy) {
+        out.append(piece.data(), PieceCopy);
+        out.erase(out.size() - (PieceCopy - piece.size())); // inline, where resize is a call
+    } else {
+        out.append(piece);
+    }
+}
+
 } // namespace
 
 // Every line that the description can hold, with its line feed (and tab where it is indented),
@@ -127,6 +142,7 @@ CodeDescriber::TPieces::TPieces(const TCategories &categories, const TOptionList
     piece(UnknownOptionPrefix, {Texts::UnknownOption.In(language), "\""});
     piece(Notice, {SeparatorLine, "\n\n", Texts::LimitNotice.In(language), "\n"});
 
+    m_text.append(PieceCopy, '\0'); // read by AppendPiece past the last piece
     m_text.shrink_to_fit();
     for (const auto &[view, range] : placed)
         *view = std::string_view(m_text).substr(range.first, range.second);
@@ -157,10 +173,10 @@ struct CodeDescriber::TItemWriter {
         std::string_view head = P.Head[category];
         if (!HasWrittenLine)
             head.remove_prefix(SeparatorBytes);
-        Out.append(head);
+        AppendPiece(Out, head);
         HasWrittenLine = true;
         if (notParticipating) // option codes read after "!" are not described
-            Out.append(P.NotParticipatingLine);
+            AppendPiece(Out, P.NotParticipatingLine);
     }
     void Resume(std::string_view, int category, bool notParticipating, TItemStage)
     {
@@ -171,7 +187,7 @@ struct CodeDescriber::TItemWriter {
     void Option(const TOptionRead &read)
     {
         if (read.Slot)
-            Out.append(P.OptionLine[List][*read.Slot]);
+            AppendPiece(Out, P.OptionLine[List][*read.Slot]);
         else
             AppendMessageLine(Out, P.UnknownOptionPrefix, QuotedCode(read.Code));
     }
@@ -191,40 +207,40 @@ struct CodeDescriber::TItemWriter {
         if (Silent)
             return;
         if (!continued)
-            Out.append(P.FutureBlock);
+            AppendPiece(Out, P.FutureBlock);
         if (!goesOn)
             Option(read);
     }
     void OptionsPassed()
     {
         if (!Silent && List >= 0)
-            Out.append(P.EmptyLine);
+            AppendPiece(Out, P.EmptyLine);
     }
     void Mark(TMark mark, std::size_t)
     {
         switch (mark) {
-        case TMark::Private: Out.append(P.PrivateLine); break;
-        case TMark::Undecided: Out.append(P.UndecidedLine); break;
-        case TMark::Unpaid: Out.append(P.UnpaidLine); break;
+        case TMark::Private: AppendPiece(Out, P.PrivateLine); break;
+        case TMark::Undecided: AppendPiece(Out, P.UndecidedLine); break;
+        case TMark::Unpaid: AppendPiece(Out, P.UnpaidLine); break;
         case TMark::None: break;
         }
     }
     void LevelsAt(std::size_t) {}
-    void Level(int level) { Out.append(P.LevelLine[Category][level]); }
+    void Level(int level) { AppendPiece(Out, P.LevelLine[Category][level]); }
     // The digits of an age go on from the part before when the part starts in them.
     void Age(std::string_view digits, bool continued, bool goesOn)
     {
         if (digits.empty())
             return;
         if (!continued)
-            Out.append(P.ExactAgePrefix);
+            AppendPiece(Out, P.ExactAgePrefix);
         Out.append(digits);
         if (!goesOn)
             Out.push_back('\n');
     }
-    void Future(std::size_t) { Out.append(P.FutureBlock); }
+    void Future(std::size_t) { AppendPiece(Out, P.FutureBlock); }
     void FutureLevel(int level) { Level(level); }
-    void Paid() { Out.append(P.PaidBlock); }
+    void Paid() { AppendPiece(Out, P.PaidBlock); }
     void Stop(TItemStage) {}
     void Finish(std::string_view) {}
 };
@@ -376,7 +392,7 @@ void CodeDescriber::DescribeItem(const TCodeItem &item, std::string &out)
         std::string_view notice = m_pieces->Notice;
         if (!hadWrittenLine)
             notice.remove_prefix(SeparatorBytes);
-        out.append(notice);
+        AppendPiece(out, notice);
         m_hasWrittenLine = true;
         m_stopped = true;
         return;
@@ -397,7 +413,7 @@ void CodeDescriber::WriteOption(const TCodeItem &item, const TOptionRead &option
                                 std::string &out)
 {
     if (option.Slot) {
-        out.append(m_pieces->OptionLine[list][*option.Slot]);
+        AppendPiece(out, m_pieces->OptionLine[list][*option.Slot]);
         return;
     }
     MapMessage(item, option.Code, out);
@@ -419,11 +435,11 @@ void CodeDescriber::WriteItem(const TCodeItem &item, std::string &out)
         std::string_view head = p.Head[category];
         if (!m_hasWrittenLine)
             head.remove_prefix(SeparatorBytes);
-        out.append(head);
+        AppendPiece(out, head);
         m_hasWrittenLine = true;
         if (item.NotParticipating) {
             // Option codes read after "!" are not described.
-            out.append(p.NotParticipatingLine);
+            AppendPiece(out, p.NotParticipatingLine);
             return;
         }
     }
@@ -439,37 +455,37 @@ void CodeDescriber::WriteItem(const TCodeItem &item, std::string &out)
             WriteOption(item, item.Options[k], list, out);
         if (item.FutureOption) {
             if (!item.FutureOptionContinued())
-                out.append(p.FutureBlock);
+                AppendPiece(out, p.FutureBlock);
             if (!item.FutureOptionGoesOn())
                 WriteOption(item, *item.FutureOption, list, out);
         }
         if (item.Passes(TItemStage::FutureOption))
-            out.append(p.EmptyLine);
+            AppendPiece(out, p.EmptyLine);
     }
 
     switch (item.Mark) {
-    case TMark::Private: out.append(p.PrivateLine); break;
-    case TMark::Undecided: out.append(p.UndecidedLine); break;
-    case TMark::Unpaid: out.append(p.UnpaidLine); break;
+    case TMark::Private: AppendPiece(out, p.PrivateLine); break;
+    case TMark::Undecided: AppendPiece(out, p.UndecidedLine); break;
+    case TMark::Unpaid: AppendPiece(out, p.UnpaidLine); break;
     case TMark::None: break;
     }
 
     const auto &levelLine = p.LevelLine[category];
     for (int level : item.Levels)
-        out.append(levelLine[level]);
+        AppendPiece(out, levelLine[level]);
     // The digits of an age go on from the part before when the part starts in them (a part that
     // starts in them holds some: an age is cut only where more digits follow).
     if (!item.Age.empty() && item.From != TItemStage::Age)
-        out.append(p.ExactAgePrefix);
+        AppendPiece(out, p.ExactAgePrefix);
     out.append(item.Age);
     if (!item.Age.empty() && item.Passes(TItemStage::Age))
         out.push_back('\n');
     if (item.Future)
-        out.append(p.FutureBlock);
+        AppendPiece(out, p.FutureBlock);
     for (int level : item.FutureLevels)
-        out.append(levelLine[level]);
+        AppendPiece(out, levelLine[level]);
     if (item.Paid)
-        out.append(p.PaidBlock);
+        AppendPiece(out, p.PaidBlock);
 }
 
 void CodeDescriber::AppendProblems(const TCodeItem &item, std::string &out)

@@ -264,12 +264,19 @@ TEST(ReadLevel, TakesTheFirstSymbolThatFits)
         {"---", 0, 6, 2},  {" ", 0, 4, 0},     {"/", 0, 4, 0},    {">", 0, 4, 0},
         {"$", 0, 4, 0},    {"A+", 1, 3, 2},    {"x", 0, {}, 0},   {"#", 0, {}, 0},
         {"*", 0, {}, 0},   {"1", 0, {}, 0},    {"A", 1, {}, 1},   {"", 0, {}, 0},
+        {"+++", 0, 1, 3},  {"++", 0, 2, 2},    {"+", 0, 3, 1},    {"-", 0, 5, 1},
+        {"-+", 0, 5, 1},   {"++--", 0, 2, 2},  {"A++++", 1, 0, 5},
     };
+    // At the end of the text, and with more text after the symbol, which is then read four
+    // bytes at a time.
     for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.pos));
-        const TLevelRead read = ReadLevel(c.text, c.pos);
-        EXPECT_EQ(read.Level, c.level);
-        EXPECT_EQ(read.Next, c.next);
+        for (std::string_view after : {"", "x", "xyzw"}) {
+            const std::string text = std::string(c.text) + std::string(after);
+            SCOPED_TRACE(text + " at " + std::to_string(c.pos));
+            const TLevelRead read = ReadLevel(text, c.pos);
+            EXPECT_EQ(read.Level, c.level);
+            EXPECT_EQ(read.Next, c.next);
+        }
     }
 }
 
