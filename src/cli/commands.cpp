@@ -2,7 +2,6 @@
 
 #include "catalogue/code_grammar.h"
 #include "cli/catalogue_output.h"
-#include "cli/compose_input.h"
 #include "cli/item_json.h"
 #include "catalogue/joined_text.h"
 #include "catalogue/program_texts.h"
@@ -25,11 +24,6 @@ namespace {
 // pages.
 constexpr std::size_t ReadSize = 8 * 1024;
 
-void Report(std::FILE *err, const std::string &message)
-{
-    std::fprintf(err, "qlvcode-cli: %s\n", message.c_str());
-}
-
 // Reads what is there, up to ReadSize bytes; 0 at the end of the input, -1 on an error.
 long ReadSome(int fd, char *buffer)
 {
@@ -37,23 +31,6 @@ long ReadSome(int fd, char *buffer)
         const ssize_t count = ::read(fd, buffer, ReadSize);
         if (count >= 0 || errno != EINTR)
             return static_cast<long>(count);
-    }
-}
-
-// Hands the input to take piece by piece, as it arrives, until its end or until take returns false;
-// false (reported) when it cannot be read.
-bool ReadInput(int fd, std::FILE *err, const std::function<bool(std::string_view)> &take)
-{
-    std::string chunk(ReadSize, '\0');
-    for (;;) {
-        const long count = ReadSome(fd, chunk.data());
-        if (count < 0) {
-            Report(err, std::string("cannot read the input: ") + std::strerror(errno));
-            return false;
-        }
-        if (count == 0
-            || !take(std::string_view(chunk.data(), static_cast<std::size_t>(count))))
-            return true;
     }
 }
 
@@ -304,6 +281,26 @@ private:
 
 } // namespace
 
+void Report(std::FILE *err, const std::string &message)
+{
+    std::fprintf(err, "qlvcode-cli: %s\n", message.c_str());
+}
+
+bool ReadInput(int fd, std::FILE *err, const std::function<bool(std::string_view)> &take)
+{
+    std::string chunk(ReadSize, '\0');
+    for (;;) {
+        const long count = ReadSome(fd, chunk.data());
+        if (count < 0) {
+            Report(err, std::string("cannot read the input: ") + std::strerror(errno));
+            return false;
+        }
+        if (count == 0
+            || !take(std::string_view(chunk.data(), static_cast<std::size_t>(count))))
+            return true;
+    }
+}
+
 namespace {
 
 // Past this much joined text without a space, what of it is read for good is taken at once, so
@@ -356,33 +353,6 @@ int RunAnswers(AnswersOutput output, Language language, bool eachLine,
     if (reader.WriteFailed()) // a note that did not reach the error stream
         return ReportWriteError(err);
     return reader.HadNotes() ? ExitProblemsFound : ExitSuccess;
-}
-
-int RunCompose(int inputFd, std::FILE *out, std::FILE *err)
-{
-    // Stops reading at the limit, so that an endless input ends the command too.
-    std::string input;
-    if (!ReadInput(inputFd, err, [&input](std::string_view piece) {
-            input.append(piece);
-            return input.size() <= ComposeInputLimit;
-        }))
-        return ExitIoError;
-    if (input.size() > ComposeInputLimit) {
-        Report(err, "compose: the input is larger than 1 MiB; 22 answer records take a few "
-                    "kilobytes");
-        return ExitUsage;
-    }
-
-    TAnswerRecords records{};
-    std::string error;
-    if (!ParseAnswerRecords(input, records, error)) {
-        Report(err, "compose: " + error);
-        return ExitUsage;
-    }
-    // Keys and codes are the same in both halves of the catalogue.
-    std::string code = ComposeCode(records, EnglishCategories, EnglishOptionLists, LevelSymbols);
-    code.push_back('\n');
-    return WriteOutput(code, out, err);
 }
 
 int RunCatalogue(Language language, bool json, std::FILE *out, std::FILE *err)

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,10 +39,18 @@ int RunAnswers(AnswersOutput output, Language language, bool eachLine,
 inline constexpr std::size_t ComposeInputLimit = 1024 * 1024;
 
 // Reads the 22 answer records as JSON from inputFd and writes their code string and a line feed.
-// An input above ComposeInputLimit is refused unread past the limit.
+// An input above ComposeInputLimit is refused unread past the limit. Defined with the JSON reading
+// of the records (cli/compose_input.cpp), which takes the toolkit.
 int RunCompose(int inputFd, std::FILE *out, std::FILE *err);
 
 int RunCatalogue(Language language, bool json, std::FILE *out, std::FILE *err);
+
+// Writes "qlvcode-cli: ", message and a line feed to err.
+void Report(std::FILE *err, const std::string &message);
+
+// Hands the input to take piece by piece, as it arrives, until its end or until take returns false;
+// false (reported) when it cannot be read.
+bool ReadInput(int fd, std::FILE *err, const std::function<bool(std::string_view)> &take);
 
 // Writes text to out and flushes it. On failure reports "write error: " and the system's reason on
 // err and returns ExitIoError, as every command does when its output cannot be written.

@@ -1,6 +1,8 @@
 #include "cli/compose_input.h"
 
+#include "cli/commands.h"
 #include "cli/json_writer.h"
+#include "encoder/code_composition.h"
 #include "encoder/answer_rules.h"
 
 #include <QByteArray>
@@ -384,6 +386,33 @@ bool ParseAnswerRecords(std::string_view json, TAnswerRecords &records, std::str
     }
     records = parsed;
     return true;
+}
+
+int RunCompose(int inputFd, std::FILE *out, std::FILE *err)
+{
+    // Stops reading at the limit, so that an endless input ends the command too.
+    std::string input;
+    if (!ReadInput(inputFd, err, [&input](std::string_view piece) {
+            input.append(piece);
+            return input.size() <= ComposeInputLimit;
+        }))
+        return ExitIoError;
+    if (input.size() > ComposeInputLimit) {
+        Report(err, "compose: the input is larger than 1 MiB; 22 answer records take a few "
+                    "kilobytes");
+        return ExitUsage;
+    }
+
+    TAnswerRecords records{};
+    std::string error;
+    if (!ParseAnswerRecords(input, records, error)) {
+        Report(err, "compose: " + error);
+        return ExitUsage;
+    }
+    // Keys and codes are the same in both halves of the catalogue.
+    std::string code = ComposeCode(records, EnglishCategories, EnglishOptionLists, LevelSymbols);
+    code.push_back('\n');
+    return WriteOutput(code, out, err);
 }
 
 } // namespace qlv::cli

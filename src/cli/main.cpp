@@ -1,17 +1,26 @@
 // qlvcode-cli: decodes, checks and composes codes from the command line.
+//
+// This is the program on the path. It runs the command lines that scripts and forum bots give
+// most (decode, check, answers and tidy, with their options and codes) itself, without the
+// toolkit: loading the toolkit's libraries takes most of a short run. Any other command line goes
+// to the whole program (full_main.cpp), which takes this one's place with the same arguments: the
+// help, the version, compose, catalogue, and whatever this reading does not take exactly as the
+// toolkit's parser would.
 
+#include "catalogue/code_grammar.h"
 #include "cli/commands.h"
+#include "cli/exit_guards.h"
 #include "process/standard_streams.h"
 
-#include <QCommandLineParser>
-#include <QCoreApplication>
-#include <QStringList>
-
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <exception>
+#include <cstring>
 #include <new>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -20,154 +29,114 @@ namespace {
 using namespace qlv;
 using namespace qlv::cli;
 
-int UsageError(const QString &message)
+// Valid UTF-8, which the toolkit's parser passes on unchanged, and no byte order mark at the start,
+// which a decoder may take away.
+bool PassesUnchanged(std::string_view argument)
 {
-    std::fprintf(stderr, "qlvcode-cli: %s\n", message.toUtf8().constData());
-    return ExitUsage;
+    if (argument.substr(0, 3) == "\xEF\xBB\xBF")
+        return false;
+    for (std::size_t pos = 0; pos < argument.size();) {
+        const std::size_t length = Utf8CharacterLength(argument, pos);
+        if (length == 0)
+            return false;
+        pos += length;
+    }
+    return true;
 }
 
-const char *Description =
-    "Reads, checks and writes QLV Code 1.6 strings.\n"
-    "\n"
-    "Commands:\n"
-    "  decode [--lang en|ru] [--json] [CODE ...]\n"
-    "      Describes the codes, each argument one line, or standard input when there is none.\n"
-    "      With --json, one object per item, with the line and column where it stands.\n"
-    "  check [--lang en|ru] [CODE ...]\n"
-    "      Prints only the messages about unknown keys and option codes, each after the\n"
-    "      LINE:COLUMN of the character it quotes; exit status 1 if any.\n"
-    "  answers [--lang en|ru] [--each-line] [CODE ...]\n"
-    "      Reads the code back into the 22 answer records, as JSON that compose reads.\n"
-    "  tidy [--lang en|ru] [--each-line] [CODE ...]\n"
-    "      Prints the code cleaned of whatever could not be carried over into answers.\n"
-    "      For answers and tidy, each part left out is noted on standard error as\n"
-    "      LINE:COLUMN: message; exit status 1 if any. With --each-line every input line\n"
-    "      is a code of its own, with one output line each.\n"
-    "  compose\n"
-    "      Reads a JSON array of 22 answer records from standard input and prints their code.\n"
-    "  catalogue [--lang en|ru] [--json]\n"
-    "      Prints the level symbols, the categories and the option lists.\n"
-    "\n"
-    "Lines are counted from 1 through all arguments (each ends a line) or the input; a line\n"
-    "ends at LF, CR LF, CR, U+2028 or U+2029. Columns count characters from 1.\n"
-    "\n"
-    "Exit status: 0 done; 1 check found unknown keys or option codes, or answers or tidy left\n"
-    "something out; 2 a usage error, input to compose that is malformed or above 1 MiB, or out\n"
-    "of memory; 3 the input could not be read or the output not written.";
+struct TCommandLine {
+    enum { Decode, Check, Answers, Tidy } Command = Decode;
+    Language Lang = Language::English;
+    bool Json = false;
+    bool EachLine = false;
+    std::vector<std::string> Codes;
+};
 
-// Ends the program on an allocation that failed. It allocates nothing and writes with write(2):
-// the heap may be exhausted, and stdio may need memory of its own.
-[[noreturn]] void OutOfMemory()
+// The command line when it is one this program runs itself: the command first, then each option
+// once ("--lang en", "--lang ru", "--lang=en", "--lang=ru"; "--json" for decode; "--each-line" for
+// answers and tidy) and codes, each not empty and not starting with "-". Everything else, right or
+// wrong, is for the whole program.
+std::optional<TCommandLine> ReadCommonCommandLine(int argc, char *argv[])
 {
-    static constexpr char Message[] = "qlvcode-cli: out of memory\n";
-    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, Message, sizeof Message - 1);
-    std::_Exit(ExitUsage);
-}
+    if (argc < 2)
+        return std::nullopt;
+    TCommandLine line;
+    const std::string_view command = argv[1];
+    if (command == "decode")
+        line.Command = TCommandLine::Decode;
+    else if (command == "check")
+        line.Command = TCommandLine::Check;
+    else if (command == "answers")
+        line.Command = TCommandLine::Answers;
+    else if (command == "tidy")
+        line.Command = TCommandLine::Tidy;
+    else
+        return std::nullopt;
+    const bool readsLines = line.Command == TCommandLine::Answers || line.Command == TCommandLine::Tidy;
 
-// An exception that nothing catches, also one thrown where none may pass (a destructor, a noexcept
-// function): out of memory for std::bad_alloc, otherwise the usual abort.
-[[noreturn]] void Terminate()
-{
-    if (const std::exception_ptr exception = std::current_exception()) {
-        try {
-            std::rethrow_exception(exception);
-        } catch (const std::bad_alloc &) {
-            OutOfMemory();
-        } catch (...) {
+    bool langGiven = false;
+    for (int k = 2; k < argc; ++k) {
+        const std::string_view argument = argv[k];
+        std::optional<std::string_view> lang;
+        if (argument == "--lang" && k + 1 < argc)
+            lang = argv[++k];
+        else if (argument.substr(0, 7) == "--lang=")
+            lang = argument.substr(7);
+        if (lang) {
+            if (langGiven || (*lang != "en" && *lang != "ru"))
+                return std::nullopt;
+            langGiven = true;
+            line.Lang = *lang == "ru" ? Language::Russian : Language::English;
+        } else if (argument == "--json" && line.Command == TCommandLine::Decode && !line.Json) {
+            line.Json = true;
+        } else if (argument == "--each-line" && readsLines && !line.EachLine) {
+            line.EachLine = true;
+        } else if (!argument.empty() && argument[0] != '-' && PassesUnchanged(argument)) {
+            line.Codes.emplace_back(argument);
+        } else {
+            return std::nullopt;
         }
     }
-    static constexpr char Message[] = "qlvcode-cli: internal error\n";
-    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, Message, sizeof Message - 1);
-    std::abort();
+    return line;
 }
 
-int Run(int argc, char *argv[])
+int Run(const TCommandLine &line)
 {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("qlvcode-cli"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(QLV_VERSION));
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QString::fromUtf8(Description));
-    // Not addHelpOption(): it offers --help-all, whose toolkit options this program does not have.
-    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
-                                        QStringLiteral("Displays help on commandline options."));
-    parser.addOption(helpOption);
-    const QCommandLineOption versionOption = parser.addVersionOption();
-    const QCommandLineOption langOption(QStringLiteral("lang"),
-                                        QStringLiteral("Language of the texts: en (default) or ru."),
-                                        QStringLiteral("en|ru"));
-    const QCommandLineOption jsonOption(QStringLiteral("json"),
-                                        QStringLiteral("Print JSON (decode, catalogue)."));
-    const QCommandLineOption eachLineOption(
-        QStringLiteral("each-line"),
-        QStringLiteral("Read every input line as a code of its own (answers, tidy)."));
-    parser.addOption(langOption);
-    parser.addOption(jsonOption);
-    parser.addOption(eachLineOption);
-    parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("decode, check, answers, tidy, compose or catalogue."));
-    parser.addPositionalArgument(QStringLiteral("codes"),
-                                 QStringLiteral("Codes to read, each one line (decode, check, answers, tidy)."),
-                                 QStringLiteral("[CODE ...]"));
-
-    if (!parser.parse(QCoreApplication::arguments()))
-        return UsageError(parser.errorText());
-    if (parser.isSet(helpOption))
-        return WriteOutput(parser.helpText().toStdString(), stdout, stderr);
-    if (parser.isSet(versionOption)) {
-        const std::string version = QCoreApplication::applicationVersion().toStdString();
-        return WriteOutput("qlvcode-cli " + version + "\n", stdout, stderr);
+    switch (line.Command) {
+    case TCommandLine::Answers:
+    case TCommandLine::Tidy:
+        return RunAnswers(line.Command == TCommandLine::Answers ? AnswersOutput::Records
+                                                               : AnswersOutput::Tidy,
+                          line.Lang, line.EachLine, line.Codes, STDIN_FILENO, stdout, stderr);
+    case TCommandLine::Check:
+        return RunDecode(DecodeOutput::ProblemsOnly, line.Lang, line.Codes, STDIN_FILENO, stdout,
+                         stderr);
+    case TCommandLine::Decode:
+        break;
     }
+    return RunDecode(line.Json ? DecodeOutput::Json : DecodeOutput::Description, line.Lang,
+                     line.Codes, STDIN_FILENO, stdout, stderr);
+}
 
-    QStringList arguments = parser.positionalArguments();
-    if (arguments.isEmpty())
-        return UsageError(QStringLiteral("no command given; try 'qlvcode-cli --help'"));
-    const QString command = arguments.takeFirst();
-    const bool isDecode = command == QLatin1String("decode");
-    const bool isCheck = command == QLatin1String("check");
-    const bool isCompose = command == QLatin1String("compose");
-    const bool isCatalogue = command == QLatin1String("catalogue");
-    const bool isAnswers = command == QLatin1String("answers");
-    const bool isTidy = command == QLatin1String("tidy");
-    if (!isDecode && !isCheck && !isCompose && !isCatalogue && !isAnswers && !isTidy)
-        return UsageError(QStringLiteral("unknown command '%1'; try 'qlvcode-cli --help'").arg(command));
-
-    Language language = Language::English;
-    if (parser.isSet(langOption)) {
-        if (isCompose)
-            return UsageError(QStringLiteral("--lang does not apply to compose"));
-        const QString value = parser.value(langOption);
-        if (value == QLatin1String("ru"))
-            language = Language::Russian;
-        else if (value != QLatin1String("en"))
-            return UsageError(QStringLiteral("--lang must be en or ru, not '%1'").arg(value));
+// Starts the whole program in this one's place: it lies at QLV_WHOLE_CLI from this program's own
+// file, as installed and as built. The path is found from the running file, never from the
+// environment.
+[[noreturn]] void StartWholeProgram(char *argv[])
+{
+    std::string path;
+    char self[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self);
+    if (length > 0 && static_cast<std::size_t>(length) < sizeof self) {
+        path.assign(self, static_cast<std::size_t>(length));
+        path.erase(path.rfind('/') + 1);
+        path += QLV_WHOLE_CLI;
+        ::execv(path.c_str(), argv);
+        if (errno == ENOMEM)
+            OutOfMemory();
     }
-    const bool json = parser.isSet(jsonOption);
-    if (json && (isCheck || isCompose || isAnswers || isTidy))
-        return UsageError(QStringLiteral("--json does not apply to %1").arg(command));
-    const bool eachLine = parser.isSet(eachLineOption);
-    if (eachLine && !isAnswers && !isTidy)
-        return UsageError(QStringLiteral("--each-line does not apply to %1").arg(command));
-    if ((isCompose || isCatalogue) && !arguments.isEmpty())
-        return UsageError(QStringLiteral("%1 takes no arguments, but got '%2'")
-                              .arg(command, arguments.first()));
-
-    if (isCompose)
-        return RunCompose(STDIN_FILENO, stdout, stderr);
-    if (isCatalogue)
-        return RunCatalogue(language, json, stdout, stderr);
-
-    std::vector<std::string> codes;
-    codes.reserve(static_cast<std::size_t>(arguments.size()));
-    for (const QString &argument : arguments)
-        codes.push_back(argument.toUtf8().toStdString());
-    if (isAnswers || isTidy)
-        return RunAnswers(isAnswers ? AnswersOutput::Records : AnswersOutput::Tidy, language,
-                          eachLine, codes, STDIN_FILENO, stdout, stderr);
-    const DecodeOutput output =
-        isCheck ? DecodeOutput::ProblemsOnly : (json ? DecodeOutput::Json : DecodeOutput::Description);
-    return RunDecode(output, language, codes, STDIN_FILENO, stdout, stderr);
+    std::fprintf(stderr, "qlvcode-cli: cannot start %s: %s\n",
+                 path.empty() ? "the whole program" : path.c_str(), std::strerror(errno));
+    std::exit(ExitUsage);
 }
 
 } // namespace
@@ -175,12 +144,13 @@ int Run(int argc, char *argv[])
 int main(int argc, char *argv[])
 {
     qlv::ReopenClosedStandardStreams();
-    std::set_new_handler(OutOfMemory);
-    std::set_terminate(Terminate);
+    qlv::cli::InstallExitGuards();
     try {
-        return Run(argc, argv);
+        const std::optional<TCommandLine> line = ReadCommonCommandLine(argc, argv);
+        if (!line)
+            StartWholeProgram(argv);
+        return Run(*line);
     } catch (const std::bad_alloc &) {
-        // Qt reports an allocation of its own that failed by throwing std::bad_alloc.
-        OutOfMemory();
+        qlv::cli::OutOfMemory();
     }
 }

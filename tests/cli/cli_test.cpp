@@ -61,13 +61,14 @@ CliRun RunCli(const std::vector<std::string> &arguments, const std::string &inpu
     return RunProgram(QStringLiteral(QLVCODE_CLI), args, input);
 }
 
-// Runs a shell command line in which "$0" is the qlvcode-cli binary, for redirections and limits
-// that QProcess cannot set up.
-CliRun RunShell(const std::string &commandLine, const std::string &input = {})
+// Runs a shell command line in which "$0" is the qlvcode-cli binary (or program), for
+// redirections, limits and bytes that QProcess cannot set up.
+CliRun RunShell(const std::string &commandLine, const std::string &input = {},
+                const char *program = QLVCODE_CLI)
 {
     return RunProgram(QStringLiteral("/bin/sh"),
                       {QStringLiteral("-c"), QString::fromStdString(commandLine),
-                       QStringLiteral(QLVCODE_CLI)},
+                       QString::fromUtf8(program)},
                       input);
 }
 
@@ -858,6 +859,76 @@ TEST(CliUsage, CodesAfterADoubleDashAreNotOptions)
     const CliRun run = RunCli({"decode", "--", "-A", "--json"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, Described("-A\n--json"));
+}
+
+
+// The program on the path runs the common command lines itself and starts the whole program for
+// all others: either way a command line gives the same output, errors and exit status.
+TEST(CliCommandLines, ThePathsProgramGivesWhatTheWholeProgramGives)
+{
+    struct TCase {
+        std::string arguments; // for the shell, after "$0"
+        std::string input;
+    };
+    const TCase cases[] = {
+        // Run without the toolkit.
+        {"decode 'QLV+++ A++/+ B? !D'", ""},
+        {"decode", "QLV+++ A+\r\nB?\n"},
+        {"decode --lang ru 'A+' 'B?'", ""},
+        {"decode --lang=ru --json 'A+ Zx'", ""},
+        {"decode 'A+' --json --lang en", ""},
+        {"check 'QLV Zx' 'A+'", ""},
+        {"check", "QLV+++ Gq++\n"},
+        {"answers 'QLV+++ A+ Zx'", ""},
+        {"answers --each-line", "QLV+ A+\nQLV++ B?\n"},
+        {"tidy --lang ru 'QLV+++ A+ A-'", ""},
+        {"decode \"$(printf 'A\\342\\200\\256+')\"", ""}, // U+202E, valid UTF-8
+        // For the whole program.
+        {"decode --lang xx A", ""},
+        {"decode --lang en --lang ru A", ""},
+        {"decode --lang", ""},
+        {"decode --json --json A", ""},
+        {"check --json A", ""},
+        {"decode --each-line A", ""},
+        {"decode -A", ""},
+        {"decode -- -A --json", ""},
+        {"decode ''", ""},
+        {"decode \"$(printf 'A\\377+')\"", ""},
+        {"decode \"$(printf '\\357\\273\\277A+')\"", ""},
+        {"--lang ru decode A+", ""},
+        {"decode --unknown", ""},
+        {"compose", "[]"},
+        {"catalogue", ""},
+        {"--version", ""},
+        {"--help", ""},
+        {"", ""},
+        {"frobnicate", ""},
+    };
+    const std::string path = QLVCODE_CLI;
+    const std::string wholePath = QLVCODE_CLI_WHOLE;
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const std::string line = "\"$0\" " + c.arguments;
+        const CliRun run = RunShell(line, c.input);
+        CliRun whole = RunShell(line, c.input, QLVCODE_CLI_WHOLE);
+        // The usage line names the program as it was started.
+        for (std::string *text : {&whole.out, &whole.err}) {
+            for (std::size_t at; (at = text->find(wholePath)) != std::string::npos;)
+                text->replace(at, wholePath.size(), path);
+        }
+        EXPECT_EQ(run.exitCode, whole.exitCode);
+        EXPECT_EQ(run.out, whole.out);
+        EXPECT_EQ(run.err, whole.err);
+    }
+}
+
+TEST(CliCommandLines, ThePathsProgramLoadsNoToolkitLibrary)
+{
+    // The dynamic loader lists the libraries it loads for the program, and stops there.
+    const CliRun run = RunShell("LD_TRACE_LOADED_OBJECTS=1 \"$0\"");
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.out.find("libc.so"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("libQt"), std::string::npos) << run.out;
 }
 
 } // namespace

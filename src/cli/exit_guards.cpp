@@ -1,0 +1,46 @@
+#include "cli/exit_guards.h"
+
+#include "cli/commands.h"
+
+#include <cstdlib>
+#include <exception>
+#include <new>
+#include <unistd.h>
+
+namespace qlv::cli {
+
+namespace {
+
+// An exception that nothing catches, also one thrown where none may pass (a destructor, a noexcept
+// function): out of memory for std::bad_alloc, otherwise the usual abort.
+[[noreturn]] void Terminate()
+{
+    if (const std::exception_ptr exception = std::current_exception()) {
+        try {
+            std::rethrow_exception(exception);
+        } catch (const std::bad_alloc &) {
+            OutOfMemory();
+        } catch (...) {
+        }
+    }
+    static constexpr char Message[] = "qlvcode-cli: internal error\n";
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, Message, sizeof Message - 1);
+    std::abort();
+}
+
+} // namespace
+
+void OutOfMemory()
+{
+    static constexpr char Message[] = "qlvcode-cli: out of memory\n";
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, Message, sizeof Message - 1);
+    std::_Exit(ExitUsage);
+}
+
+void InstallExitGuards()
+{
+    std::set_new_handler(OutOfMemory);
+    std::set_terminate(Terminate);
+}
+
+} // namespace qlv::cli
