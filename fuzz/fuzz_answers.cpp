@@ -29,7 +29,6 @@ namespace {
 
 using fuzz::Check;
 using fuzz::Fail;
-using fuzz::IsValidUtf8;
 
 struct TRead {
     TAnswerRecords records;

@@ -23,15 +23,4 @@ inline void Check(bool holds, const char *what, std::string_view detail = {})
         Fail(what, detail);
 }
 
-inline bool IsValidUtf8(std::string_view text)
-{
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t length = Utf8CharacterLength(text, pos);
-        if (length == 0)
-            return false;
-        pos += length;
-    }
-    return true;
-}
-
 } // namespace qlv::fuzz

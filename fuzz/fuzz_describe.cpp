@@ -40,7 +40,6 @@ namespace {
 
 using fuzz::Check;
 using fuzz::Fail;
-using fuzz::IsValidUtf8;
 
 // A copy of text in a heap block of exactly its size: a read past its end is a sanitizer report.
 class ExactText {

@@ -53,6 +53,17 @@ std::size_t Utf8CharacterLength(std::string_view text, std::size_t pos)
     return length;
 }
 
+bool IsValidUtf8(std::string_view text)
+{
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t length = Utf8CharacterLength(text, pos);
+        if (length == 0)
+            return false;
+        pos += length;
+    }
+    return true;
+}
+
 std::string_view QuotableKey(std::string_view key)
 {
     // ReadKey takes a well-formed character whole, so a one-byte key from 0x80 up is a stray byte.

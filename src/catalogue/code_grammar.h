@@ -25,6 +25,9 @@ inline constexpr std::string_view ReplacementCharacter = "\xEF\xBF\xBD";
 // past the end.
 std::size_t Utf8CharacterLength(std::string_view text, std::size_t pos);
 
+// Whether text is well-formed UTF-8 throughout.
+bool IsValidUtf8(std::string_view text);
+
 // A key as it is quoted in a message: the key itself, or U+FFFD when the key is a single byte that
 // is not UTF-8, so that a message is always valid UTF-8.
 std::string_view QuotableKey(std::string_view key);

@@ -33,15 +33,7 @@ using namespace qlv::cli;
 // which a decoder may take away.
 bool PassesUnchanged(std::string_view argument)
 {
-    if (argument.substr(0, 3) == "\xEF\xBB\xBF")
-        return false;
-    for (std::size_t pos = 0; pos < argument.size();) {
-        const std::size_t length = Utf8CharacterLength(argument, pos);
-        if (length == 0)
-            return false;
-        pos += length;
-    }
-    return true;
+    return argument.substr(0, 3) != "\xEF\xBB\xBF" && IsValidUtf8(argument);
 }
 
 struct TCommandLine {
