@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -95,19 +94,19 @@ std::optional<TCommandLine> ReadCommonCommandLine(int argc, char *argv[])
 int Run(const TCommandLine &line)
 {
     switch (line.Command) {
-    case TCommandLine::Answers:
-    case TCommandLine::Tidy:
-        return RunAnswers(line.Command == TCommandLine::Answers ? AnswersOutput::Records
-                                                               : AnswersOutput::Tidy,
-                          line.Lang, line.EachLine, line.Codes, STDIN_FILENO, stdout, stderr);
+    case TCommandLine::Decode:
+        return RunDecode(line.Json ? DecodeOutput::Json : DecodeOutput::Description, line.Lang,
+                         line.Codes, STDIN_FILENO, stdout, stderr);
     case TCommandLine::Check:
         return RunDecode(DecodeOutput::ProblemsOnly, line.Lang, line.Codes, STDIN_FILENO, stdout,
                          stderr);
-    case TCommandLine::Decode:
+    case TCommandLine::Answers:
+    case TCommandLine::Tidy:
         break;
     }
-    return RunDecode(line.Json ? DecodeOutput::Json : DecodeOutput::Description, line.Lang,
-                     line.Codes, STDIN_FILENO, stdout, stderr);
+    return RunAnswers(line.Command == TCommandLine::Answers ? AnswersOutput::Records
+                                                           : AnswersOutput::Tidy,
+                      line.Lang, line.EachLine, line.Codes, STDIN_FILENO, stdout, stderr);
 }
 
 // Starts the whole program in this one's place: it lies at QLV_WHOLE_CLI from this program's own
@@ -137,12 +136,9 @@ int main(int argc, char *argv[])
 {
     qlv::ReopenClosedStandardStreams();
     qlv::cli::InstallExitGuards();
-    try {
-        const std::optional<TCommandLine> line = ReadCommonCommandLine(argc, argv);
-        if (!line)
-            StartWholeProgram(argv);
-        return Run(*line);
-    } catch (const std::bad_alloc &) {
-        qlv::cli::OutOfMemory();
-    }
+    // An allocation that fails ends through the guards, as one in the whole program does.
+    const std::optional<TCommandLine> line = ReadCommonCommandLine(argc, argv);
+    if (!line)
+        StartWholeProgram(argv);
+    return Run(*line);
 }
