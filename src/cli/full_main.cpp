@@ -11,7 +11,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -151,10 +150,7 @@ int main(int argc, char *argv[])
 {
     qlv::ReopenClosedStandardStreams();
     qlv::cli::InstallExitGuards();
-    try {
-        return Run(argc, argv);
-    } catch (const std::bad_alloc &) {
-        // Qt reports an allocation of its own that failed by throwing std::bad_alloc.
-        qlv::cli::OutOfMemory();
-    }
+    // Qt reports an allocation of its own that failed by throwing std::bad_alloc, which nothing
+    // catches: the terminate handler ends it as out of memory.
+    return Run(argc, argv);
 }
