@@ -861,7 +861,6 @@ TEST(CliUsage, CodesAfterADoubleDashAreNotOptions)
     EXPECT_EQ(run.out, Described("-A\n--json"));
 }
 
-
 // The program on the path runs the common command lines itself and starts the whole program for
 // all others: either way a command line gives the same output, errors and exit status.
 TEST(CliCommandLines, ThePathsProgramGivesWhatTheWholeProgramGives)
