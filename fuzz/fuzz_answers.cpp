@@ -10,6 +10,7 @@
 
 #include "fuzz_checks.h"
 
+#include "catalogue/code_grammar.h"
 #include "catalogue/joined_text.h"
 #include "cli/compose_input.h"
 #include "cli/item_json.h"

@@ -1,9 +1,6 @@
 #pragma once
-// What the fuzz targets share: how a broken invariant ends the run, and the UTF-8 check of output.
+// What the fuzz targets share: how a broken invariant ends the run.
 
-#include "catalogue/code_grammar.h"
-
-#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
