@@ -7,8 +7,8 @@
 #include "corpus.h"
 #include "ratio_reporter.h"
 
-#include "catalogue/joined_text.h"
-#include "decoder/description.h"
+#include "text/joined_text.h"
+#include "description/description.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,13 +5,13 @@
 #include "corpus.h"
 #include "ratio_reporter.h"
 
-#include "catalogue/code_grammar.h"
+#include "grammar/code_grammar.h"
 #include "catalogue/program_texts.h"
-#include "decoder/description.h"
-#include "catalogue/joined_text.h"
-#include "cli/item_json.h"
-#include "encoder/code_answers.h"
-#include "encoder/code_composition.h"
+#include "description/description.h"
+#include "text/joined_text.h"
+#include "item_json.h"
+#include "answers/code_answers.h"
+#include "answers/code_composition.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // The texts the benchmarks read: the whole string of 22 items, generated fan codes and generated
 // junk. Generation is seeded, so every run reads the same bytes.
 
-#include "encoder/answer_record.h"
+#include "answers/answer_record.h"
 
 #include <cstddef>
 #include <string>

@@ -16,12 +16,12 @@
 
 #include "corpus.h"
 
-#include "app/application.h"
-#include "app/globals.h"
-#include "app/main_form.h"
-#include "app/startup.h"
+#include "application.h"
+#include "shell/globals.h"
+#include "shell/main_form.h"
+#include "startup.h"
 #include "decoder/decoder_window.h"
-#include "decoder/description.h"
+#include "description/description.h"
 
 #include <QApplication>
 #include <QClipboard>

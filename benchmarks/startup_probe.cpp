@@ -1,10 +1,10 @@
 // The program's own start-up, ending the run as soon as the main window has been painted: the
 // benchmark times from starting this process to the line "shown" on standard output.
 
-#include "app/application.h"
-#include "app/globals.h"
-#include "app/main_form.h"
-#include "app/startup.h"
+#include "application.h"
+#include "shell/globals.h"
+#include "shell/main_form.h"
+#include "startup.h"
 
 #include <QEvent>
 

@@ -10,12 +10,12 @@
 
 #include "fuzz_checks.h"
 
-#include "catalogue/code_grammar.h"
-#include "catalogue/joined_text.h"
-#include "cli/compose_input.h"
-#include "cli/item_json.h"
-#include "encoder/code_answers.h"
-#include "encoder/code_composition.h"
+#include "grammar/code_grammar.h"
+#include "text/joined_text.h"
+#include "compose_input.h"
+#include "item_json.h"
+#include "answers/code_answers.h"
+#include "answers/code_composition.h"
 
 #include <cstdint>
 #include <climits>

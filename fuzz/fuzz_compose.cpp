@@ -6,10 +6,10 @@
 
 #include "fuzz_checks.h"
 
-#include "catalogue/code_grammar.h"
-#include "cli/compose_input.h"
-#include "encoder/answer_rules.h"
-#include "encoder/code_composition.h"
+#include "grammar/code_grammar.h"
+#include "compose_input.h"
+#include "answers/answer_rules.h"
+#include "answers/code_composition.h"
 
 #include <cstdint>
 #include <cstdio>

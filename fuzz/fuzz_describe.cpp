@@ -12,11 +12,11 @@
 
 #include "fuzz_checks.h"
 
-#include "catalogue/code_grammar.h"
+#include "grammar/code_grammar.h"
 #include "catalogue/program_texts.h"
-#include "catalogue/visible_text.h"
-#include "cli/item_json.h"
-#include "decoder/description.h"
+#include "text/visible_text.h"
+#include "item_json.h"
+#include "description/description.h"
 
 #include <QByteArray>
 #include <QJsonArray>

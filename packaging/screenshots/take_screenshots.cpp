@@ -4,13 +4,13 @@
 // lists what Edit in wizard leaves out. The windows are created as at start-up and driven through
 // their controls, as a user would drive them.
 
-#include "app/application.h"
-#include "app/globals.h"
-#include "app/main_form.h"
-#include "app/startup.h"
+#include "application.h"
+#include "shell/globals.h"
+#include "shell/main_form.h"
+#include "startup.h"
 #include "controls/zel_checkbox.h"
 #include "decoder/decoder_window.h"
-#include "encoder/wizard.h"
+#include "wizard/wizard.h"
 
 #include <QApplication>
 #include <QComboBox>

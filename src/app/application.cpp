@@ -1,4 +1,4 @@
-#include "app/application.h"
+#include "application.h"
 
 #include "controls/dialog_font.h"
 #include "controls/message_box.h"
@@ -14,11 +14,6 @@ static void initResources()
 }
 
 namespace qlv {
-
-QString ApplicationTitle()
-{
-    return QStringLiteral("QLV Code 1.6");
-}
 
 namespace {
 
@@ -52,22 +47,6 @@ bool TApplication::notify(QObject *receiver, QEvent *event)
         ShowCurrentException();
     }
     return false;
-}
-
-void ShowError(const QString &message)
-{
-    MessageBoxes::Show(ApplicationTitle(), message, MessageIcon::Error);
-}
-
-void ShowCurrentException()
-{
-    try {
-        throw;
-    } catch (const std::exception &error) {
-        ShowError(QString::fromUtf8(error.what()));
-    } catch (...) {
-        ShowError(QStringLiteral("An unexpected error has occurred."));
-    }
 }
 
 } // namespace qlv

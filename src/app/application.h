@@ -6,9 +6,6 @@
 
 namespace qlv {
 
-// The program's name in the task bar and the title of its error boxes; the same in both languages.
-QString ApplicationTitle();
-
 class TApplication final : public QApplication {
     Q_OBJECT
 
@@ -23,11 +20,5 @@ public:
     // event counts as not handled, so the program goes on.
     bool notify(QObject *receiver, QEvent *event) override;
 };
-
-// The error box: title ApplicationTitle(), the error icon, one OK button, the message.
-void ShowError(const QString &message);
-
-// Shows the exception that is being handled (call only inside a catch block).
-void ShowCurrentException();
 
 } // namespace qlv

@@ -1,6 +1,6 @@
-#include "app/application.h"
-#include "app/startup.h"
-#include "process/standard_streams.h"
+#include "application.h"
+#include "startup.h"
+#include "standard_streams.h"
 
 #include <QByteArray>
 #include <QMessageLogger>

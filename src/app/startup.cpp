@@ -1,10 +1,11 @@
-#include "app/startup.h"
+#include "startup.h"
 
-#include "app/application.h"
-#include "app/globals.h"
-#include "app/main_form.h"
+#include "application.h"
+#include "controls/message_box.h"
+#include "shell/globals.h"
+#include "shell/main_form.h"
 #include "decoder/decoder_window.h"
-#include "encoder/wizard.h"
+#include "wizard/wizard.h"
 
 #include <memory>
 #include <stdexcept>

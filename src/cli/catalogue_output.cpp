@@ -1,8 +1,8 @@
-#include "cli/catalogue_output.h"
+#include "catalogue_output.h"
 
 #include "catalogue/program_texts.h"
-#include "cli/json_writer.h"
-#include "decoder/description.h"
+#include "json_writer.h"
+#include "description/description.h"
 
 namespace qlv::cli {
 

@@ -1,13 +1,13 @@
-#include "cli/commands.h"
+#include "commands.h"
 
-#include "catalogue/code_grammar.h"
-#include "cli/catalogue_output.h"
-#include "cli/item_json.h"
-#include "catalogue/joined_text.h"
+#include "grammar/code_grammar.h"
+#include "catalogue_output.h"
+#include "item_json.h"
+#include "text/joined_text.h"
 #include "catalogue/program_texts.h"
-#include "decoder/description.h"
-#include "encoder/code_answers.h"
-#include "encoder/code_composition.h"
+#include "description/description.h"
+#include "answers/code_answers.h"
+#include "answers/code_composition.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,9 +1,9 @@
-#include "cli/compose_input.h"
+#include "compose_input.h"
 
-#include "cli/commands.h"
-#include "cli/json_writer.h"
-#include "encoder/code_composition.h"
-#include "encoder/answer_rules.h"
+#include "commands.h"
+#include "json_writer.h"
+#include "answers/code_composition.h"
+#include "answers/answer_rules.h"
 
 #include <QByteArray>
 #include <QJsonArray>

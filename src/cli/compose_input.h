@@ -1,7 +1,7 @@
 #pragma once
 // The compose command's input: a JSON array of the 22 answer records, in catalogue order.
 
-#include "encoder/answer_record.h"
+#include "answers/answer_record.h"
 
 #include <string>
 #include <string_view>

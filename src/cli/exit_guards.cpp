@@ -1,6 +1,6 @@
-#include "cli/exit_guards.h"
+#include "exit_guards.h"
 
-#include "cli/commands.h"
+#include "commands.h"
 
 #include <cstdlib>
 #include <exception>

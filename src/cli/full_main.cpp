@@ -1,9 +1,9 @@
 // The whole of qlvcode-cli, with the toolkit's parsing of its command line. The program on the
 // path (main.cpp) runs the commonest command lines itself and starts this one for all others.
 
-#include "cli/commands.h"
-#include "cli/exit_guards.h"
-#include "process/standard_streams.h"
+#include "commands.h"
+#include "exit_guards.h"
+#include "standard_streams.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
-#include "cli/item_json.h"
+#include "item_json.h"
 
-#include "cli/json_writer.h"
+#include "json_writer.h"
 
 namespace qlv::cli {
 

@@ -1,9 +1,9 @@
 #pragma once
 // The JSON form of a decoded item: one object per item, the same facts the description prints.
 
-#include "catalogue/code_grammar.h"
-#include "catalogue/joined_text.h"
-#include "encoder/answer_record.h"
+#include "grammar/code_grammar.h"
+#include "text/joined_text.h"
+#include "answers/answer_record.h"
 
 #include <string>
 

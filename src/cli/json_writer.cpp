@@ -1,6 +1,6 @@
-#include "cli/json_writer.h"
+#include "json_writer.h"
 
-#include "catalogue/visible_text.h"
+#include "text/visible_text.h"
 
 #include <charconv>
 

@@ -7,10 +7,10 @@
 // help, the version, compose, catalogue, and whatever this reading does not take exactly as the
 // toolkit's parser would.
 
-#include "catalogue/code_grammar.h"
-#include "cli/commands.h"
-#include "cli/exit_guards.h"
-#include "process/standard_streams.h"
+#include "grammar/code_grammar.h"
+#include "commands.h"
+#include "exit_guards.h"
+#include "standard_streams.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "process/standard_streams.h"
+#include "standard_streams.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,7 +1,7 @@
 // Runs the real qlvcode-cli binary and looks at its exit status, standard output and standard error.
 
 #include "catalogue/catalogue.h"
-#include "decoder/description.h"
+#include "description/description.h"
 
 #include <gtest/gtest.h>
 

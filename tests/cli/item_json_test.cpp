@@ -1,7 +1,7 @@
-#include "cli/item_json.h"
+#include "item_json.h"
 
-#include "catalogue/code_grammar.h"
-#include "catalogue/joined_text.h"
+#include "grammar/code_grammar.h"
+#include "text/joined_text.h"
 #include "fan_text.h"
 
 #include <gtest/gtest.h>

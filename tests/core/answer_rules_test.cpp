@@ -2,7 +2,7 @@
 
 #include "answer_sets.h" // how a record prints in a failure
 
-#include "encoder/answer_rules.h"
+#include "answers/answer_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "encoder/code_answers.h"
+#include "answers/code_answers.h"
 
-#include "encoder/answer_rules.h"
-#include "encoder/code_composition.h"
+#include "answers/answer_rules.h"
+#include "answers/code_composition.h"
 #include "answer_sets.h"
 #include "fan_text.h"
 

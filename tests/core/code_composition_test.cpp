@@ -1,4 +1,4 @@
-#include "encoder/code_composition.h"
+#include "answers/code_composition.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "catalogue/code_grammar.h"
-#include "decoder/description.h"
+#include "grammar/code_grammar.h"
+#include "description/description.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // nothing more.
 
 #include "catalogue/program_texts.h"
-#include "decoder/description.h"
+#include "description/description.h"
 
 #include <gtest/gtest.h>
 

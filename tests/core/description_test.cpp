@@ -1,4 +1,4 @@
-#include "decoder/description.h"
+#include "description/description.h"
 
 #include "fan_text.h"
 

@@ -1,9 +1,9 @@
-#include "catalogue/joined_text.h"
+#include "text/joined_text.h"
 
 #include "fan_text.h"
 
-#include "catalogue/code_grammar.h"
-#include "decoder/description.h"
+#include "grammar/code_grammar.h"
+#include "description/description.h"
 
 #include <gtest/gtest.h>
 

@@ -138,7 +138,7 @@ TEST(ProgramTexts, AreTheOnlyRussianTextsBesidesTheCatalogue)
 TEST(ProgramTexts, ListEveryTextTheTableDefines)
 {
     const std::vector<std::string> lines = Lines(std::filesystem::path(QLV_SOURCE_DIR)
-                                                 / "catalogue" / "program_texts.h");
+                                                 / "core" / "catalogue" / "program_texts.h");
     const std::size_t defined = std::count_if(lines.begin(), lines.end(), [](const std::string &l) {
         return l.starts_with("inline constexpr TBilingualText ");
     });

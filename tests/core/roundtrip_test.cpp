@@ -3,9 +3,9 @@
 #include "answer_sets.h"
 #include "fan_text.h"
 
-#include "catalogue/code_grammar.h"
-#include "decoder/description.h"
-#include "encoder/code_composition.h"
+#include "grammar/code_grammar.h"
+#include "description/description.h"
+#include "answers/code_composition.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // How a quoted character is shown: controls as pictures or names, everything else as it is.
 
-#include "catalogue/visible_text.h"
+#include "text/visible_text.h"
 
 #include <gtest/gtest.h>
 

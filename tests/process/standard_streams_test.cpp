@@ -1,6 +1,6 @@
 // Standard streams closed at start: each gets /dev/null back under its own number.
 
-#include "process/standard_streams.h"
+#include "standard_streams.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "answer_sets.h"
 
-#include "encoder/answer_rules.h"
+#include "answers/answer_rules.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 // random through the core's answer rules, and the form in which a composed code gives a set back.
 
 #include "catalogue/catalogue.h"
-#include "encoder/answer_record.h"
+#include "answers/answer_record.h"
 
 #include <optional>
 #include <ostream>

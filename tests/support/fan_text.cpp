@@ -1,6 +1,6 @@
 #include "fan_text.h"
 
-#include "encoder/code_composition.h"
+#include "answers/code_composition.h"
 
 #include <algorithm>
 #include <array>

@@ -5,7 +5,7 @@
 
 #include "answer_sets.h"
 
-#include "catalogue/joined_text.h"
+#include "text/joined_text.h"
 
 #include <cstddef>
 #include <functional>

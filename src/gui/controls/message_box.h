@@ -1,0 +1,58 @@
+#pragma once
+// Message boxes and the input box of the program. Everything modal that asks the user goes through
+// here, so that tests can answer it: while capture is on, Show records the message instead of
+// opening a box, and AskText takes the next queued answer.
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace qlv {
+
+enum class MessageIcon { Information, Exclamation, Error, Question };
+
+// The buttons of a box that asks: OK and Cancel (OK the default), or Yes and No (No the default).
+enum class AskButtons { OkCancel, YesNo };
+
+struct ShownMessage {
+    QString Title;
+    QString Text;
+    MessageIcon Icon;
+};
+
+class MessageBoxes final {
+public:
+    // A modal box with one OK button.
+    static void Show(const QString &title, const QString &text, MessageIcon icon);
+
+    // A modal box that asks; true for OK or Yes. Escape answers Cancel or No.
+    static bool Ask(const QString &title, const QString &text, MessageIcon icon,
+                    AskButtons buttons);
+
+    // A modal input box with an empty text field, OK and a cancel button captioned cancelText (the
+    // caller's language); none on Cancel.
+    static std::optional<QString> AskText(const QString &title, const QString &prompt,
+                                          const QString &cancelText);
+
+    // Test seam.
+    static void StartCapture();
+    static void StopCapture();
+    static bool IsCapturing();
+    static std::vector<ShownMessage> TakeShown();
+    static void QueueTextAnswer(std::optional<QString> answer); // none answers Cancel
+    static void QueueAskAnswer(bool answer); // Ask takes the default without one
+};
+
+// The program's name in the task bar and the title of its error boxes; the same in both languages.
+QString ApplicationTitle();
+
+// The error box: title ApplicationTitle(), the error icon, one OK button, the message.
+void ShowError(const QString &message);
+
+// Shows the exception that is being handled (call only inside a catch block).
+void ShowCurrentException();
+
+} // namespace qlv

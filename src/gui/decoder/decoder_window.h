@@ -1,0 +1,103 @@
+#pragma once
+// The decoder window: a code string in, its description out, in the current interface language.
+
+#include "text/joined_text.h"
+#include "decoder/code_input_box.h"
+#include "description/description.h"
+#include "answers/answer_record.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QPalette;
+class QPlainTextEdit;
+class QPoint;
+class QPushButton;
+class QTextCursor;
+
+namespace qlv {
+
+class TFDecode final : public QDialog {
+    Q_OBJECT
+
+public:
+    // Sets FDecode to the new window as its construction starts, and ends by applying the interface
+    // language (MainForm->LngChange) and giving the wizard its level symbols; so MainForm and
+    // FEncode must exist.
+    explicit TFDecode(QWidget *parent = nullptr);
+    ~TFDecode() override;
+
+    TCodeInputBox *M1 = nullptr;
+    QPushButton *Button1 = nullptr;
+    QPlainTextEdit *M2 = nullptr;
+    QPushButton *Button2 = nullptr;
+    QPushButton *Button3 = nullptr; // Edit in wizard
+
+    // Where a decode stops, so that a huge paste neither freezes the window nor exhausts memory.
+    TDescriptionLimit DescriptionLimit = WindowDescriptionLimit;
+
+    void Button2Click(); // closes the window; both boxes keep their text
+    void Button1Click(); // decodes M1 into M2
+    // Reads M1 into answers as Decode reads it and, unless the user cancels, closes the window so
+    // that a wizard run starts with them (Ctrl+E too).
+    void Button3Click();
+    // The answers Button3 closed the window with, once.
+    std::optional<TAnswerRecords> TakeEditRequest();
+
+    // How many messages of a decode are underlined in M1 at most, so that a huge text keeps Decode
+    // fast.
+    static constexpr std::size_t MaxUnderlines = 2000;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    // What the last decode found: where each item and message stands in the joined text and in
+    // M2, for the underlines in M1 and the linking of the two boxes. Gone once M1 is edited.
+    struct TDecodeLinks {
+        JoinedTextBuffer Joined;
+        TDescriptionMap Map;
+        struct TUnderline {
+            int Begin = 0; // document positions in M1
+            int End = 0;
+            QString Message;
+        };
+        std::vector<TUnderline> Underlines;
+    };
+
+    void placeControls();
+    void updateMinimumSize();
+    int EditButtonWidth() const;
+    void ShowLinks();
+    void ClearLinks();
+    void M1CursorMoved();
+    void M2CursorMoved();
+    // Puts the focus in M1 with the characters of the message on line of M2 selected.
+    void SelectMessageOfLine(int line);
+    QTextCursor M1Range(std::uint64_t offset, std::uint64_t length) const;
+    void HighlightInM1(const QTextCursor &range);
+    void HighlightInM2(std::size_t firstLine, std::size_t lineCount);
+    // Highlights item in both boxes, or no item for nullptr; returns its characters in M1.
+    QTextCursor ShowItem(const TDescriptionMap::TItem *item);
+    void ShowUnderlineTip(const QPoint &viewportPos, const QPoint &globalPos);
+
+    std::optional<TAnswerRecords> m_editRequest;
+    std::unique_ptr<TDecodeLinks> m_links;
+    bool m_moving = false; // a box's cursor is being moved to follow the other box
+    int m_editButtonWidth = 0;
+};
+
+// The colours of the links: the red of the underlines, chosen for a contrast of at least 3:1
+// against base, and the light background of a highlighted item.
+QColor UnderlineColor(const QPalette &palette);
+QColor LinkHighlightColor(const QPalette &palette);
+
+} // namespace qlv

@@ -1,0 +1,659 @@
+#include "wizard/wizard.h"
+
+#include "shell/globals.h"
+#include "controls/dialog_font.h"
+#include "controls/message_box.h"
+#include "controls/zel_checkbox.h"
+#include "answers/answer_rules.h"
+#include "controls/message_box.h"
+#include "catalogue/program_texts.h"
+#include "answers/code_answers.h"
+#include "answers/code_composition.h"
+#include "wizard/future_dialog.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QClipboard>
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStringList>
+#include <QListWidget>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStyleFactory>
+#include <QStyleOptionButton>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QToolTip>
+
+#include <optional>
+#include <string_view>
+
+namespace qlv {
+
+namespace {
+
+// How many notes a box lists before it only counts the rest.
+constexpr std::size_t ListedNotes = 10;
+
+constexpr int OptRowHeight = 13;
+constexpr QRect OptRect(312, 16, 265, 169);
+constexpr QPoint P1Place(8, 16);
+constexpr int LastCategory = CategoryCount - 1;
+
+QString FromView(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// A catalogue text as a button or frame caption: an ampersand is shown, never taken as a shortcut.
+QString AsCaption(std::string_view text)
+{
+    QString caption = FromView(text);
+    caption.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return caption;
+}
+
+// Rows of the option list are 13 pixels high, whatever the style would make of them.
+class FixedRowDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), OptRowHeight};
+    }
+
+    // A row too long for the list is shown shortened; its tooltip gives the whole text.
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        if (event->type() != QEvent::ToolTip)
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        if (IsShortened(option, index)) {
+            QToolTip::showText(event->globalPos(), index.data(Qt::DisplayRole).toString(), view);
+        } else {
+            QToolTip::hideText();
+            event->ignore();
+        }
+        return true;
+    }
+
+    bool IsShortened(const QStyleOptionViewItem &option, const QModelIndex &index) const
+    {
+        QStyleOptionViewItem row = option;
+        initStyleOption(&row, index);
+        const QWidget *widget = option.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &row, widget);
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        return row.fontMetrics.horizontalAdvance(row.text) > textRect.width() - 2 * margin;
+    }
+};
+
+// The option list's rows are 13 pixels high; their check boxes are made to fit them.
+class CheckListStyle final : public QProxyStyle {
+public:
+    explicit CheckListStyle(QObject *owner)
+        : QProxyStyle(QStyleFactory::create(QApplication::style()->name()))
+    {
+        setParent(owner);
+    }
+
+    int pixelMetric(PixelMetric metric, const QStyleOption *option,
+                    const QWidget *widget) const override
+    {
+        if (metric == PM_IndicatorWidth || metric == PM_IndicatorHeight)
+            return OptRowHeight - 2;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+// The largest font, at most the window's, in which caption stands whole on button.
+QFont FittingFont(const QPushButton *button, const QString &caption, const QFont &font)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.rect = button->rect();
+    const int room =
+        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width()
+        - 4;
+    QFont fitted = font;
+    while (fitted.pixelSize() > 8 && QFontMetrics(fitted).horizontalAdvance(caption) > room)
+        fitted.setPixelSize(fitted.pixelSize() - 1);
+    return fitted;
+}
+
+// Raises a counter for as long as it lives.
+class DepthGuard final {
+public:
+    explicit DepthGuard(int &depth)
+        : m_depth(depth)
+    {
+        ++m_depth;
+    }
+    ~DepthGuard() { --m_depth; }
+    DepthGuard(const DepthGuard &) = delete;
+    DepthGuard &operator=(const DepthGuard &) = delete;
+
+private:
+    int &m_depth;
+};
+
+template <typename T>
+T *Named(T *widget, const char *name)
+{
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+TZelCheckBox *MakeBox(QWidget *parent, const char *name, const QRect &geometry)
+{
+    auto *box = Named(new TZelCheckBox(parent), name);
+    box->setGeometry(geometry);
+    box->SetAlignment(taLeftJustify);
+    return box;
+}
+
+QPushButton *MakeButton(QWidget *parent, const char *name, const QRect &geometry)
+{
+    auto *button = Named(new QPushButton(parent), name);
+    button->setGeometry(geometry);
+    return button;
+}
+
+} // namespace
+
+TFEncode::TFEncode(QWidget *parent)
+    : QDialog(parent)
+{
+    FEncode = this;
+
+    setObjectName(QStringLiteral("FEncode"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    setFont(DialogFont());
+    setFixedSize(599, 439);
+    setWindowTitle(QStringLiteral("Generate QLV Code"));
+
+    // Created in tab order: within each parent the focus chain follows creation.
+    G1 = Named(new QGroupBox(this), "G1");
+    G1->setGeometry(8, 8, 585, 57);
+    Question = Named(new QLabel(G1), "Question");
+    Question->setGeometry(8, 13, 569, 39);
+    Question->setTextFormat(Qt::PlainText);
+    Question->setAlignment(Qt::AlignCenter);
+    Question->setWordWrap(true);
+
+    G2 = Named(new QGroupBox(QStringLiteral(" Answer "), this), "G2");
+    G2->setGeometry(8, 72, 585, 249);
+    Opt = Named(new QListWidget(G2), "Opt");
+    Opt->setGeometry(OptRect);
+    Opt->setItemDelegate(new FixedRowDelegate(Opt));
+    Opt->setStyle(new CheckListStyle(Opt));
+    Opt->setUniformItemSizes(true);
+    Opt->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Opt->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Money = MakeBox(G2, "Money", QRect(312, 192, 265, 17));
+    Money->setText(QStringLiteral("I make money off of it"));
+    Future = MakeButton(G2, "Future", QRect(312, 216, 265, 25));
+    P1 = Named(new QWidget(G2), "P1");
+    P1->setGeometry(QRect(P1Place, QSize(297, 224)));
+    for (int k = 0; k < LevelCount; ++k) {
+        auto *button = new TZelCheckBox(P1);
+        button->setObjectName(QStringLiteral("Ans%1").arg(k + 1));
+        button->setGeometry(0, 32 * k, 297, 32);
+        button->SetPushLike(true);
+        button->SetMultiLine(true);
+        button->SetAlignVert(avCenter);
+        button->SetAlignHorz(ahCenter);
+        Ans[k] = button;
+    }
+
+    G3 = Named(new QGroupBox(QStringLiteral(" Additional "), this), "G3");
+    G3->setGeometry(8, 328, 305, 73);
+    Opt1 = MakeBox(G3, "Opt1", QRect(8, 16, 289, 17));
+    Opt1->setText(QStringLiteral("I haven't decided whether or not I fit into this category"));
+    Opt2 = MakeBox(G3, "Opt2", QRect(8, 32, 289, 17));
+    Opt2->setText(QStringLiteral("I don't want to participate in this category"));
+    Opt3 = MakeBox(G3, "Opt3", QRect(8, 48, 289, 17));
+    Opt3->setText(QStringLiteral("I want to keep the information personal"));
+
+    G4 = Named(new QGroupBox(QStringLiteral(" Go to "), this), "G4");
+    G4->setGeometry(320, 328, 273, 73);
+    BClose = MakeButton(G4, "BClose", QRect(8, 24, 81, 33));
+    BClose->setText(QStringLiteral("Close"));
+    BBack = MakeButton(G4, "BBack", QRect(96, 24, 81, 33));
+    BBack->setText(QStringLiteral("Previous"));
+    BNext = MakeButton(G4, "BNext", QRect(184, 24, 81, 33));
+    BNext->setText(QStringLiteral("Next"));
+    BNext->setDefault(true);
+
+    Edit1 = Named(new QLineEdit(this), "Edit1");
+    Edit1->setGeometry(8, 408, 585, 21);
+    Edit1->setReadOnly(true);
+
+    SetTabOrder();
+
+    // The frames are laid out for a caption set into the frame line, with children 16 pixels
+    // below the top edge inside it; Fusion puts the caption above a frame that starts lower. The
+    // classic style draws these frames as the layout expects (everything else stays Fusion).
+    if (QStyle *frameStyle = QStyleFactory::create(QStringLiteral("Windows"))) {
+        frameStyle->setParent(this);
+        for (QGroupBox *group : {G1, G2, G3, G4})
+            group->setStyle(frameStyle);
+    }
+
+    for (TZelCheckBox *button : Ans) {
+        connect(button, &QAbstractButton::clicked, this, [this, button] { Ans1Click(button); });
+    }
+    connect(Opt, &QListWidget::itemChanged, this, &TFEncode::OptClickCheck);
+    connect(Money, &QAbstractButton::clicked, this, &TFEncode::MoneyClick);
+    for (TZelCheckBox *box : {Opt1, Opt2, Opt3}) {
+        connect(box, &QAbstractButton::clicked, this, [this, box] { Opt1Click(box); });
+    }
+    connect(Future, &QAbstractButton::clicked, this, &TFEncode::FutureClick);
+    connect(BClose, &QAbstractButton::clicked, this, &TFEncode::BCloseClick);
+    connect(BBack, &QAbstractButton::clicked, this, &TFEncode::BBackClick);
+    connect(BNext, &QAbstractButton::clicked, this, &TFEncode::BNextClick);
+
+    // Key preview: Page Up and Page Down act wherever the focus is in this window.
+    qApp->installEventFilter(this);
+}
+
+TFEncode::~TFEncode()
+{
+    // A future-value dialog still open holds P1 and Opt; it gives them back while G2 exists.
+    delete m_futureDialog.data();
+    if (FEncode == this)
+        FEncode = nullptr;
+}
+
+void TFEncode::SetTabOrder()
+{
+    QWidget *const chain[] = {Opt,   Money, Future, Ans[0], Ans[1], Ans[2], Ans[3],
+                              Ans[4], Ans[5], Ans[6], Opt1,   Opt2,   Opt3,   BClose,
+                              BBack, BNext, Edit1};
+    for (std::size_t k = 1; k < std::size(chain); ++k)
+        setTabOrder(chain[k - 1], chain[k]);
+}
+
+TFEncode::TCodeAnswers TFEncode::ReadCodeAnswers(const QString &text)
+{
+    TCodeAnswers read;
+    const QByteArray utf8 = text.toUtf8();
+    read.Records = AnswersFromCode(
+        std::string_view(utf8.constData(), std::size_t(utf8.size())), CurrentLanguage(),
+        [&read](const TAnswerNote &note) {
+            if (read.Notes.size() < ListedNotes)
+                read.Notes.push_back(QString::fromStdString(note.Message));
+            ++read.NoteCount;
+        },
+        &read.CarriedAnything);
+    return read;
+}
+
+std::optional<TAnswerRecords> TFEncode::OfferCode(const QString &text, TCodeTarget target) const
+{
+    const TCodeAnswers read = ReadCodeAnswers(text);
+    if (!read.CarriedAnything) {
+        MessageBoxes::Show(ApplicationTitle(), InterfaceText(Texts::NoCodeText),
+                           MessageIcon::Information);
+        return std::nullopt;
+    }
+    QString notes = QStringList(read.Notes.begin(), read.Notes.end()).join(QLatin1Char('\n'));
+    if (read.NoteCount > read.Notes.size())
+        notes += QLatin1Char('\n')
+                 + InterfaceText(Texts::MoreNotesText).arg(read.NoteCount - read.Notes.size());
+    const auto withNotes = [&](const QString &question) {
+        return notes.isEmpty() ? question : notes + QStringLiteral("\n\n") + question;
+    };
+    if (target == TCodeTarget::NewRun) {
+        if (read.NoteCount > 0
+            && !MessageBoxes::Ask(ApplicationTitle(),
+                                  withNotes(InterfaceText(Texts::OpenWithRestText)),
+                                  MessageIcon::Question, AskButtons::OkCancel))
+            return std::nullopt;
+    } else if (HasAnswers()) {
+        if (!MessageBoxes::Ask(ApplicationTitle(),
+                               withNotes(InterfaceText(Texts::ReplaceAnswersText)),
+                               MessageIcon::Question, AskButtons::YesNo))
+            return std::nullopt;
+    } else if (read.NoteCount > 0) {
+        MessageBoxes::Show(ApplicationTitle(), notes, MessageIcon::Information);
+    }
+    return read.Records;
+}
+
+void TFEncode::StartRun(const TAnswerRecords &records)
+{
+    AnswerRecords = records;
+    ShowCategory(0);
+}
+
+bool TFEncode::HasAnswers() const
+{
+    return std::any_of(AnswerRecords.begin(), AnswerRecords.end(),
+                       [](const TAnswerRecord &r) { return r != TAnswerRecord{}; });
+}
+
+void TFEncode::PasteCode()
+{
+    const QClipboard *clipboard = QGuiApplication::clipboard();
+    const QString text = clipboard ? clipboard->text() : QString();
+    if (text.isEmpty())
+        return;
+    if (const std::optional<TAnswerRecords> records = OfferCode(text, TCodeTarget::CurrentRun))
+        StartRun(*records);
+}
+
+void TFEncode::ClearAnswerRecords()
+{
+    AnswerRecords = {};
+}
+
+void TFEncode::ShowCategory(int i)
+{
+    const DepthGuard filling(UpdateDepth);
+    CurrentCategory = i;
+    const TCategory &c = (*Categories)[i];
+
+    G1->setTitle(InterfaceText(Texts::HeadingPrefix) + QString::number(i + 1) + QStringLiteral(": ")
+                 + AsCaption(c.Title) + QLatin1Char(' '));
+    Question->setText(FromView(c.Question));
+
+    for (int k = 0; k < LevelCount; ++k)
+        Ans[k]->setText(AsCaption(c.Answers[k]));
+
+    {
+        const QSignalBlocker blocker(Opt);
+        Opt->clear();
+        if (const std::optional<int> list = OptionListOf(i)) {
+            const TOptionList &options = (*OptionLists)[*list];
+            for (int k = 0; k < OptionCount(options); ++k) {
+                auto *item = new QListWidgetItem(FromView(options[k].Text), Opt);
+                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+            }
+        }
+    }
+
+    if (i == RealLifeCategory)
+        Future->setText(InterfaceText(Texts::FutureCaptionRealLife));
+    else if (FutureAsksAge(i))
+        Future->setText(InterfaceText(Texts::FutureCaptionAge));
+    else
+        Future->setText(InterfaceText(Texts::FutureCaption));
+    // The occupation caption is wider than the button in the program's font.
+    Future->setFont(FittingFont(Future, Future->text(), font()));
+
+    EnterPage(Current());
+    SetAnswerControlsEnabled(CurrentView());
+
+    BBack->setEnabled(i > 0);
+    BNext->setText(InterfaceText(i < LastCategory ? Texts::NextCaption : Texts::DoneCaption));
+    Edit1->setToolTip(InterfaceText(Texts::ResultTip));
+
+    ComposeCode();
+}
+
+bool TFEncode::IsAnswered(int i) const
+{
+    return qlv::IsAnswered(i, AnswerRecords[i]);
+}
+
+TPageView TFEncode::CurrentView() const
+{
+    return View(CurrentCategory, AnswerRecords[CurrentCategory], *Categories, *OptionLists);
+}
+
+void TFEncode::SetAnswerControlsEnabled(const TPageView &view)
+{
+    ShowAnswerButtons(view.Answers, true);
+    ShowOptionRows(view.List);
+    Opt->setVisible(view.List.Visible);
+    Opt->setEnabled(view.List.Enabled);
+    Future->setEnabled(view.Future.Enabled);
+    Money->setChecked(view.Money.Checked);
+    Money->setEnabled(view.Money.Enabled);
+    TZelCheckBox *const boxes[] = {Opt1, Opt2, Opt3};
+    for (std::size_t k = 0; k < std::size(boxes); ++k) {
+        boxes[k]->setChecked(view.Modifiers[k].Checked);
+        boxes[k]->setEnabled(view.Modifiers[k].Enabled);
+    }
+}
+
+void TFEncode::ShowAnswerButtons(const std::array<TControlView, LevelCount> &answers,
+                                 bool withVisibility)
+{
+    for (int k = 0; k < LevelCount; ++k) {
+        Ans[k]->setChecked(answers[k].Checked);
+        Ans[k]->setEnabled(answers[k].Enabled);
+        if (withVisibility)
+            Ans[k]->setVisible(answers[k].Visible);
+    }
+}
+
+void TFEncode::ShowOptionRows(const TListView &list)
+{
+    const QSignalBlocker blocker(Opt);
+    for (int k = 0; k < Opt->count() && k < OptionSlotCount; ++k)
+        Opt->item(k)->setCheckState(list.Checked[std::size_t(k)] ? Qt::Checked : Qt::Unchecked);
+}
+
+void TFEncode::ShowAnswers()
+{
+    const TPageView view = CurrentView();
+    if (AnswersBorrowed() && m_futureDialog)
+        m_futureDialog->ShowView(view.FutureDialog);
+    else
+        SetAnswerControlsEnabled(view);
+}
+
+void TFEncode::ComposeCode()
+{
+    Edit1->setText(QString::fromStdString(
+        qlv::ComposeCode(AnswerRecords, *Categories, *OptionLists, *LevelSymbols)));
+}
+
+bool TFEncode::AnswersBorrowed() const
+{
+    return P1->parentWidget() != G2;
+}
+
+TAnswerTime TFEncode::AnswerTime() const
+{
+    return AnswersBorrowed() ? TAnswerTime::Future : TAnswerTime::Present;
+}
+
+void TFEncode::Ans1Click(TZelCheckBox *sender)
+{
+    if (UpdateDepth > 0)
+        return;
+    const auto found = std::find(Ans.begin(), Ans.end(), sender);
+    if (found == Ans.end())
+        return;
+    CheckLevel(Current(), int(found - Ans.begin()), sender->isChecked(), AnswerTime());
+    ShowAnswers();
+    ComposeCode();
+}
+
+void TFEncode::OptClickCheck(QListWidgetItem *item)
+{
+    const int row = item ? Opt->row(item) : -1;
+    if (row < 0 || row >= OptionSlotCount)
+        return;
+    CheckOption(CurrentCategory, Current(), row, item->checkState() == Qt::Checked, *OptionLists,
+                AnswerTime());
+    ShowAnswers();
+    ComposeCode();
+}
+
+void TFEncode::MoneyClick()
+{
+    SetPaid(Current(), Money->isChecked());
+    ShowAnswers();
+    ComposeCode();
+}
+
+void TFEncode::Opt1Click(TZelCheckBox *sender)
+{
+    if (UpdateDepth > 0)
+        return;
+    const TModifier box = sender == Opt1 ? mdUndecided
+                          : sender == Opt2 ? mdNotParticipating
+                                           : mdPrivate;
+    CheckModifier(CurrentCategory, Current(), box, sender->isChecked());
+    ShowAnswers();
+    ComposeCode();
+}
+
+void TFEncode::FutureClick()
+{
+    if (FutureAsksAge(CurrentCategory)) {
+        AskAge();
+        return;
+    }
+    auto *dialog = new TFEncodeP(this);
+    m_futureDialog = dialog;
+    dialog->Prepare();
+    dialog->exec(); // gives P1 and Opt back as it closes, then destroys itself
+    ShowCategory(CurrentCategory);
+}
+
+void TFEncode::TakeBackAnswerControls()
+{
+    const bool moved = P1->parentWidget() != G2 || Opt->parentWidget() != G2;
+    if (P1->parentWidget() != G2)
+        P1->setParent(G2);
+    P1->move(P1Place);
+    TFEncodeP::SetEnabledDeep(P1, true);
+    P1->show();
+    if (Opt->parentWidget() != G2)
+        Opt->setParent(G2);
+    Opt->setGeometry(OptRect);
+    TFEncodeP::SetEnabledDeep(Opt, true);
+    Opt->show();
+    if (moved)
+        SetTabOrder();
+}
+
+void TFEncode::AskAge()
+{
+    const std::optional<QString> answer =
+        MessageBoxes::AskText(InterfaceText(Texts::AgeTitle), InterfaceText(Texts::AgePrompt),
+                              InterfaceText(Texts::CancelCaption));
+    if (!answer) {
+        CancelAgeBox(Current());
+        ComposeCode();
+        return;
+    }
+    const TAgeEntry entry = EnterAge(Current(), answer->toStdString());
+    ShowAnswers();
+    if (entry == TAgeEntry::NotAnInteger)
+        MessageBoxes::Show(InterfaceText(Texts::ErrorTitle), InterfaceText(Texts::NotIntegerText),
+                           MessageIcon::Exclamation);
+    else if (entry == TAgeEntry::Negative)
+        MessageBoxes::Show(InterfaceText(Texts::ErrorTitle), InterfaceText(Texts::NegativeAgeText),
+                           MessageIcon::Exclamation);
+    ComposeCode();
+}
+
+void TFEncode::BBackClick()
+{
+    if (CurrentCategory > 0)
+        ShowCategory(CurrentCategory - 1);
+}
+
+void TFEncode::BNextClick()
+{
+    if (!IsAnswered(CurrentCategory)) {
+        MessageBoxes::Show(InterfaceText(Texts::ErrorTitle), InterfaceText(Texts::UnansweredText),
+                           MessageIcon::Information);
+        return;
+    }
+    if (CurrentCategory < LastCategory)
+        ShowCategory(CurrentCategory + 1);
+    else
+        Finish();
+}
+
+void TFEncode::Finish()
+{
+    const QString code = Edit1->text();
+    MessageBoxes::Show(InterfaceText(Texts::FinishTitle),
+                       InterfaceText(Texts::FinishText) + QStringLiteral("\n\n") + code,
+                       MessageIcon::Information);
+    QGuiApplication::clipboard()->setText(Edit1->text());
+
+    // A short pause with window events handled (the clipboard owner answers requests meanwhile);
+    // the user's input waits, so no click can reach the wizard while it is closing.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QEventLoop pause;
+    QTimer::singleShot(100, &pause, &QEventLoop::quit);
+    pause.exec(QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    accept();
+}
+
+void TFEncode::BCloseClick()
+{
+    close();
+}
+
+void TFEncode::FormKeyDown(int key)
+{
+    if (key == Qt::Key_PageUp)
+        BBackClick();
+    else if (key == Qt::Key_PageDown)
+        BNextClick();
+}
+
+bool TFEncode::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !isVisible())
+        return false;
+    // The key arrives at the focused control (or at the window when nothing in it has the focus);
+    // when the control ignores it, it travels on to the control's parents, which are not asked.
+    QWidget *focused = focusWidget();
+    if (watched != (focused ? static_cast<QObject *>(focused) : this)
+        || static_cast<QWidget *>(watched)->window() != this)
+        return false;
+    const auto *keyEvent = static_cast<QKeyEvent *>(event);
+    if (keyEvent->matches(QKeySequence::Paste)) {
+        // Wherever the focus is in the wizard (Edit1, which is read-only, included).
+        PasteCode();
+        return true;
+    }
+    const int key = keyEvent->key();
+    if (key == Qt::Key_PageUp || key == Qt::Key_PageDown)
+        FormKeyDown(key);
+    return false; // the focused control still gets the key
+}
+
+void TFEncode::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        BClose->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TFEncode::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (QScreen *desktop = screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(desktop->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+} // namespace qlv

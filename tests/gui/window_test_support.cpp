@@ -1,0 +1,195 @@
+#include "window_test_support.h"
+
+#include "shell/globals.h"
+#include "shell/main_form.h"
+#include "startup.h"
+#include "controls/message_box.h"
+#include "controls/zel_checkbox.h"
+#include "decoder/decoder_window.h"
+#include "wizard/wizard.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace qlv::testing {
+
+void RunningProgramTest::SetUp()
+{
+    MessageBoxes::StartCapture();
+    CreateWindows();
+    MainForm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
+}
+
+void RunningProgramTest::TearDown()
+{
+    DestroyWindows();
+    MessageBoxes::StopCapture();
+    EXPECT_TRUE(VisibleTopLevels().empty());
+}
+
+void WhenModal(std::function<void(QWidget *)> fn, int timeoutMs, QWidget *expected)
+{
+    auto *timer = new QTimer(qApp);
+    auto elapsed = std::make_shared<QElapsedTimer>();
+    elapsed->start();
+    QObject::connect(timer, &QTimer::timeout, qApp, [=] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && (!expected || modal == expected)) {
+            timer->stop();
+            timer->deleteLater();
+            fn(modal);
+        } else if (elapsed->hasExpired(timeoutMs)) {
+            timer->stop();
+            timer->deleteLater();
+            ADD_FAILURE() << "no modal window appeared";
+        }
+    });
+    timer->start(10);
+}
+
+NoModalExpected::NoModalExpected()
+    : m_watch(new QTimer(qApp))
+{
+    auto *timer = static_cast<QTimer *>(m_watch);
+    QObject::connect(timer, &QTimer::timeout, qApp, [] {
+        if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            ADD_FAILURE() << "a modal window opened: " << ToStd(modal->windowTitle());
+            modal->reject();
+        }
+    });
+    timer->start(10);
+}
+
+NoModalExpected::~NoModalExpected()
+{
+    delete m_watch;
+}
+
+std::vector<QString> InterfaceCaptions()
+{
+    return {
+        MainForm->windowTitle(),
+        MainForm->Button1->text(),
+        MainForm->Button2->text(),
+        MainForm->Button3->text(),
+        MainForm->Button4->text(),
+        MainForm->Label1->text(),
+        FEncode->windowTitle(),
+        FEncode->G2->title(),
+        FEncode->G3->title(),
+        FEncode->G4->title(),
+        FEncode->Money->text(),
+        FEncode->Opt1->text(),
+        FEncode->Opt2->text(),
+        FEncode->Opt3->text(),
+        FEncode->BClose->text(),
+        FEncode->BBack->text(),
+        FDecode->windowTitle(),
+        FDecode->Button1->text(),
+        FDecode->Button2->text(),
+        FDecode->Button3->text(),
+    };
+}
+
+const std::vector<QString> &ExpectedCaptions(int languageIndex)
+{
+    static const std::vector<QString> english{
+        QStringLiteral("QLV Code 1.6"),
+        QStringLiteral("Generate"),
+        QStringLiteral("Decode"),
+        QStringLiteral("About"),
+        QStringLiteral("Close"),
+        QStringLiteral("Choose language"),
+        QStringLiteral("Generate QLV Code"),
+        QStringLiteral(" Answer "),
+        QStringLiteral(" Additional "),
+        QStringLiteral(" Go to "),
+        QStringLiteral("I make money off of it"),
+        QStringLiteral("I haven't decided whether or not I fit into this category"),
+        QStringLiteral("I don't want to participate in this category"),
+        QStringLiteral("I want to keep the information personal"),
+        QStringLiteral("Close"),
+        QStringLiteral("Previous"),
+        QStringLiteral("Decode"),
+        QStringLiteral("Decode"),
+        QStringLiteral("Close"),
+        QStringLiteral("Edit in wizard"),
+    };
+    static const std::vector<QString> russian{
+        QStringLiteral("QLV Код 1.6"),
+        QStringLiteral("Создать код"),
+        QStringLiteral("Декодировать"),
+        QStringLiteral("О программе"),
+        QStringLiteral("Закрыть"),
+        QStringLiteral("Выберите язык"),
+        QStringLiteral("Создание КЛВ-кода"),
+        QStringLiteral(" Ответ "),
+        QStringLiteral(" Дополнительно "),
+        QStringLiteral(" Переход "),
+        QStringLiteral("На этом я делаю деньги"),
+        QStringLiteral("Не знаю, еще не решил(а)"),
+        QStringLiteral("В этом вопросе я не участвую, мне это безразлично"),
+        QStringLiteral("Я хочу сохранить информацию об этом в секрете"),
+        QStringLiteral("Закрыть"),
+        QStringLiteral("Назад"),
+        QStringLiteral("Декодировать"),
+        QStringLiteral("Декодировать"),
+        QStringLiteral("Закрыть"),
+        QStringLiteral("Изменить в мастере"),
+    };
+    return languageIndex == 0 ? english : russian;
+}
+
+void ChooseLanguageByKeys(int row)
+{
+    QComboBox *list = MainForm->Lng;
+    while (list->currentIndex() < row)
+        QTest::keyClick(list, Qt::Key_Down);
+    while (list->currentIndex() > row)
+        QTest::keyClick(list, Qt::Key_Up);
+}
+
+void ChooseLanguageByMouse(int row)
+{
+    QComboBox *list = MainForm->Lng;
+    list->showPopup();
+    QAbstractItemView *view = list->view();
+    const QRect rowRect = view->visualRect(list->model()->index(row, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rowRect.center());
+    // The popup closes with a short animation; let it finish so the next test starts clean.
+    QTRY_VERIFY(!view->isVisible());
+}
+
+std::vector<std::string> VisibleTopLevels()
+{
+    std::vector<std::string> names;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible()) {
+            const QString name = widget->objectName().isEmpty()
+                                     ? QString::fromLatin1(widget->metaObject()->className())
+                                     : widget->objectName();
+            names.push_back(ToStd(name));
+        }
+    }
+    return names;
+}
+
+std::string ToStd(const QString &text)
+{
+    return text.toStdString();
+}
+
+} // namespace qlv::testing

@@ -1,0 +1,191 @@
+// A code taken into the wizard: Ctrl+V with the clipboard's text, and runs that start from a code's
+// answers (as the decoder's "Edit in wizard" starts them).
+
+#include "wizard_test_support.h"
+
+#include "window_test_support.h"
+
+#include "shell/globals.h"
+#include "shell/main_form.h"
+#include "controls/message_box.h"
+#include "controls/zel_checkbox.h"
+#include "answers/answer_rules.h"
+#include "answers/code_answers.h"
+#include "answers/code_composition.h"
+#include "wizard/future_dialog.h"
+
+#include "answer_sets.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace qlv {
+namespace {
+
+using testing::ToStd;
+using testing::WizardTest;
+
+constexpr const char *WholeString = "QLV+++ A++/+ B? !D U# Gts+ L++++$ F++>++++ Mt+ P W- S-- T# "
+                                    "RLCT>S* a25 clx++ e++++ h+++ iwt++ lmn pdc sm#";
+
+TAnswerRecords AnswersOf(std::string_view code)
+{
+    return AnswersFromCode(code, Language::English, {});
+}
+
+std::vector<std::string> Texts(const std::vector<ShownMessage> &shown)
+{
+    std::vector<std::string> texts;
+    for (const ShownMessage &message : shown)
+        texts.push_back(ToStd(message.Text));
+    return texts;
+}
+
+class WizardCodeTest : public WizardTest {
+protected:
+    void Paste(const char *text)
+    {
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
+        QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_V, Qt::ControlModifier);
+    }
+};
+
+TEST_F(WizardCodeTest, CtrlVTakesACodeIntoAnEmptyRunWithoutAsking)
+{
+    StartRun();
+    Click(w->BNext); // unanswered: the message is looked at below
+    MessageBoxes::TakeShown();
+    w->Edit1->setFocus();
+    Paste(WholeString);
+    EXPECT_TRUE(MessageBoxes::TakeShown().empty());
+    EXPECT_EQ(w->AnswerRecords, AnswersOf(WholeString));
+    EXPECT_EQ(w->CurrentCategory, 0);
+    EXPECT_EQ(Code(), WholeString);
+    EXPECT_TRUE(w->Ans[1]->isChecked()); // QLV+++
+}
+
+TEST_F(WizardCodeTest, CtrlVAsksBeforeReplacingAnswers)
+{
+    StartRun();
+    Click(w->Ans[2]);
+    GoTo(3);
+    const TAnswerRecords before = w->AnswerRecords;
+
+    MessageBoxes::QueueAskAnswer(false); // No, the default
+    Paste("QLV+ x A-");
+    EXPECT_EQ(Texts(MessageBoxes::TakeShown()),
+              std::vector<std::string>{"Unknown section name: \"x\"\n\n"
+                                       "Replace your answers with those of this code?"});
+    EXPECT_EQ(w->AnswerRecords, before);
+    EXPECT_EQ(w->CurrentCategory, 3);
+
+    MessageBoxes::QueueAskAnswer(true);
+    Paste("QLV+ A-");
+    EXPECT_EQ(Texts(MessageBoxes::TakeShown()),
+              std::vector<std::string>{"Replace your answers with those of this code?"});
+    EXPECT_EQ(w->AnswerRecords, AnswersOf("QLV+ A-"));
+    EXPECT_EQ(w->CurrentCategory, 0);
+    EXPECT_EQ(Item(), "QLV+");
+}
+
+TEST_F(WizardCodeTest, CtrlVListsTheNotesAndCountsWhatIsBeyondTen)
+{
+    StartRun();
+    Paste("QLV+ x y z w v u t q r o n A+ A-");
+    const std::vector<std::string> texts = Texts(MessageBoxes::TakeShown());
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], "Unknown section name: \"x\"\nUnknown section name: \"y\"\n"
+                        "Unknown section name: \"z\"\nUnknown section name: \"w\"\n"
+                        "Unknown section name: \"v\"\nUnknown section name: \"u\"\n"
+                        "Unknown section name: \"t\"\nUnknown section name: \"q\"\n"
+                        "Unknown section name: \"r\"\nUnknown section name: \"o\"\n"
+                        "… and 2 more");
+    EXPECT_EQ(w->AnswerRecords, AnswersOf("QLV+ A+"));
+}
+
+TEST_F(WizardCodeTest, ATextWithoutACodeChangesNothing)
+{
+    StartRun();
+    Click(w->Ans[3]);
+    const TAnswerRecords before = w->AnswerRecords;
+    Paste("");
+    EXPECT_TRUE(MessageBoxes::TakeShown().empty());
+    Paste("Привет! 2024");
+    EXPECT_EQ(Texts(MessageBoxes::TakeShown()),
+              std::vector<std::string>{"The text holds no QLV code to edit."});
+    EXPECT_EQ(w->AnswerRecords, before);
+}
+
+TEST_F(WizardCodeTest, CtrlVInTheFutureDialogTakesNothing)
+{
+    StartRun();
+    GoTo(7);
+    const TAnswerRecords before = w->AnswerRecords;
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(WholeString));
+    WithFutureDialog([](TFEncodeP &dialog) {
+        QTest::keyClick(&dialog, Qt::Key_V, Qt::ControlModifier);
+    });
+    EXPECT_TRUE(MessageBoxes::TakeShown().empty());
+    EXPECT_EQ(w->AnswerRecords, before);
+}
+
+TEST_F(WizardCodeTest, RussianTextsAndTooltip)
+{
+    StartRun(1);
+    EXPECT_EQ(ToStd(w->Edit1->toolTip()),
+              "Код ваших ответов. Ctrl+V в этом окне берёт вместо них код из буфера обмена.");
+    Click(w->Ans[0]);
+    MessageBoxes::QueueAskAnswer(true);
+    Paste("QLV A+ A-");
+    EXPECT_EQ(Texts(MessageBoxes::TakeShown()),
+              std::vector<std::string>{"Категория указана повторно: \"A\"\n\n"
+                                       "Заменить ваши ответы ответами из этого кода?"});
+    Paste("!");
+    EXPECT_EQ(Texts(MessageBoxes::TakeShown()),
+              std::vector<std::string>{"В тексте нет кода QLV, который можно изменить."});
+}
+
+// The pages of a run started from a code show what clicking would have shown, and Page Down
+// through all of them finishes with the same code on the clipboard.
+TEST_F(WizardCodeTest, ARunFromACodeFinishesWithTheSameCode)
+{
+    testing::ChooseLanguageByKeys(0);
+    testsupport::TAnswerSetMaker maker(99, true);
+    for (int round = 0; round < 3; ++round) {
+        TAnswerRecords records = maker.Make();
+        // Every page answered, so that Page Down goes through all of them.
+        for (int category = 0; category < CategoryCount; ++category) {
+            if (!IsAnswered(category, records[category]))
+                CheckModifier(category, records[category], mdPrivate, true);
+        }
+        const std::string code =
+            ComposeCode(records, EnglishCategories, EnglishOptionLists, LevelSymbols);
+        w->StartRun(AnswersOf(code));
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+        EXPECT_EQ(Code(), code);
+        for (int category = 0; category < CategoryCount; ++category) {
+            ASSERT_EQ(w->CurrentCategory, category);
+            const TPageView view = View(category, w->AnswerRecords[category], *w->Categories,
+                                        *w->OptionLists);
+            for (int k = 0; k < LevelCount; ++k) {
+                EXPECT_EQ(w->Ans[k]->isChecked(), view.Answers[k].Checked) << category;
+                EXPECT_EQ(w->Ans[k]->isEnabled(), view.Answers[k].Enabled) << category;
+            }
+            for (int row = 0; row < w->Opt->count(); ++row)
+                EXPECT_EQ(w->Opt->item(row)->checkState() == Qt::Checked, view.List.Checked[row]);
+            EXPECT_EQ(w->Money->isChecked(), view.Money.Checked);
+            QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_PageDown);
+        }
+        EXPECT_EQ(Texts(MessageBoxes::TakeShown()).size(), 1u); // the thanks
+        EXPECT_EQ(ToStd(QGuiApplication::clipboard()->text()), code);
+        EXPECT_FALSE(w->isVisible());
+    }
+}
+
+} // namespace
+} // namespace qlv

@@ -1,0 +1,207 @@
+#include "wizard_test_support.h"
+
+#include "window_test_support.h"
+
+#include "shell/globals.h"
+#include "startup.h"
+#include "catalogue/catalogue.h"
+#include "controls/message_box.h"
+#include "controls/zel_checkbox.h"
+#include "wizard/future_dialog.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QListWidget>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTest>
+
+#include <algorithm>
+#include <sstream>
+#include <string_view>
+
+namespace qlv::testing {
+
+namespace {
+
+// Reaches the view's own style option for its rows, as its delegate gets it.
+struct ViewOptionAccess : QListWidget {
+    using QListWidget::initViewItemOption;
+};
+
+std::vector<std::string> SplitItems(const std::string &code)
+{
+    std::vector<std::string> items;
+    std::istringstream stream(code);
+    for (std::string item; stream >> item;)
+        items.push_back(item);
+    return items;
+}
+
+} // namespace
+
+void WizardTest::SetUp()
+{
+    MessageBoxes::StartCapture();
+    CreateWindows();
+    w = FEncode;
+}
+
+void WizardTest::TearDown()
+{
+    EXPECT_EQ(FEncodeP, nullptr) << "a future-value dialog outlived its run";
+    DestroyWindows();
+    EXPECT_TRUE(MessageBoxes::TakeShown().empty()) << "a message was shown that no test looked at";
+    MessageBoxes::StopCapture();
+    QGuiApplication::clipboard()->clear();
+}
+
+void WizardTest::StartRun(int languageIndex)
+{
+    ChooseLanguageByKeys(languageIndex);
+    ASSERT_EQ(LanguageIndex(), languageIndex);
+    w->ClearAnswerRecords();
+    w->ShowCategory(0);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+}
+
+void WizardTest::Click(QAbstractButton *button)
+{
+    if (!button->isVisible()) {
+        ADD_FAILURE() << ToStd(button->objectName()) << " is not visible";
+        return;
+    }
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
+
+int WizardTest::RowOf(const char *code) const
+{
+    const std::optional<int> list = OptionListOf(w->CurrentCategory);
+    if (!list)
+        return -1;
+    const TOptionList &options = (*w->OptionLists)[*list];
+    for (int k = 0; k < OptionCount(options); ++k) {
+        if (options[k].Code == std::string_view(code))
+            return k;
+    }
+    return -1;
+}
+
+bool WizardTest::RowChecked(const char *code) const
+{
+    const int row = RowOf(code);
+    return row >= 0 && row < w->Opt->count() && w->Opt->item(row)->checkState() == Qt::Checked;
+}
+
+void WizardTest::ToggleOption(const char *code)
+{
+    const int row = RowOf(code);
+    if (row < 0)
+        ADD_FAILURE() << "no option " << code << " on this page";
+    else
+        ToggleRow(row);
+}
+
+void WizardTest::ToggleRow(int row)
+{
+    QListWidget *list = w->Opt;
+    if (row >= list->count() || !list->isVisible()) {
+        ADD_FAILURE() << "no visible row " << row;
+        return;
+    }
+    QListWidgetItem *item = list->item(row);
+    list->scrollToItem(item);
+    QStyleOptionViewItem option;
+    (list->*&ViewOptionAccess::initViewItemOption)(&option);
+    option.rect = list->visualItemRect(item);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    option.checkState = item->checkState();
+    option.text = item->text();
+    const QRect check =
+        list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+    const Qt::CheckState before = item->checkState();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, check.center());
+    if (list->isEnabled() && item->checkState() == before && list->item(row) == item)
+        ADD_FAILURE() << "the click did not reach the check box of row " << row;
+}
+
+std::string WizardTest::Code() const
+{
+    return ToStd(w->Edit1->text());
+}
+
+std::string WizardTest::Item() const
+{
+    const std::vector<std::string> items = SplitItems(Code());
+    if (items.size() != std::size_t(CategoryCount))
+        return "(code of " + std::to_string(items.size()) + " items)";
+    return items[std::size_t(w->CurrentCategory)];
+}
+
+void WizardTest::GoTo(int category)
+{
+    while (w->CurrentCategory < category) {
+        const int before = w->CurrentCategory;
+        if (!w->IsAnswered(before)) {
+            if (w->Ans[NeutralLevel]->isVisible())
+                Click(w->Ans[NeutralLevel]);
+            else
+                ToggleRow(0);
+        }
+        Click(w->BNext);
+        if (w->CurrentCategory != before + 1) {
+            ADD_FAILURE() << "Next did not leave page " << before;
+            return;
+        }
+    }
+    while (w->CurrentCategory > category) {
+        const int before = w->CurrentCategory;
+        Click(w->BBack);
+        if (w->CurrentCategory != before - 1) {
+            ADD_FAILURE() << "Back did not leave page " << before;
+            return;
+        }
+    }
+}
+
+void WizardTest::WithFutureDialog(const std::function<void(TFEncodeP &)> &fn)
+{
+    bool opened = false;
+    WhenModal([&](QWidget *modal) {
+        auto *dialog = qobject_cast<TFEncodeP *>(modal);
+        if (!dialog) {
+            ADD_FAILURE() << "the modal window is " << ToStd(modal->objectName());
+            modal->close();
+            return;
+        }
+        opened = true;
+        EXPECT_EQ(FEncodeP, dialog);
+        fn(*dialog);
+        if (FEncodeP == dialog && dialog->isVisible())
+            QTest::mouseClick(dialog->BClose, Qt::LeftButton);
+    });
+    Click(w->Future);
+    EXPECT_TRUE(opened) << "Future opened no dialog";
+}
+
+std::vector<QWidget *> TabChain(QWidget *first, QWidget *last)
+{
+    std::vector<QWidget *> chain;
+    QWidget *widget = first;
+    for (int guard = 0; widget && guard < 200; ++guard) {
+        if (widget->focusPolicy() & Qt::TabFocus)
+            chain.push_back(widget);
+        if (widget == last)
+            break;
+        widget = widget->nextInFocusChain();
+        if (widget == first)
+            break;
+    }
+    return chain;
+}
+
+} // namespace qlv::testing

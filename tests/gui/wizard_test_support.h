@@ -1,0 +1,56 @@
+#pragma once
+// A wizard run for tests: the program's windows created as at start-up, message boxes captured, and
+// the user's clicks on answer buttons, option rows and the future-value dialog.
+
+#include "wizard/wizard.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+
+class QAbstractButton;
+class QListWidget;
+
+namespace qlv {
+
+class TFEncodeP;
+
+namespace testing {
+
+class WizardTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Chooses the interface language on the main window, then starts a run as Generate does,
+    // except that the wizard is shown without a modal loop of its own.
+    void StartRun(int languageIndex = 0);
+
+    // A user click in the middle of a control; fails when the user could not see it.
+    static void Click(QAbstractButton *button);
+    // The user clicks the check box of the row whose option has this code on the current page.
+    void ToggleOption(const char *code);
+    void ToggleRow(int row);
+    int RowOf(const char *code) const;
+    bool RowChecked(const char *code) const;
+    // The current page's item of the code in Edit1.
+    std::string Item() const;
+    std::string Code() const;
+    // Shows page i the way the user gets there: Next or Back, one page at a time.
+    void GoTo(int category);
+    // Opens the future-value dialog with the Future button and runs fn while it is open; closes it
+    // with its close button afterwards unless fn did.
+    void WithFutureDialog(const std::function<void(TFEncodeP &)> &fn);
+
+    TFEncode *w = nullptr;
+};
+
+// Focusable controls of window, following its tab chain from first, as far as last.
+std::vector<QWidget *> TabChain(QWidget *first, QWidget *last);
+
+} // namespace testing
+} // namespace qlv
