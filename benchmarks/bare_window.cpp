@@ -12,7 +12,7 @@
 
 namespace {
 
-class BareWindow final : public QWidget {
+class TBareWindow final : public QWidget {
 protected:
     bool event(QEvent *event) override
     {
@@ -43,7 +43,7 @@ int main(int argc, char *argv[])
         font.setPixelSize(11);
         QApplication::setFont(font);
     }
-    BareWindow window;
+    TBareWindow window;
     if (withLabel)
         new QLabel(QStringLiteral("QLV Code 1.6"), &window);
     window.setWindowTitle(QStringLiteral("Bare window"));

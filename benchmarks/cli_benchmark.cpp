@@ -121,22 +121,22 @@ bool WriteFile(const std::filesystem::path &path, const std::string &bytes)
 }
 
 // A folder of its own for the files, removed at the end of the run.
-class TempFolder {
+class TTempFolder {
 public:
-    TempFolder()
+    TTempFolder()
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "qlv-cli-bench-XXXXXX");
         if (mkdtemp(pattern.data()) != nullptr)
             m_path = pattern;
     }
-    ~TempFolder()
+    ~TTempFolder()
     {
         std::error_code ignored;
         if (!m_path.empty())
             std::filesystem::remove_all(m_path, ignored);
     }
-    TempFolder(const TempFolder &) = delete;
-    TempFolder &operator=(const TempFolder &) = delete;
+    TTempFolder(const TTempFolder &) = delete;
+    TTempFolder &operator=(const TTempFolder &) = delete;
 
     const std::filesystem::path &Path() const { return m_path; }
 
@@ -153,7 +153,7 @@ int main(int argc, char **argv)
     using namespace qlv;
     using namespace qlv::bench;
 
-    const TempFolder folder;
+    const TTempFolder folder;
     if (folder.Path().empty()) {
         std::perror("cannot make a temporary folder");
         return 1;
@@ -166,15 +166,15 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    RatioReporter reporter;
+    TRatioReporter reporter;
     for (const char *language : {"en", "ru"}) {
         // Measure what the benchmark claims to measure: the command's output is the core's
         // description of the input, and cat reads exactly that.
         const std::vector<std::string> decode{cli, "decode", "--lang", language};
         const TChildRun written = Run(decode, input, TSink::Pipe, true);
         std::string expected;
-        const Language lang = std::string(language) == "ru" ? Language::Russian : Language::English;
-        CodeDescriber(CategoriesOf(lang), OptionListsOf(lang), lang)
+        const TLanguage lang = std::string(language) == "ru" ? TLanguage::Russian : TLanguage::English;
+        TCodeDescriber(CategoriesOf(lang), OptionListsOf(lang), lang)
             .Describe(JoinLines(codes), expected);
         if (!written.ok || written.output != expected) {
             std::fprintf(stderr, "'%s decode --lang %s' does not write the description of its input\n",

@@ -25,14 +25,14 @@ namespace qlv::bench {
 
 namespace {
 
-struct Corpus {
+struct TCorpus {
     std::string name;
     std::string text;
 };
 
-const char *LanguageName(Language language)
+const char *LanguageName(TLanguage language)
 {
-    return language == Language::English ? "en" : "ru";
+    return language == TLanguage::English ? "en" : "ru";
 }
 
 void BM_ComposeCode(benchmark::State &state)
@@ -52,13 +52,13 @@ void BM_ComposeCode(benchmark::State &state)
 // What the decoder window does with its input: join the lines, then describe the joined text.
 // The output string is kept between iterations, so that growing it is measured once only, as the
 // copy below writes into a buffer that exists already.
-void Describe(benchmark::State &state, const std::string &input, Language language)
+void Describe(benchmark::State &state, const std::string &input, TLanguage language)
 {
     std::string out;
     for (auto _ : state) {
         out.clear();
         const std::string joined = JoinLines(input);
-        CodeDescriber describer(CategoriesOf(language), OptionListsOf(language), language);
+        TCodeDescriber describer(CategoriesOf(language), OptionListsOf(language), language);
         describer.Describe(joined, out);
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
@@ -71,11 +71,11 @@ void Describe(benchmark::State &state, const std::string &input, Language langua
 void Read(benchmark::State &state, const std::string &input)
 {
     const std::string joined = JoinLines(input);
-    const CodeReader reader(EnglishCategories, EnglishOptionLists);
+    const TCodeReader reader(EnglishCategories, EnglishOptionLists);
     TCodeItem item;
     std::size_t items = 0;
     for (auto _ : state) {
-        CodeScanner scanner(reader, joined);
+        TCodeScanner scanner(reader, joined);
         while (scanner.Next(item))
             ++items;
         benchmark::DoNotOptimize(items);
@@ -109,15 +109,15 @@ void Copy(benchmark::State &state, std::size_t bytes)
 // What qlvcode-cli check does between reading and writing: the messages with their positions.
 void Check(benchmark::State &state, const std::string &input)
 {
-    const CodeReader reader(EnglishCategories, EnglishOptionLists);
+    const TCodeReader reader(EnglishCategories, EnglishOptionLists);
     std::string out;
     TCodeItem item;
     for (auto _ : state) {
         out.clear();
-        JoinedTextBuffer buffer;
+        TJoinedTextBuffer buffer;
         buffer.Append(input);
         buffer.Finish();
-        CodeScanner scanner(reader, buffer.Readable(), buffer.ReadableOffset());
+        TCodeScanner scanner(reader, buffer.Readable(), buffer.ReadableOffset());
         while (scanner.Next(item)) {
             ForEachMessage(item, [&](std::uint64_t offset, bool unknownKey, std::string_view quoted) {
                 AppendPositionPrefix(out, buffer.PositionOf(offset));
@@ -140,7 +140,7 @@ void Answers(benchmark::State &state, const std::string &input, bool tidy)
     for (auto _ : state) {
         out.clear();
         notes.clear();
-        JoinedTextBuffer buffer;
+        TJoinedTextBuffer buffer;
         buffer.Append(input);
         buffer.Finish();
         // Each line a code of its own, as a bot reads one code a line (--each-line): reading the
@@ -150,7 +150,7 @@ void Answers(benchmark::State &state, const std::string &input, bool tidy)
             notes.append(n.Message);
             notes.push_back('\n');
         };
-        AnswerReader reader(Language::English, note);
+        TAnswerReader reader(TLanguage::English, note);
         buffer.ForEachLinePiece([&](std::string_view piece, std::uint64_t offset, bool endsLine) {
             reader.Read(piece, buffer, offset);
             if (!endsLine)
@@ -169,10 +169,10 @@ void Answers(benchmark::State &state, const std::string &input, bool tidy)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.size()));
 }
 
-std::size_t DescriptionSize(const std::string &input, Language language)
+std::size_t DescriptionSize(const std::string &input, TLanguage language)
 {
     std::string out;
-    CodeDescriber describer(CategoriesOf(language), OptionListsOf(language), language);
+    TCodeDescriber describer(CategoriesOf(language), OptionListsOf(language), language);
     describer.Describe(JoinLines(input), out);
     return out.size();
 }
@@ -194,18 +194,18 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    static const std::vector<Corpus> corpora{
+    static const std::vector<TCorpus> corpora{
         {"whole_string", std::string(WholeString)},
         {"fan_codes_1MiB", FanCodes(MiB)},
         {"junk_1MiB", Junk(MiB)},
     };
 
-    RatioReporter reporter;
+    TRatioReporter reporter;
     benchmark::RegisterBenchmark("ComposeCode/whole_string", BM_ComposeCode);
-    for (const Corpus &corpus : corpora) {
+    for (const TCorpus &corpus : corpora) {
         benchmark::RegisterBenchmark(("JoinLines/" + corpus.name).c_str(), Join, corpus.text);
         benchmark::RegisterBenchmark(("Read/" + corpus.name).c_str(), Read, corpus.text);
-        for (Language language : {Language::English, Language::Russian}) {
+        for (TLanguage language : {TLanguage::English, TLanguage::Russian}) {
             const std::string suffix = corpus.name + "/" + LanguageName(language);
             const std::string describe = "Describe/" + suffix;
             const std::string copy = "CopyFloor/" + suffix;

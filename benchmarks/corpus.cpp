@@ -107,7 +107,7 @@ std::string Junk(std::size_t size, unsigned seed)
     return out;
 }
 
-std::string DenseKeys(std::size_t size, TDenseKind kind, Language language)
+std::string DenseKeys(std::size_t size, TDenseKind kind, TLanguage language)
 {
     // One-letter keys that a letter after them does not extend: no option list, not a.
     const TCategories &categories = CategoriesOf(language);

@@ -35,7 +35,7 @@ std::string Junk(std::size_t size, unsigned seed = DefaultSeed);
 // LongestQuestion repeats the key whose question in the language is the longest, for the most
 // bytes per line. Exactly size bytes.
 enum class TDenseKind { EveryKey, LongestQuestion };
-std::string DenseKeys(std::size_t size, TDenseKind kind, Language language = Language::English);
+std::string DenseKeys(std::size_t size, TDenseKind kind, TLanguage language = TLanguage::English);
 
 inline constexpr std::size_t KiB = 1024;
 inline constexpr std::size_t MiB = 1024 * KiB;

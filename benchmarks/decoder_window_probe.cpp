@@ -46,9 +46,9 @@
 namespace {
 
 // Counts the paint events of a widget.
-class PaintWatch final : public QObject {
+class TPaintWatch final : public QObject {
 public:
-    explicit PaintWatch(QWidget *widget)
+    explicit TPaintWatch(QWidget *widget)
         : QObject(widget)
     {
         widget->installEventFilter(this);
@@ -168,7 +168,7 @@ double Median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-std::string DecodeInput(const std::string &kind, std::size_t bytes, qlv::Language language)
+std::string DecodeInput(const std::string &kind, std::size_t bytes, qlv::TLanguage language)
 {
     if (kind == "fan")
         return qlv::bench::FanCodes(bytes);
@@ -301,7 +301,7 @@ int main(int argc, char **argv)
     if (!paste && kind != "fan" && kind != "fanline" && kind != "unbroken" && kind != "junk"
         && kind != "dense" && kind != "long")
         return Usage();
-    const qlv::Language language = russian ? qlv::Language::Russian : qlv::Language::English;
+    const qlv::TLanguage language = russian ? qlv::TLanguage::Russian : qlv::TLanguage::English;
     const std::string input = paste ? std::string() : DecodeInput(kind, bytes, language);
 
     qlv::CreateWindows();
@@ -313,7 +313,7 @@ int main(int argc, char **argv)
     }
     qlv::TFDecode *decoder = qlv::FDecode;
     decoder->show();
-    PaintWatch *paints = new PaintWatch(decoder->M2->viewport());
+    TPaintWatch *paints = new TPaintWatch(decoder->M2->viewport());
     if (!WaitUntil([&] { return paints->Count() > 0; })) {
         std::fprintf(stderr, "the decoder window was never painted\n");
         return 1;
@@ -342,7 +342,7 @@ int main(int argc, char **argv)
 
     // What M2 holds must be the description of the input, so the time is that of a real decode.
     std::string expected;
-    qlv::CodeDescriber describer(qlv::CategoriesOf(language), qlv::OptionListsOf(language), language);
+    qlv::TCodeDescriber describer(qlv::CategoriesOf(language), qlv::OptionListsOf(language), language);
     describer.SetLimit(qlv::WindowDescriptionLimit);
     describer.Describe(qlv::JoinLines(input), expected);
     if (!expected.empty() && expected.back() == '\n')

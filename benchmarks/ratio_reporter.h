@@ -14,22 +14,22 @@
 
 namespace qlv::bench {
 
-class RatioReporter final : public benchmark::ConsoleReporter {
+class TRatioReporter final : public benchmark::ConsoleReporter {
 public:
-    RatioReporter()
+    TRatioReporter()
         : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular)
     {
     }
 
     // Benchmarks are named as registered; "time" is the real (or manual) time in seconds.
-    struct Ratio {
+    struct TRatio {
         std::string label;
         std::string numerator;
         std::string denominator;
         double goal = 0; // 0 for none
     };
 
-    struct Target {
+    struct TTarget {
         std::string label;
         std::string benchmark;
         double bound = 0;            // the figure must stay at or below this
@@ -37,8 +37,8 @@ public:
         const char *unit = "s";
     };
 
-    void AddRatio(Ratio ratio) { m_ratios.push_back(std::move(ratio)); }
-    void AddTarget(Target target) { m_targets.push_back(std::move(target)); }
+    void AddRatio(TRatio ratio) { m_ratios.push_back(std::move(ratio)); }
+    void AddTarget(TTarget target) { m_targets.push_back(std::move(target)); }
 
     void ReportRuns(const std::vector<Run> &runs) override
     {
@@ -90,7 +90,7 @@ public:
     void PrintRatios(std::FILE *out) const
     {
         bool header = false;
-        for (const Ratio &ratio : m_ratios) {
+        for (const TRatio &ratio : m_ratios) {
             const auto num = ValueOf(ratio.numerator, "time");
             const auto den = ValueOf(ratio.denominator, "time");
             if (!num || !den || *den <= 0)
@@ -113,7 +113,7 @@ public:
     void PrintTargets(std::FILE *out) const
     {
         bool header = false;
-        for (const Target &target : m_targets) {
+        for (const TTarget &target : m_targets) {
             const auto value = ValueOf(target.benchmark, target.measure);
             if (!value)
                 continue;
@@ -142,8 +142,8 @@ public:
     }
 
 private:
-    std::vector<Ratio> m_ratios;
-    std::vector<Target> m_targets;
+    std::vector<TRatio> m_ratios;
+    std::vector<TTarget> m_targets;
     std::map<std::string, std::map<std::string, double>> m_iteration; // the last run of each
     std::map<std::string, std::map<std::string, double>> m_median;
 };

@@ -14,9 +14,9 @@ namespace {
 
 // On the main window's first paint: says so, then closes the window as the user would, which ends
 // the program's run.
-class ShownReporter final : public QObject {
+class TShownReporter final : public QObject {
 public:
-    explicit ShownReporter(QWidget *window)
+    explicit TShownReporter(QWidget *window)
         : QObject(window)
         , m_window(window)
     {
@@ -49,6 +49,6 @@ int main(int argc, char *argv[])
     qlv::TApplication app;
     return qlv::RunProgram([] {
         qlv::CreateWindows();
-        new ShownReporter(qlv::MainForm);
+        new TShownReporter(qlv::MainForm);
     });
 }

@@ -32,7 +32,7 @@ namespace {
 
 std::filesystem::path g_folder; // where the probe executables are
 
-struct ChildRun {
+struct TChildRun {
     bool ok = false;
     std::string output; // everything the child wrote to standard output
     double secondsToFirstLine = 0;
@@ -40,9 +40,9 @@ struct ChildRun {
 };
 
 // Starts executable with args and the offscreen platform, reads its output, and waits for it.
-ChildRun Spawn(const std::string &executable, const std::vector<std::string> &args)
+TChildRun Spawn(const std::string &executable, const std::vector<std::string> &args)
 {
-    ChildRun run;
+    TChildRun run;
     int pipeFds[2];
     if (pipe(pipeFds) != 0)
         return run;
@@ -109,7 +109,7 @@ void DecoderWindow(benchmark::State &state, const std::string &kind, std::size_t
 {
     std::map<std::string, double> fields;
     for (auto _ : state) {
-        const ChildRun run =
+        const TChildRun run =
             Spawn("qlv_decoder_window_probe", {kind, std::to_string(bytes), language});
         if (!run.ok) {
             state.SkipWithError("the decoder window probe failed");
@@ -131,7 +131,7 @@ void DecoderPaste(benchmark::State &state, const std::string &kind, std::size_t 
 {
     std::map<std::string, double> fields;
     for (auto _ : state) {
-        const ChildRun run =
+        const TChildRun run =
             Spawn("qlv_decoder_window_probe", {"paste", kind, std::to_string(bytes), "en"});
         if (!run.ok) {
             state.SkipWithError("the paste probe failed or Escape did not close the window");
@@ -155,7 +155,7 @@ void Startup(benchmark::State &state, const std::string &executable,
 {
     long peakKiB = 0;
     for (auto _ : state) {
-        const ChildRun run = Spawn(executable, args);
+        const TChildRun run = Spawn(executable, args);
         if (!run.ok || run.output.rfind("shown", 0) != 0) {
             state.SkipWithError("the program did not report its window");
             return;
@@ -178,13 +178,13 @@ int main(int argc, char **argv)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
     constexpr std::size_t KiB = 1024, MiB = 1024 * KiB;
-    struct Decode {
+    struct TDecode {
         const char *name;
         const char *kind;
         std::size_t bytes;
         double targetSeconds;
     };
-    const Decode decodes[] = {
+    const TDecode decodes[] = {
         {"fan_codes_100KiB", "fan", 100 * KiB, 0.5},
         {"fan_codes_1MiB", "fan", MiB, 3.0},
         {"fan_codes_one_line_1MiB", "fanline", MiB, 3.0},
@@ -197,8 +197,8 @@ int main(int argc, char **argv)
         {"fan_codes_unbroken_5MiB", "unbroken", 5 * MiB, 5.0},
     };
 
-    RatioReporter reporter;
-    for (const Decode &decode : decodes) {
+    TRatioReporter reporter;
+    for (const TDecode &decode : decodes) {
         for (const char *language : {"en", "ru"}) {
             const std::string name = std::string("DecoderWindow/") + decode.name + "/" + language;
             benchmark::RegisterBenchmark(name.c_str(), DecoderWindow, std::string(decode.kind),

@@ -37,18 +37,18 @@ struct TRead {
 };
 
 // Reads input handed to the joiner in pieces of the sizes that sizes gives, in turn.
-TRead ReadInPieces(std::string_view input, Language language, std::string_view sizes)
+TRead ReadInPieces(std::string_view input, TLanguage language, std::string_view sizes)
 {
     TRead read;
-    JoinedTextBuffer buffer;
-    AnswerReader reader(language, [&read](const TAnswerNote &note) { read.notes.push_back(note); });
+    TJoinedTextBuffer buffer;
+    TAnswerReader reader(language, [&read](const TAnswerNote &note) { read.notes.push_back(note); });
     // Items are read in parts of a few options, levels or digits, as qlvcode-cli reads them in
     // parts of thousands.
     if (sizes.size() > 1)
         reader.SetPartLimit(1 + std::uint8_t(sizes[1]) % 6);
     // Past a few bytes without a space, the part that more text cannot change is read at once, as
     // qlvcode-cli does past its own, larger threshold.
-    SettlingFeed feed(sizes.empty() ? SIZE_MAX : std::uint8_t(sizes[0]) % 24);
+    TSettlingFeed feed(sizes.empty() ? SIZE_MAX : std::uint8_t(sizes[0]) % 24);
     const auto take = [&] { reader.TakeFrom(feed, buffer); };
     std::size_t turn = 0;
     for (std::size_t pos = 0; pos < input.size();) {
@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view input(reinterpret_cast<const char *>(data), size);
     const std::string joined = JoinLines(input);
 
-    for (Language language : {Language::English, Language::Russian}) {
+    for (TLanguage language : {TLanguage::English, TLanguage::Russian}) {
         const TRead whole = ReadInPieces(input, language, {});
         std::uint64_t last = 0;
         for (const TAnswerNote &note : whole.notes) {
@@ -116,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         Check(TidyCode(again.records) == tidy, "tidying a tidied code changes it", tidy);
 
         std::string json;
-        cli::AppendRecordsJson(json, whole.records, language == Language::English);
+        cli::AppendRecordsJson(json, whole.records, language == TLanguage::English);
         TAnswerRecords composed{};
         std::string error;
         Check(cli::ParseAnswerRecords(json, composed, error), "compose refuses the answers", error);

@@ -60,8 +60,8 @@ void CheckCode(const TAnswerRecords &records, const std::string &code)
 
     // The code is read as the decoder reads it: with a space after its one line.
     const std::string joined = code + " ";
-    const CodeReader reader(EnglishCategories, EnglishOptionLists);
-    CodeScanner scanner(reader, joined);
+    const TCodeReader reader(EnglishCategories, EnglishOptionLists);
+    TCodeScanner scanner(reader, joined);
     TCodeItem item;
     int category = 0;
     while (scanner.Next(item)) {

@@ -42,9 +42,9 @@ using fuzz::Check;
 using fuzz::Fail;
 
 // A copy of text in a heap block of exactly its size: a read past its end is a sanitizer report.
-class ExactText {
+class TExactText {
 public:
-    explicit ExactText(std::string_view text)
+    explicit TExactText(std::string_view text)
         : m_data(new char[text.size() ? text.size() : 1])
         , m_size(text.size())
     {
@@ -71,9 +71,9 @@ std::vector<std::string_view> SplitLines(std::string_view out)
 }
 
 // Every line the description of one language can hold.
-class LineShapes {
+class TLineShapes {
 public:
-    explicit LineShapes(Language language)
+    explicit TLineShapes(TLanguage language)
         : m_language(language)
     {
         const TCategories &categories = CategoriesOf(language);
@@ -156,12 +156,12 @@ private:
                && IsInvisibleCodePoint(codePoint);
     }
 
-    Language m_language;
+    TLanguage m_language;
     std::unordered_set<std::string> m_questions;
     std::unordered_set<std::string> m_fixed;
 };
 
-void CheckShapes(const std::vector<std::string_view> &lines, const LineShapes &shapes)
+void CheckShapes(const std::vector<std::string_view> &lines, const TLineShapes &shapes)
 {
     for (std::size_t k = 0; k < lines.size(); ++k) {
         Check(shapes.IsKnown(lines[k]), "a line of no known shape", lines[k]);
@@ -173,18 +173,18 @@ void CheckShapes(const std::vector<std::string_view> &lines, const LineShapes &s
     }
 }
 
-std::string Describe(std::string_view text, Language language)
+std::string Describe(std::string_view text, TLanguage language)
 {
-    CodeDescriber describer(CategoriesOf(language), OptionListsOf(language), language);
+    TCodeDescriber describer(CategoriesOf(language), OptionListsOf(language), language);
     std::string out;
     describer.Describe(text, out);
     return out;
 }
 
-void CheckPieces(std::string_view text, Language language, const std::string &whole,
+void CheckPieces(std::string_view text, TLanguage language, const std::string &whole,
                  std::uint8_t seed)
 {
-    CodeDescriber describer(CategoriesOf(language), OptionListsOf(language), language);
+    TCodeDescriber describer(CategoriesOf(language), OptionListsOf(language), language);
     std::string out;
     // Pieces end after every (seed % 4 + 1)-th space.
     const int spacesPerPiece = seed % 4 + 1;
@@ -192,13 +192,13 @@ void CheckPieces(std::string_view text, Language language, const std::string &wh
     int spaces = 0;
     for (std::size_t pos = 0; pos < text.size(); ++pos) {
         if (text[pos] == ' ' && ++spaces == spacesPerPiece) {
-            const ExactText piece(text.substr(begin, pos + 1 - begin));
+            const TExactText piece(text.substr(begin, pos + 1 - begin));
             describer.Describe(piece.View(), out);
             begin = pos + 1;
             spaces = 0;
         }
     }
-    const ExactText rest(text.substr(begin));
+    const TExactText rest(text.substr(begin));
     describer.Describe(rest.View(), out);
     Check(out == whole, "describing in pieces differs from describing at once");
 
@@ -206,13 +206,13 @@ void CheckPieces(std::string_view text, Language language, const std::string &wh
     // a few bytes at a time, as qlvcode-cli does with long ones.
     // Items are read in parts of a few options, levels or digits, as qlvcode-cli reads them in
     // parts of thousands.
-    CodeDescriber settling(CategoriesOf(language), OptionListsOf(language), language);
+    TCodeDescriber settling(CategoriesOf(language), OptionListsOf(language), language);
     settling.SetPartLimit(seed % 5 + 1);
     std::string settled;
     const std::size_t step = seed % 7 + 1;
     std::size_t from = 0;
     for (std::size_t to = step; from < text.size(); to += step) {
-        const ExactText held(text.substr(from, std::min(to, text.size()) - from));
+        const TExactText held(text.substr(from, std::min(to, text.size()) - from));
         if (to >= text.size()) {
             settling.Describe(held.View(), settled);
             break;
@@ -223,8 +223,8 @@ void CheckPieces(std::string_view text, Language language, const std::string &wh
 
     // The lines written as the reader reads are those written for the items it reads whole, or
     // in parts.
-    CodeDescriber byItem(CategoriesOf(language), OptionListsOf(language), language);
-    CodeScanner scanner(byItem.Reader(), text, 0, TItemParts{seed % 3 == 0 ? 1 : std::numeric_limits<std::size_t>::max()});
+    TCodeDescriber byItem(CategoriesOf(language), OptionListsOf(language), language);
+    TCodeScanner scanner(byItem.Reader(), text, 0, TItemParts{seed % 3 == 0 ? 1 : std::numeric_limits<std::size_t>::max()});
     TCodeItem item;
     std::string items;
     while (scanner.Next(item))
@@ -232,10 +232,10 @@ void CheckPieces(std::string_view text, Language language, const std::string &wh
     Check(items == whole, "describing item by item differs from describing as the reader reads");
 }
 
-void CheckProblems(std::string_view text, Language language,
-                   const std::vector<std::string_view> &lines, const LineShapes &shapes)
+void CheckProblems(std::string_view text, TLanguage language,
+                   const std::vector<std::string_view> &lines, const TLineShapes &shapes)
 {
-    CodeDescriber describer(CategoriesOf(language), OptionListsOf(language), language);
+    TCodeDescriber describer(CategoriesOf(language), OptionListsOf(language), language);
     std::string problems;
     describer.DescribeProblems(text, problems);
     std::string expected;
@@ -251,10 +251,10 @@ void CheckProblems(std::string_view text, Language language,
     Check(describer.ProblemCount() == count, "the problems are miscounted");
 }
 
-void CheckLimit(std::string_view text, Language language, const std::string &whole,
+void CheckLimit(std::string_view text, TLanguage language, const std::string &whole,
                 const std::vector<std::string_view> &wholeLines, TDescriptionLimit limit)
 {
-    CodeDescriber describer(CategoriesOf(language), OptionListsOf(language), language);
+    TCodeDescriber describer(CategoriesOf(language), OptionListsOf(language), language);
     describer.SetLimit(limit);
     std::string out;
     describer.Describe(text, out);
@@ -281,9 +281,9 @@ void CheckLimit(std::string_view text, Language language, const std::string &who
 
 void CheckJson(std::string_view input, std::string_view text)
 {
-    const CodeReader reader(EnglishCategories, EnglishOptionLists);
-    CodeScanner scanner(reader, text);
-    JoinedTextBuffer positions;
+    const TCodeReader reader(EnglishCategories, EnglishOptionLists);
+    TCodeScanner scanner(reader, text);
+    TJoinedTextBuffer positions;
     positions.Append(input);
     positions.Finish();
     TCodeItem item;
@@ -322,20 +322,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view input(reinterpret_cast<const char *>(data), size);
 
     // The raw bytes too: a text that need not end with a space must be read within its bounds.
-    const CodeReader reader(EnglishCategories, EnglishOptionLists);
-    CodeScanner rawScanner(reader, input);
+    const TCodeReader reader(EnglishCategories, EnglishOptionLists);
+    TCodeScanner rawScanner(reader, input);
     TCodeItem item;
     while (rawScanner.Next(item)) {
     }
 
-    const ExactText joined(JoinLines(input));
+    const TExactText joined(JoinLines(input));
     const std::string_view text = joined.View();
     const std::uint8_t seed = size > 0 ? data[0] : 0;
 
-    for (Language language : {Language::English, Language::Russian}) {
-        static const LineShapes englishShapes(Language::English);
-        static const LineShapes russianShapes(Language::Russian);
-        const LineShapes &shapes = language == Language::English ? englishShapes : russianShapes;
+    for (TLanguage language : {TLanguage::English, TLanguage::Russian}) {
+        static const TLineShapes englishShapes(TLanguage::English);
+        static const TLineShapes russianShapes(TLanguage::Russian);
+        const TLineShapes &shapes = language == TLanguage::English ? englishShapes : russianShapes;
 
         const std::string whole = Describe(text, language);
         Check(IsValidUtf8(whole), "the description is not valid UTF-8");

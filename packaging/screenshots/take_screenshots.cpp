@@ -33,13 +33,13 @@ namespace {
 
 // One wizard page as the pictures answer it: the answer button to press and the option rows to
 // tick.
-struct PageAnswer {
+struct TPageAnswer {
     int Level;
     std::initializer_list<int> OptionRows;
 };
 
 // Pages 1 to 6 (QLV, A, B, D, U, G); the picture shows the last, the games page with its list.
-constexpr PageAnswer WizardAnswers[] = {
+constexpr TPageAnswer WizardAnswers[] = {
     {1, {}}, {2, {}}, {3, {}}, {5, {}}, {2, {}}, {2, {0, 2}},
 };
 
@@ -51,30 +51,30 @@ constexpr const char *DecodedCode = "QLV+++ A++/+ B? !D";
 constexpr const char *MessyCode = "My code: QLV+++ A++/+ Gtz+ B? Xo D+";
 constexpr int LinkedItemColumn = 22; // in "Gtz+"
 
-[[noreturn]] void fail(const std::string &message)
+[[noreturn]] void Fail(const std::string &message)
 {
     throw std::runtime_error(message);
 }
 
-void save(QWidget *window, const QDir &folder, const QString &name)
+void Save(QWidget *window, const QDir &folder, const QString &name)
 {
     window->show();
     QCoreApplication::processEvents();
     const QPixmap picture = window->grab();
     const QString path = folder.filePath(name + QStringLiteral(".png"));
     if (picture.isNull() || !picture.save(path, "PNG"))
-        fail("cannot write " + path.toStdString());
+        Fail("cannot write " + path.toStdString());
     std::printf("%s (%d x %d)\n", qPrintable(path), picture.width(), picture.height());
 }
 
-void chooseLanguage(int row)
+void ChooseLanguage(int row)
 {
     // The list runs LngChange on a choice of the user's, which setting the row does not raise.
     qlv::MainForm->Lng->setCurrentIndex(row);
     qlv::MainForm->LngChange();
 }
 
-void answerWizard()
+void AnswerWizard()
 {
     qlv::TFEncode &wizard = *qlv::FEncode;
     // What Generate does before it opens the wizard.
@@ -84,42 +84,42 @@ void answerWizard()
     const int pages = int(std::size(WizardAnswers));
     for (int page = 0; page < pages; ++page) {
         if (wizard.CurrentCategory != page)
-            fail("the wizard is on page " + std::to_string(wizard.CurrentCategory + 1)
+            Fail("the wizard is on page " + std::to_string(wizard.CurrentCategory + 1)
                  + " instead of " + std::to_string(page + 1));
-        const PageAnswer &answer = WizardAnswers[page];
+        const TPageAnswer &answer = WizardAnswers[page];
         qlv::TZelCheckBox *button = wizard.Ans[std::size_t(answer.Level)];
         if (button->isHidden())
-            fail("page " + std::to_string(page + 1) + " offers no answer "
+            Fail("page " + std::to_string(page + 1) + " offers no answer "
                  + std::to_string(answer.Level + 1));
         button->click();
         for (int row : answer.OptionRows) {
             QListWidgetItem *item = wizard.Opt->item(row);
             if (!item)
-                fail("page " + std::to_string(page + 1) + " has no option row " + std::to_string(row));
+                Fail("page " + std::to_string(page + 1) + " has no option row " + std::to_string(row));
             item->setCheckState(Qt::Checked);
         }
         if (page + 1 < pages) {
             // Next on an unanswered page would open a message box and wait for it.
             if (!wizard.IsAnswered(page))
-                fail("page " + std::to_string(page + 1) + " is not answered");
+                Fail("page " + std::to_string(page + 1) + " is not answered");
             wizard.BNext->click();
         }
     }
 }
 
-void decode()
+void Decode()
 {
     qlv::TFDecode &decoder = *qlv::FDecode;
     decoder.show();
     decoder.M1->setPlainText(QString::fromUtf8(DecodedCode));
     decoder.Button1->click();
     if (decoder.M2->toPlainText().isEmpty())
-        fail("the decoder wrote nothing");
+        Fail("the decoder wrote nothing");
     decoder.M2->verticalScrollBar()->setValue(0);
 }
 
 // Decodes the fan's code and puts the input box's cursor on one item, as a click there would.
-void decodeAndLink()
+void DecodeAndLink()
 {
     qlv::TFDecode &decoder = *qlv::FDecode;
     decoder.show();
@@ -129,12 +129,12 @@ void decodeAndLink()
     cursor.setPosition(LinkedItemColumn);
     decoder.M1->setTextCursor(cursor);
     if (decoder.M1->extraSelections().isEmpty() || decoder.M2->extraSelections().isEmpty())
-        fail("the decoder shows no underline or no linked item");
+        Fail("the decoder shows no underline or no linked item");
 }
 
 // Presses Edit in wizard on the fan's code and takes the picture of the box that lists what is
 // left out, then answers it with Cancel (Escape), so that the decoder stays.
-void editNotes(const QDir &folder, const QString &name)
+void EditNotes(const QDir &folder, const QString &name)
 {
     qlv::TFDecode &decoder = *qlv::FDecode;
     bool taken = false;
@@ -144,7 +144,7 @@ void editNotes(const QDir &folder, const QString &name)
         if (!box || box == &decoder)
             return;
         poll.stop();
-        save(box, folder, name);
+        Save(box, folder, name);
         taken = true;
         box->close();
     });
@@ -152,9 +152,9 @@ void editNotes(const QDir &folder, const QString &name)
     decoder.Button3->click();
     poll.stop();
     if (!taken)
-        fail("Edit in wizard showed no box");
+        Fail("Edit in wizard showed no box");
     if (!decoder.isVisible())
-        fail("the decoder closed although the box was cancelled");
+        Fail("the decoder closed although the box was cancelled");
 }
 
 } // namespace
@@ -181,19 +181,19 @@ int main(int argc, char *argv[])
         } languages[] = {{0, "en"}, {1, "ru"}};
         for (const auto &language : languages) {
             const QString suffix = QString::fromLatin1(language.Suffix);
-            chooseLanguage(language.Row);
-            save(qlv::MainForm, folder, QStringLiteral("main-") + suffix);
+            ChooseLanguage(language.Row);
+            Save(qlv::MainForm, folder, QStringLiteral("main-") + suffix);
 
-            answerWizard();
-            save(qlv::FEncode, folder, QStringLiteral("wizard-") + suffix);
+            AnswerWizard();
+            Save(qlv::FEncode, folder, QStringLiteral("wizard-") + suffix);
             qlv::FEncode->hide();
 
-            decode();
-            save(qlv::FDecode, folder, QStringLiteral("decoder-") + suffix);
+            Decode();
+            Save(qlv::FDecode, folder, QStringLiteral("decoder-") + suffix);
 
-            decodeAndLink();
-            save(qlv::FDecode, folder, QStringLiteral("decoder-links-") + suffix);
-            editNotes(folder, QStringLiteral("edit-notes-") + suffix);
+            DecodeAndLink();
+            Save(qlv::FDecode, folder, QStringLiteral("decoder-links-") + suffix);
+            EditNotes(folder, QStringLiteral("edit-notes-") + suffix);
             qlv::FDecode->hide();
         }
     } catch (const std::exception &error) {

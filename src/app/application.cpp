@@ -8,7 +8,7 @@
 #include <exception>
 
 // Outside any namespace, as Q_INIT_RESOURCE requires: the icon lives in this static library.
-static void initResources()
+static void InitResources()
 {
     Q_INIT_RESOURCE(qlvcode);
 }
@@ -27,7 +27,7 @@ char *commandLine[] = {programName, nullptr};
 TApplication::TApplication()
     : QApplication(argumentCount, commandLine)
 {
-    initResources();
+    InitResources();
     setApplicationName(QStringLiteral("qlvcode"));
     setApplicationVersion(QStringLiteral(QLV_VERSION));
     // Deliberately no application display name: on xcb and Wayland Qt appends it to every window

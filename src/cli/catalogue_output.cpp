@@ -22,11 +22,11 @@ void AppendLine(std::string &out, std::initializer_list<std::string_view> parts)
 
 } // namespace
 
-void AppendCatalogueText(std::string &out, Language language)
+void AppendCatalogueText(std::string &out, TLanguage language)
 {
     // The English listing names each option list as the JSON output does; the Russian one stays
     // in Russian throughout.
-    const bool namesOptionLists = language == Language::English;
+    const bool namesOptionLists = language == TLanguage::English;
     const TCategories &categories = CategoriesOf(language);
     const TOptionLists &lists = OptionListsOf(language);
 
@@ -69,7 +69,7 @@ void AppendCatalogueText(std::string &out, Language language)
     }
 }
 
-void AppendCatalogueJson(std::string &out, Language language)
+void AppendCatalogueJson(std::string &out, TLanguage language)
 {
     const TCategories &categories = CategoriesOf(language);
     const TOptionLists &lists = OptionListsOf(language);

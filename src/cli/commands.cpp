@@ -88,7 +88,7 @@ int ReportWriteError(std::FILE *err)
 // buffer, and calls read() whenever it has joined text to hand out. False (reported) when the
 // input cannot be read.
 bool FeedInput(const std::vector<std::string> &codes, int inputFd, std::FILE *err,
-               JoinedTextBuffer &buffer, const std::function<void()> &read)
+               TJoinedTextBuffer &buffer, const std::function<void()> &read)
 {
     if (!codes.empty()) {
         for (const std::string &code : codes) {
@@ -108,9 +108,9 @@ bool FeedInput(const std::vector<std::string> &codes, int inputFd, std::FILE *er
     return true;
 }
 
-class Decoder {
+class TDecoder {
 public:
-    Decoder(DecodeOutput output, Language language)
+    TDecoder(TDecodeOutput output, TLanguage language)
         : m_output(output)
         , m_language(language)
         , m_describer(CategoriesOf(language), OptionListsOf(language), language)
@@ -118,22 +118,22 @@ public:
         m_describer.SetPartLimit(StreamPartLimit);
     }
 
-    void Read(const JoinedTextBuffer &buffer)
+    void Read(const TJoinedTextBuffer &buffer)
     {
         const std::string_view joinedText = buffer.Readable();
-        if (m_output == DecodeOutput::Description) {
+        if (m_output == TDecodeOutput::Description) {
             m_describer.Describe(joinedText, m_text);
             return;
         }
-        CodeScanner scanner(m_describer.Reader(), joinedText, buffer.ReadableOffset(), m_parts);
+        TCodeScanner scanner(m_describer.Reader(), joinedText, buffer.ReadableOffset(), m_parts);
         while (scanner.Next(m_item))
             ReadItem(m_item, buffer);
         m_parts = scanner.Parts();
     }
 
-    std::size_t ReadSettled(const JoinedTextBuffer &buffer)
+    std::size_t ReadSettled(const TJoinedTextBuffer &buffer)
     {
-        if (m_output == DecodeOutput::Description)
+        if (m_output == TDecodeOutput::Description)
             return m_describer.DescribeSettled(buffer.Held(), m_text);
         return ReadSettledItems(m_describer.Reader(), buffer.Held(), buffer.ReadableOffset(), m_item,
                                 m_parts, [&](const TCodeItem &item, std::size_t) {
@@ -144,7 +144,7 @@ public:
 
     void Finish()
     {
-        if (m_output == DecodeOutput::Json)
+        if (m_output == TDecodeOutput::Json)
             m_text.append(m_itemCount == 0 ? "[]\n" : "\n]\n");
     }
 
@@ -153,9 +153,9 @@ public:
     std::size_t ProblemCount() const { return m_problemCount; }
 
 private:
-    void ReadItem(const TCodeItem &item, const JoinedTextBuffer &buffer)
+    void ReadItem(const TCodeItem &item, const TJoinedTextBuffer &buffer)
     {
-        if (m_output == DecodeOutput::Json) {
+        if (m_output == TDecodeOutput::Json) {
             if (!item.Continued) {
                 m_text.append(m_itemCount == 0 ? "[\n" : ",\n");
                 ++m_itemCount;
@@ -173,9 +173,9 @@ private:
         });
     }
 
-    DecodeOutput m_output;
-    Language m_language;
-    CodeDescriber m_describer;
+    TDecodeOutput m_output;
+    TLanguage m_language;
+    TCodeDescriber m_describer;
     TCodeItem m_item;
     // Items are read in parts, so that one that never ends is not held whole.
     TItemParts m_parts{StreamPartLimit};
@@ -187,9 +187,9 @@ private:
 
 // The answers of one text (or, with each line a text, of one line), and the notes about it on
 // the error stream as they come.
-class AnswersReader {
+class TAnswersReader {
 public:
-    AnswersReader(AnswersOutput output, Language language, bool eachLine, std::FILE *err)
+    TAnswersReader(TAnswersOutput output, TLanguage language, bool eachLine, std::FILE *err)
         : m_output(output)
         , m_language(language)
         , m_eachLine(eachLine)
@@ -198,10 +198,10 @@ public:
         m_reader.SetPartLimit(StreamPartLimit);
     }
 
-    AnswersReader(const AnswersReader &) = delete;
-    AnswersReader &operator=(const AnswersReader &) = delete;
+    TAnswersReader(const TAnswersReader &) = delete;
+    TAnswersReader &operator=(const TAnswersReader &) = delete;
 
-    void Read(const JoinedTextBuffer &buffer)
+    void Read(const TJoinedTextBuffer &buffer)
     {
         if (!m_eachLine) {
             m_reader.Read(buffer.Readable(), buffer, buffer.ReadableOffset());
@@ -218,7 +218,7 @@ public:
     }
 
     // What is held past the last space is all of one line: it has no line break.
-    std::size_t ReadSettled(const JoinedTextBuffer &buffer)
+    std::size_t ReadSettled(const TJoinedTextBuffer &buffer)
     {
         const std::size_t settled = m_reader.ReadSettled(buffer.Held(), buffer, buffer.ReadableOffset());
         m_textOpen = m_textOpen || settled > 0;
@@ -258,7 +258,7 @@ private:
     void EndText()
     {
         m_reader.Finish();
-        if (m_output == AnswersOutput::Records)
+        if (m_output == TAnswersOutput::Records)
             AppendRecordsJson(m_text, m_reader.Records(), m_eachLine);
         else
             AppendTidyCode(m_text, m_reader.Records());
@@ -267,11 +267,11 @@ private:
         m_textOpen = false;
     }
 
-    AnswersOutput m_output;
-    Language m_language;
+    TAnswersOutput m_output;
+    TLanguage m_language;
     bool m_eachLine;
     std::FILE *m_err;
-    AnswerReader m_reader{m_language, [this](const TAnswerNote &note) { Note(note); }};
+    TAnswerReader m_reader{m_language, [this](const TAnswerNote &note) { Note(note); }};
     std::string m_text;
     std::string m_notes;
     bool m_textOpen = false;
@@ -313,13 +313,13 @@ template <typename Reader>
 int ReadAndWrite(Reader &reader, const std::vector<std::string> &codes, int inputFd,
                  std::FILE *out, std::FILE *err)
 {
-    JoinedTextBuffer buffer;
-    SettlingFeed feed(SettleAt);
+    TJoinedTextBuffer buffer;
+    TSettlingFeed feed(SettleAt);
     bool written = true;
     const bool read = FeedInput(codes, inputFd, err, buffer, [&] {
         feed.Take(
-            buffer, [&](const JoinedTextBuffer &joined) { reader.Read(joined); },
-            [&](const JoinedTextBuffer &joined) { return reader.ReadSettled(joined); });
+            buffer, [&](const TJoinedTextBuffer &joined) { reader.Read(joined); },
+            [&](const TJoinedTextBuffer &joined) { return reader.ReadSettled(joined); });
         written = Write(out, reader.Text()) && written;
     });
     if (!read)
@@ -333,21 +333,21 @@ int ReadAndWrite(Reader &reader, const std::vector<std::string> &codes, int inpu
 
 } // namespace
 
-int RunDecode(DecodeOutput output, Language language, const std::vector<std::string> &codes,
+int RunDecode(TDecodeOutput output, TLanguage language, const std::vector<std::string> &codes,
               int inputFd, std::FILE *out, std::FILE *err)
 {
-    Decoder decoder(output, language);
+    TDecoder decoder(output, language);
     if (const int status = ReadAndWrite(decoder, codes, inputFd, out, err); status != ExitSuccess)
         return status;
-    if (output == DecodeOutput::ProblemsOnly && decoder.ProblemCount() > 0)
+    if (output == TDecodeOutput::ProblemsOnly && decoder.ProblemCount() > 0)
         return ExitProblemsFound;
     return ExitSuccess;
 }
 
-int RunAnswers(AnswersOutput output, Language language, bool eachLine,
+int RunAnswers(TAnswersOutput output, TLanguage language, bool eachLine,
                const std::vector<std::string> &codes, int inputFd, std::FILE *out, std::FILE *err)
 {
-    AnswersReader reader(output, language, eachLine, err);
+    TAnswersReader reader(output, language, eachLine, err);
     if (const int status = ReadAndWrite(reader, codes, inputFd, out, err); status != ExitSuccess)
         return status;
     if (reader.WriteFailed()) // a note that did not reach the error stream
@@ -355,7 +355,7 @@ int RunAnswers(AnswersOutput output, Language language, bool eachLine,
     return reader.HadNotes() ? ExitProblemsFound : ExitSuccess;
 }
 
-int RunCatalogue(Language language, bool json, std::FILE *out, std::FILE *err)
+int RunCatalogue(TLanguage language, bool json, std::FILE *out, std::FILE *err)
 {
     std::string text;
     if (json)

@@ -12,27 +12,27 @@
 
 namespace qlv::cli {
 
-enum ExitStatus : int {
+enum TExitStatus : int {
     ExitSuccess = 0,
     ExitProblemsFound = 1, // check: unknown keys or option codes; answers, tidy: notes
     ExitUsage = 2,         // a usage error, or malformed input to compose
     ExitIoError = 3,       // the input could not be read or the output not written
 };
 
-enum class DecodeOutput { Description, Json, ProblemsOnly };
+enum class TDecodeOutput { Description, Json, ProblemsOnly };
 
 // Decodes codes, each one line, or when there are none everything that comes from inputFd, and
 // writes the result to out as it goes. Returns the exit status.
-int RunDecode(DecodeOutput output, Language language, const std::vector<std::string> &codes,
+int RunDecode(TDecodeOutput output, TLanguage language, const std::vector<std::string> &codes,
               int inputFd, std::FILE *out, std::FILE *err);
 
-enum class AnswersOutput { Records, Tidy };
+enum class TAnswersOutput { Records, Tidy };
 
 // Reads the codes (or the input, as RunDecode does) into answer records and writes them as JSON
 // in the form RunCompose reads, or as the tidied code; with eachLine every line is a text of its
 // own, with one output line each. Every note goes to err as "LINE:COLUMN: message". Exit status 1
 // when there was a note.
-int RunAnswers(AnswersOutput output, Language language, bool eachLine,
+int RunAnswers(TAnswersOutput output, TLanguage language, bool eachLine,
                const std::vector<std::string> &codes, int inputFd, std::FILE *out, std::FILE *err);
 
 // The most compose reads: far more than any 22 answer records take.
@@ -43,7 +43,7 @@ inline constexpr std::size_t ComposeInputLimit = 1024 * 1024;
 // of the records (cli/compose_input.cpp), which takes the toolkit.
 int RunCompose(int inputFd, std::FILE *out, std::FILE *err);
 
-int RunCatalogue(Language language, bool json, std::FILE *out, std::FILE *err);
+int RunCatalogue(TLanguage language, bool json, std::FILE *out, std::FILE *err);
 
 // Writes "qlvcode-cli: ", message and a line feed to err.
 void Report(std::FILE *err, const std::string &message);

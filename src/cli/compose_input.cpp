@@ -26,13 +26,13 @@ namespace qlv::cli {
 namespace {
 
 // Thrown inside the parser only, caught by ParseAnswerRecords.
-struct InputError {
+struct TInputError {
     std::string message;
 };
 
-class RecordReader {
+class TRecordReader {
 public:
-    RecordReader(int index, const QJsonObject &object)
+    TRecordReader(int index, const QJsonObject &object)
         : m_index(index)
         , m_object(object)
     {
@@ -52,7 +52,7 @@ public:
                 // Quoted as JSON, so that a name holding a line break keeps the message on one line.
                 std::string quoted;
                 AppendJsonString(quoted, name);
-                throw InputError{RecordName() + ": unknown field " + quoted};
+                throw TInputError{RecordName() + ": unknown field " + quoted};
             }
         }
 
@@ -86,7 +86,7 @@ private:
 
     [[noreturn]] void Fail(const char *field, const std::string &what) const
     {
-        throw InputError{RecordName() + ", field \"" + field + "\": " + what};
+        throw TInputError{RecordName() + ", field \"" + field + "\": " + what};
     }
 
     // The field's value, or an undefined value when it is absent or null.
@@ -182,9 +182,9 @@ private:
 
 // QJsonObject keeps only the last of two members with one name, so a field given twice would be
 // taken silently; this walks the (already valid) JSON text itself to find one.
-class RepeatedFieldFinder {
+class TRepeatedFieldFinder {
 public:
-    explicit RepeatedFieldFinder(std::string_view json)
+    explicit TRepeatedFieldFinder(std::string_view json)
         : m_json(json)
     {
     }
@@ -359,7 +359,7 @@ bool ParseAnswerRecords(std::string_view json, TAnswerRecords &records, std::str
                 + std::to_string(CategoryCount) + ", one per category";
         return false;
     }
-    const auto repeated = RepeatedFieldFinder(json).Find();
+    const auto repeated = TRepeatedFieldFinder(json).Find();
     TAnswerRecords parsed{};
     try {
         for (int index = 0; index < CategoryCount; ++index) {
@@ -378,9 +378,9 @@ bool ParseAnswerRecords(std::string_view json, TAnswerRecords &records, std::str
                 return false;
             }
             const QJsonObject object = value.toObject();
-            RecordReader(index, object).Read(parsed[index]);
+            TRecordReader(index, object).Read(parsed[index]);
         }
-    } catch (const InputError &e) {
+    } catch (const TInputError &e) {
         error = e.message;
         return false;
     }

@@ -107,13 +107,13 @@ int Run(int argc, char *argv[])
     if (!isDecode && !isCheck && !isCompose && !isCatalogue && !isAnswers && !isTidy)
         return UsageError(QStringLiteral("unknown command '%1'; try 'qlvcode-cli --help'").arg(command));
 
-    Language language = Language::English;
+    TLanguage language = TLanguage::English;
     if (parser.isSet(langOption)) {
         if (isCompose)
             return UsageError(QStringLiteral("--lang does not apply to compose"));
         const QString value = parser.value(langOption);
         if (value == QLatin1String("ru"))
-            language = Language::Russian;
+            language = TLanguage::Russian;
         else if (value != QLatin1String("en"))
             return UsageError(QStringLiteral("--lang must be en or ru, not '%1'").arg(value));
     }
@@ -137,10 +137,10 @@ int Run(int argc, char *argv[])
     for (const QString &argument : arguments)
         codes.push_back(argument.toUtf8().toStdString());
     if (isAnswers || isTidy)
-        return RunAnswers(isAnswers ? AnswersOutput::Records : AnswersOutput::Tidy, language,
+        return RunAnswers(isAnswers ? TAnswersOutput::Records : TAnswersOutput::Tidy, language,
                           eachLine, codes, STDIN_FILENO, stdout, stderr);
-    const DecodeOutput output =
-        isCheck ? DecodeOutput::ProblemsOnly : (json ? DecodeOutput::Json : DecodeOutput::Description);
+    const TDecodeOutput output =
+        isCheck ? TDecodeOutput::ProblemsOnly : (json ? TDecodeOutput::Json : TDecodeOutput::Description);
     return RunDecode(output, language, codes, STDIN_FILENO, stdout, stderr);
 }
 

@@ -13,9 +13,9 @@ void AppendBool(std::string &out, bool value)
 
 // Counts the columns of an item's codes in the order they come, so that an item of many codes is
 // not counted from its start for each.
-class ColumnCounter {
+class TColumnCounter {
 public:
-    ColumnCounter(const TCodeItem &item, const TTextPosition &position)
+    TColumnCounter(const TCodeItem &item, const TTextPosition &position)
         : m_text(item.Text)
         , m_column(position.Column)
     {
@@ -38,7 +38,7 @@ private:
 // An option as {"column":C,"code":"...","slot":S}: its column, that of the item and the
 // characters between the item's start and the code. A code cut between parts is opened by one part
 // and closed by another; codes are letters and digits, which need no escaping.
-void OpenOption(std::string &out, const TOptionRead &option, ColumnCounter &columns)
+void OpenOption(std::string &out, const TOptionRead &option, TColumnCounter &columns)
 {
     out.append("{\"column\":");
     AppendJsonInt(out, static_cast<long long>(columns.ColumnOf(option.Code)));
@@ -59,7 +59,7 @@ void CloseOption(std::string &out, const TOptionRead &option)
 // An option, or the piece of one that the part holds: opened unless it goes on from the part
 // before, closed unless it goes on in the next.
 void AppendOption(std::string &out, const TOptionRead &option, bool continued, bool goesOn,
-                  ColumnCounter &columns)
+                  TColumnCounter &columns)
 {
     if (continued)
         out.append(option.Code);
@@ -118,7 +118,7 @@ void AppendItemPartJson(std::string &out, const TCodeItem &item, const TTextPosi
         out.append(",\"options\":[");
         elements = 0;
     }
-    ColumnCounter columns(item, position);
+    TColumnCounter columns(item, position);
     for (std::size_t k = 0; k < item.Options.size(); ++k) {
         const bool continued = k == 0 && item.OptionContinued();
         if (!continued && elements++ > 0)

@@ -37,7 +37,7 @@ bool PassesUnchanged(std::string_view argument)
 
 struct TCommandLine {
     enum { Decode, Check, Answers, Tidy } Command = Decode;
-    Language Lang = Language::English;
+    TLanguage Lang = TLanguage::English;
     bool Json = false;
     bool EachLine = false;
     std::vector<std::string> Codes;
@@ -77,7 +77,7 @@ std::optional<TCommandLine> ReadCommonCommandLine(int argc, char *argv[])
             if (langGiven || (*lang != "en" && *lang != "ru"))
                 return std::nullopt;
             langGiven = true;
-            line.Lang = *lang == "ru" ? Language::Russian : Language::English;
+            line.Lang = *lang == "ru" ? TLanguage::Russian : TLanguage::English;
         } else if (argument == "--json" && line.Command == TCommandLine::Decode && !line.Json) {
             line.Json = true;
         } else if (argument == "--each-line" && readsLines && !line.EachLine) {
@@ -95,17 +95,17 @@ int Run(const TCommandLine &line)
 {
     switch (line.Command) {
     case TCommandLine::Decode:
-        return RunDecode(line.Json ? DecodeOutput::Json : DecodeOutput::Description, line.Lang,
+        return RunDecode(line.Json ? TDecodeOutput::Json : TDecodeOutput::Description, line.Lang,
                          line.Codes, STDIN_FILENO, stdout, stderr);
     case TCommandLine::Check:
-        return RunDecode(DecodeOutput::ProblemsOnly, line.Lang, line.Codes, STDIN_FILENO, stdout,
+        return RunDecode(TDecodeOutput::ProblemsOnly, line.Lang, line.Codes, STDIN_FILENO, stdout,
                          stderr);
     case TCommandLine::Answers:
     case TCommandLine::Tidy:
         break;
     }
-    return RunAnswers(line.Command == TCommandLine::Answers ? AnswersOutput::Records
-                                                           : AnswersOutput::Tidy,
+    return RunAnswers(line.Command == TCommandLine::Answers ? TAnswersOutput::Records
+                                                           : TAnswersOutput::Tidy,
                       line.Lang, line.EachLine, line.Codes, STDIN_FILENO, stdout, stderr);
 }
 

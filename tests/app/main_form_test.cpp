@@ -35,20 +35,20 @@
 namespace qlv {
 namespace {
 
-using testing::ChooseLanguageByKeys;
-using testing::ChooseLanguageByMouse;
-using testing::RunningProgramTest;
-using testing::ExpectedCaptions;
-using testing::InterfaceCaptions;
-using testing::ToStd;
-using testing::VisibleTopLevels;
-using testing::WhenModal;
+using test::ChooseLanguageByKeys;
+using test::ChooseLanguageByMouse;
+using test::TRunningProgramTest;
+using test::ExpectedCaptions;
+using test::InterfaceCaptions;
+using test::ToStd;
+using test::VisibleTopLevels;
+using test::WhenModal;
 
 // Records every Show event of a top-level widget, and what the windows carried at the first one.
-class ShowWatcher final : public QObject {
+class TShowWatcher final : public QObject {
 public:
-    ShowWatcher() { qApp->installEventFilter(this); }
-    ~ShowWatcher() override { qApp->removeEventFilter(this); }
+    TShowWatcher() { qApp->installEventFilter(this); }
+    ~TShowWatcher() override { qApp->removeEventFilter(this); }
 
     std::vector<std::string> shown;
     std::vector<QString> captionsAtFirstShow;
@@ -84,12 +84,12 @@ void StartWatchdog(int timeoutMs = 10000)
 }
 
 // Start-up and shut-down, through the program's own entry after the application object.
-class StartUpTest : public ::testing::Test {
+class TStartUpTest : public ::testing::Test {
 protected:
-    void SetUp() override { MessageBoxes::StartCapture(); }
+    void SetUp() override { TMessageBoxes::StartCapture(); }
     void TearDown() override
     {
-        MessageBoxes::StopCapture();
+        TMessageBoxes::StopCapture();
         EXPECT_EQ(MainForm, nullptr);
         EXPECT_EQ(FEncode, nullptr);
         EXPECT_EQ(FDecode, nullptr);
@@ -97,9 +97,9 @@ protected:
     }
 };
 
-TEST_F(StartUpTest, EveryWindowIsInEnglishWhenTheMainWindowFirstShows)
+TEST_F(TStartUpTest, EveryWindowIsInEnglishWhenTheMainWindowFirstShows)
 {
-    ShowWatcher watcher;
+    TShowWatcher watcher;
     watcher.onMainFormShown = [] {
         EXPECT_TRUE(QTest::qWaitForWindowActive(MainForm));
         EXPECT_EQ(QApplication::focusWidget(), MainForm->Lng) << "the language list has the focus";
@@ -117,10 +117,10 @@ TEST_F(StartUpTest, EveryWindowIsInEnglishWhenTheMainWindowFirstShows)
         << "only the main window is shown at start-up";
     EXPECT_EQ(watcher.captionsAtFirstShow, ExpectedCaptions(0));
     EXPECT_TRUE(watcher.helpersHiddenAtFirstShow);
-    EXPECT_TRUE(MessageBoxes::TakeShown().empty());
+    EXPECT_TRUE(TMessageBoxes::TakeShown().empty());
 }
 
-TEST_F(StartUpTest, ClosingTheMainWindowEndsTheProgramWithStatusZero)
+TEST_F(TStartUpTest, ClosingTheMainWindowEndsTheProgramWithStatusZero)
 {
     const struct {
         const char *name;
@@ -138,7 +138,7 @@ TEST_F(StartUpTest, ClosingTheMainWindowEndsTheProgramWithStatusZero)
     };
     for (const auto &way : ways) {
         SCOPED_TRACE(way.name);
-        ShowWatcher watcher;
+        TShowWatcher watcher;
         watcher.onMainFormShown = [&] {
             ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
             way.close();
@@ -146,13 +146,13 @@ TEST_F(StartUpTest, ClosingTheMainWindowEndsTheProgramWithStatusZero)
         StartWatchdog();
         EXPECT_EQ(RunProgram(), 0);
         EXPECT_EQ(MainForm, nullptr);
-        EXPECT_TRUE(MessageBoxes::TakeShown().empty()) << "closing asks nothing";
+        EXPECT_TRUE(TMessageBoxes::TakeShown().empty()) << "closing asks nothing";
     }
 }
 
-TEST_F(StartUpTest, AnErrorWhileTheWindowsAreCreatedIsShownAndEndsTheProgram)
+TEST_F(TStartUpTest, AnErrorWhileTheWindowsAreCreatedIsShownAndEndsTheProgram)
 {
-    ShowWatcher watcher;
+    TShowWatcher watcher;
     EXPECT_EQ(RunProgram([] {
                   CreateWindows();
                   throw std::runtime_error("The windows could not be created.");
@@ -160,14 +160,14 @@ TEST_F(StartUpTest, AnErrorWhileTheWindowsAreCreatedIsShownAndEndsTheProgram)
               0);
 
     EXPECT_TRUE(watcher.shown.empty()) << "the main window is never shown";
-    const auto shown = MessageBoxes::TakeShown();
+    const auto shown = TMessageBoxes::TakeShown();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].Title, QStringLiteral("QLV Code 1.6"));
     EXPECT_EQ(shown[0].Text, QStringLiteral("The windows could not be created."));
-    EXPECT_EQ(shown[0].Icon, MessageIcon::Error);
+    EXPECT_EQ(shown[0].Icon, TMessageIcon::Error);
 }
 
-TEST_F(StartUpTest, WindowsCannotBeCreatedTwiceNorTheDecoderAlone)
+TEST_F(TStartUpTest, WindowsCannotBeCreatedTwiceNorTheDecoderAlone)
 {
     EXPECT_THROW(TFDecode(), std::logic_error) << "the decoder needs the other two windows";
     EXPECT_EQ(FDecode, nullptr);
@@ -179,7 +179,7 @@ TEST_F(StartUpTest, WindowsCannotBeCreatedTwiceNorTheDecoderAlone)
     DestroyWindows();
 }
 
-TEST_F(StartUpTest, DestroyingTheWindowsDestroysEachOfThem)
+TEST_F(TStartUpTest, DestroyingTheWindowsDestroysEachOfThem)
 {
     CreateWindows();
     const QPointer<QWidget> windows[] = {MainForm, FEncode, FDecode};
@@ -214,9 +214,9 @@ TEST(ApplicationTest, IdentityAndIcon)
     DestroyWindows();
 }
 
-class MainFormTest : public RunningProgramTest {};
+class TMainFormTest : public TRunningProgramTest {};
 
-TEST_F(MainFormTest, LayoutAndKeyboardOrder)
+TEST_F(TMainFormTest, LayoutAndKeyboardOrder)
 {
     EXPECT_EQ(MainForm->size(), QSize(143, 184));
     EXPECT_EQ(MainForm->minimumSize(), MainForm->maximumSize()) << "not resizable";
@@ -248,7 +248,7 @@ TEST_F(MainFormTest, LayoutAndKeyboardOrder)
     EXPECT_EQ(order, expected);
 }
 
-TEST_F(MainFormTest, NoCaptionIsCutOffInEitherLanguage)
+TEST_F(TMainFormTest, NoCaptionIsCutOffInEitherLanguage)
 {
     for (int row : {1, 0}) {
         ChooseLanguageByKeys(row);
@@ -269,7 +269,7 @@ TEST_F(MainFormTest, NoCaptionIsCutOffInEitherLanguage)
     }
 }
 
-TEST_F(MainFormTest, EveryFixedTextHasAWindows1251Form)
+TEST_F(TMainFormTest, EveryFixedTextHasAWindows1251Form)
 {
     // The code's texts are 8-bit Windows-1251 texts wherever they travel; a character outside it
     // (an accented Latin letter, say) would be lost on the way.
@@ -287,7 +287,7 @@ TEST_F(MainFormTest, EveryFixedTextHasAWindows1251Form)
     }
 }
 
-TEST_F(MainFormTest, ChoosingALanguageRelabelsAllThreeWindows)
+TEST_F(TMainFormTest, ChoosingALanguageRelabelsAllThreeWindows)
 {
     const struct {
         const char *name;
@@ -300,7 +300,7 @@ TEST_F(MainFormTest, ChoosingALanguageRelabelsAllThreeWindows)
         EXPECT_EQ(FEncode->Categories, &RussianCategories);
         EXPECT_EQ(FEncode->OptionLists, &RussianOptionLists);
         EXPECT_EQ(FEncode->LevelSymbols, &LevelSymbols);
-        EXPECT_EQ(CurrentLanguage(), Language::Russian);
+        EXPECT_EQ(CurrentLanguage(), TLanguage::Russian);
 
         way.choose(0);
         EXPECT_EQ(InterfaceCaptions(), ExpectedCaptions(0));
@@ -311,7 +311,7 @@ TEST_F(MainFormTest, ChoosingALanguageRelabelsAllThreeWindows)
         << "relabelling shows no hidden window";
 }
 
-TEST_F(MainFormTest, ALanguageSelectedFromCodeIsNotApplied)
+TEST_F(TMainFormTest, ALanguageSelectedFromCodeIsNotApplied)
 {
     QSignalSpy activated(MainForm->Lng, &QComboBox::activated);
     MainForm->Lng->setCurrentIndex(1);
@@ -321,7 +321,7 @@ TEST_F(MainFormTest, ALanguageSelectedFromCodeIsNotApplied)
     MainForm->Lng->setCurrentIndex(0);
 }
 
-TEST_F(MainFormTest, ChoosingTheSelectedLanguageAgainChangesNothingVisible)
+TEST_F(TMainFormTest, ChoosingTheSelectedLanguageAgainChangesNothingVisible)
 {
     ChooseLanguageByKeys(1);
     const QImage mainBefore = MainForm->grab().toImage();
@@ -337,7 +337,7 @@ TEST_F(MainFormTest, ChoosingTheSelectedLanguageAgainChangesNothingVisible)
     EXPECT_TRUE(FDecode->grab().toImage() == decoderBefore);
 }
 
-TEST_F(MainFormTest, AboutBoxFollowsTheLanguage)
+TEST_F(TMainFormTest, AboutBoxFollowsTheLanguage)
 {
     const struct {
         int row;
@@ -364,10 +364,10 @@ TEST_F(MainFormTest, AboutBoxFollowsTheLanguage)
         ChooseLanguageByKeys(c.row);
         QTest::mouseClick(MainForm->Button3, Qt::LeftButton);
 
-        const auto shown = MessageBoxes::TakeShown();
+        const auto shown = TMessageBoxes::TakeShown();
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].Title, c.title);
-        EXPECT_EQ(shown[0].Icon, MessageIcon::Information);
+        EXPECT_EQ(shown[0].Icon, TMessageIcon::Information);
         EXPECT_FALSE(shown[0].Text.contains(QLatin1Char('\r')));
         const QStringList lines = shown[0].Text.split(QLatin1Char('\n'));
         ASSERT_EQ(lines.size(), 8) << "eight lines, no line feed after the last";
@@ -387,9 +387,9 @@ TEST_F(MainFormTest, AboutBoxFollowsTheLanguage)
     EXPECT_EQ(names[0][2], names[1][2]) << "the same contact address in both languages";
 }
 
-TEST_F(MainFormTest, AboutBoxIsAModalInformationBoxWithOneOkButton)
+TEST_F(TMainFormTest, AboutBoxIsAModalInformationBoxWithOneOkButton)
 {
-    MessageBoxes::StopCapture();
+    TMessageBoxes::StopCapture();
     bool seen = false;
     WhenModal([&](QWidget *modal) {
         auto *box = qobject_cast<QMessageBox *>(modal);
@@ -411,27 +411,27 @@ TEST_F(MainFormTest, AboutBoxIsAModalInformationBoxWithOneOkButton)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-TEST_F(MainFormTest, NoDefaultButtonButEnterPressesTheFocusedOne)
+TEST_F(TMainFormTest, NoDefaultButtonButEnterPressesTheFocusedOne)
 {
     for (QPushButton *button : MainForm->findChildren<QPushButton *>())
         EXPECT_FALSE(button->isDefault() || button->autoDefault()) << ToStd(button->objectName());
 
     {
-        testing::NoModalExpected noModal;
+        test::TNoModalExpected noModal;
         QTest::keyClick(MainForm->Lng, Qt::Key_Return);
         QTest::keyClick(MainForm->Lng, Qt::Key_Enter, Qt::KeypadModifier);
     }
-    EXPECT_TRUE(MessageBoxes::TakeShown().empty());
+    EXPECT_TRUE(TMessageBoxes::TakeShown().empty());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_TRUE(MainForm->isVisible());
 
     MainForm->Button3->setFocus();
     QTest::keyClick(MainForm->Button3, Qt::Key_Return);
-    EXPECT_EQ(MessageBoxes::TakeShown().size(), 1u) << "Enter on About shows the about box";
+    EXPECT_EQ(TMessageBoxes::TakeShown().size(), 1u) << "Enter on About shows the about box";
     EXPECT_TRUE(MainForm->isVisible());
 }
 
-TEST_F(MainFormTest, GenerateOpensTheWizardFromACleanStartAndDecodeTheDecoder)
+TEST_F(TMainFormTest, GenerateOpensTheWizardFromACleanStartAndDecodeTheDecoder)
 {
     FEncode->AnswerRecords[3].Levels[2] = true;
     FEncode->AnswerRecords[13].Options[0] = true;
@@ -457,19 +457,19 @@ TEST_F(MainFormTest, GenerateOpensTheWizardFromACleanStartAndDecodeTheDecoder)
 }
 
 // A widget whose key handler fails.
-class FailingWidget final : public QWidget {
+class TFailingWidget final : public QWidget {
 protected:
     void keyPressEvent(QKeyEvent *) override { throw std::runtime_error("The key handler failed."); }
 };
 
-TEST_F(MainFormTest, AnErrorInAHandlerIsShownAndTheProgramGoesOn)
+TEST_F(TMainFormTest, AnErrorInAHandlerIsShownAndTheProgramGoesOn)
 {
     QPushButton failingButton;
     QObject::connect(&failingButton, &QPushButton::clicked, &failingButton,
             [] { throw std::runtime_error("The click handler failed."); });
     QPushButton oddButton;
     QObject::connect(&oddButton, &QPushButton::clicked, &oddButton, [] { throw 42; });
-    FailingWidget failingWidget;
+    TFailingWidget failingWidget;
 
     const struct {
         const char *name;
@@ -487,22 +487,22 @@ TEST_F(MainFormTest, AnErrorInAHandlerIsShownAndTheProgramGoesOn)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         c.act();
-        const auto shown = MessageBoxes::TakeShown();
+        const auto shown = TMessageBoxes::TakeShown();
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].Title, QStringLiteral("QLV Code 1.6"));
         EXPECT_EQ(shown[0].Text, c.message);
-        EXPECT_EQ(shown[0].Icon, MessageIcon::Error);
+        EXPECT_EQ(shown[0].Icon, TMessageIcon::Error);
 
         // The program still works: the next click is handled as usual.
         QTest::mouseClick(MainForm->Button3, Qt::LeftButton);
-        EXPECT_EQ(MessageBoxes::TakeShown().size(), 1u);
+        EXPECT_EQ(TMessageBoxes::TakeShown().size(), 1u);
     }
     EXPECT_FALSE(failingButton.isDown()) << "the failed click did not leave the button pressed";
 }
 
-TEST_F(MainFormTest, TheErrorBoxIsAModalBoxWithTheErrorIcon)
+TEST_F(TMainFormTest, TheErrorBoxIsAModalBoxWithTheErrorIcon)
 {
-    MessageBoxes::StopCapture();
+    TMessageBoxes::StopCapture();
     QObject::connect(MainForm->Button3, &QPushButton::clicked, MainForm,
             [] { throw std::runtime_error("Something went wrong."); });
     int boxes = 0;

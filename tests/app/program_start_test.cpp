@@ -11,7 +11,7 @@
 
 namespace {
 
-struct ProgramRun {
+struct TProgramRun {
     bool finished = false;
     int exitCode = -1;
     std::string out;
@@ -31,7 +31,7 @@ QProcessEnvironment NoDisplay(const QStringList &variables = {})
     return environment;
 }
 
-ProgramRun RunProgram(const QStringList &arguments, const QProcessEnvironment &environment,
+TProgramRun RunProgram(const QStringList &arguments, const QProcessEnvironment &environment,
                       int waitMs)
 {
     QProcess process;
@@ -41,7 +41,7 @@ ProgramRun RunProgram(const QStringList &arguments, const QProcessEnvironment &e
         ADD_FAILURE() << "qlvcode did not start";
         return {};
     }
-    ProgramRun run;
+    TProgramRun run;
     run.finished = process.waitForFinished(waitMs);
     if (!run.finished) {
         process.kill();
@@ -57,12 +57,12 @@ ProgramRun RunProgram(const QStringList &arguments, const QProcessEnvironment &e
 
 TEST(ProgramStart, WithoutADisplayOneLineSaysSo)
 {
-    struct Case {
+    struct TCase {
         QStringList arguments;
         QStringList environment;
     };
     // Qt's own options must not reach it: "-platform offscreen" would start it without a display.
-    const Case cases[] = {
+    const TCase cases[] = {
         {{}, {}},
         {{}, {QStringLiteral("DISPLAY=:64999")}}, // a display that no server answers
         {{QStringLiteral("-platform"), QStringLiteral("offscreen")}, {}},
@@ -71,10 +71,10 @@ TEST(ProgramStart, WithoutADisplayOneLineSaysSo)
          {}},
         {{QStringLiteral("--platform"), QStringLiteral("minimal")}, {}},
     };
-    for (const Case &c : cases) {
+    for (const TCase &c : cases) {
         SCOPED_TRACE(c.arguments.join(QLatin1Char(' ')).toStdString() + " / "
                      + c.environment.join(QLatin1Char(' ')).toStdString());
-        const ProgramRun run = RunProgram(c.arguments, NoDisplay(c.environment), 30000);
+        const TProgramRun run = RunProgram(c.arguments, NoDisplay(c.environment), 30000);
         ASSERT_TRUE(run.finished);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.out, "");
@@ -86,7 +86,7 @@ TEST(ProgramStart, ToolkitOptionsOnTheCommandLineHaveNoEffect)
 {
     // Taken, "-platform xcb" would end it at once for want of a display; ignored, the environment's
     // offscreen platform starts it, and it runs until it is stopped.
-    const ProgramRun run = RunProgram({QStringLiteral("-platform"), QStringLiteral("xcb")},
+    const TProgramRun run = RunProgram({QStringLiteral("-platform"), QStringLiteral("xcb")},
                                NoDisplay({QStringLiteral("QT_QPA_PLATFORM=offscreen")}), 3000);
     EXPECT_FALSE(run.finished) << "exit status " << run.exitCode << ": " << run.err;
 }

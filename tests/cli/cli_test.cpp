@@ -22,14 +22,14 @@
 namespace qlv {
 namespace {
 
-struct CliRun {
+struct TCliRun {
     int exitCode = -1;
     std::string out;
     std::string err;
 };
 
 // Runs program with arguments, input on its standard input, and collects what it gives back.
-CliRun RunProgram(const QString &program, const QStringList &arguments, const std::string &input)
+TCliRun RunProgram(const QString &program, const QStringList &arguments, const std::string &input)
 {
     QProcess process;
     process.start(program, arguments);
@@ -46,14 +46,14 @@ CliRun RunProgram(const QString &program, const QStringList &arguments, const st
         return {};
     }
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    CliRun run;
+    TCliRun run;
     run.exitCode = process.exitCode();
     run.out = process.readAllStandardOutput().toStdString();
     run.err = process.readAllStandardError().toStdString();
     return run;
 }
 
-CliRun RunCli(const std::vector<std::string> &arguments, const std::string &input = {})
+TCliRun RunCli(const std::vector<std::string> &arguments, const std::string &input = {})
 {
     QStringList args;
     for (const std::string &argument : arguments)
@@ -63,7 +63,7 @@ CliRun RunCli(const std::vector<std::string> &arguments, const std::string &inpu
 
 // Runs a shell command line in which "$0" is the qlvcode-cli binary (or program), for
 // redirections, limits and bytes that QProcess cannot set up.
-CliRun RunShell(const std::string &commandLine, const std::string &input = {},
+TCliRun RunShell(const std::string &commandLine, const std::string &input = {},
                 const char *program = QLVCODE_CLI)
 {
     return RunProgram(QStringLiteral("/bin/sh"),
@@ -72,9 +72,9 @@ CliRun RunShell(const std::string &commandLine, const std::string &input = {},
                       input);
 }
 
-std::string Described(std::string_view input, Language language = Language::English)
+std::string Described(std::string_view input, TLanguage language = TLanguage::English)
 {
-    CodeDescriber describer(CategoriesOf(language), OptionListsOf(language), language);
+    TCodeDescriber describer(CategoriesOf(language), OptionListsOf(language), language);
     std::string out;
     describer.Describe(JoinLines(input), out);
     return out;
@@ -90,7 +90,7 @@ QJsonDocument ParseJson(const std::string &text)
 
 // A usage error or malformed input: exit status 2, nothing on standard output, and one line on
 // standard error that starts with the program's name.
-void ExpectOneLineError(const CliRun &run, const std::string &mentions = {})
+void ExpectOneLineError(const TCliRun &run, const std::string &mentions = {})
 {
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_EQ(run.out, "");
@@ -106,22 +106,22 @@ const std::string WholeCode = "QLV+++ A++/+ B? !D U# Gts+ L++++$ F++>++++ Mt+ P 
 
 TEST(CliDecode, PrintsTheDescriptionOfItsArguments)
 {
-    const CliRun run = RunCli({"decode", WorkedExample});
+    const TCliRun run = RunCli({"decode", WorkedExample});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, Described(WorkedExample));
     EXPECT_TRUE(run.out.starts_with(std::string(EnglishCategories[1].Question) + "\n\n\t"));
 
-    const CliRun russian = RunCli({"decode", "--lang", "ru", WorkedExample});
+    const TCliRun russian = RunCli({"decode", "--lang", "ru", WorkedExample});
     EXPECT_EQ(russian.exitCode, 0);
-    EXPECT_EQ(russian.out, Described(WorkedExample, Language::Russian));
+    EXPECT_EQ(russian.out, Described(WorkedExample, TLanguage::Russian));
     EXPECT_NE(russian.out, run.out);
 }
 
 TEST(CliDecode, EachArgumentIsOneLine)
 {
     // As one line "A+" is level 3; as two lines "A" is level 4 and "+" is no item.
-    const CliRun run = RunCli({"decode", "A", "+", "!", "D"});
+    const TCliRun run = RunCli({"decode", "A", "+", "!", "D"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, Described("A\n+\n!\nD"));
     EXPECT_NE(run.out, Described("A+ !D"));
@@ -130,11 +130,11 @@ TEST(CliDecode, EachArgumentIsOneLine)
 TEST(CliDecode, ReadsStandardInputWhenThereAreNoArguments)
 {
     const std::string input = "A++/->+$ !D\r\nMat? x\rRLBM*\n!Я a25";
-    const CliRun run = RunCli({"decode"}, input);
+    const TCliRun run = RunCli({"decode"}, input);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, Described(input));
 
-    const CliRun empty = RunCli({"decode"}, "");
+    const TCliRun empty = RunCli({"decode"}, "");
     EXPECT_EQ(empty.exitCode, 0);
     EXPECT_EQ(empty.out, "");
 }
@@ -149,7 +149,7 @@ TEST(CliDecode, StreamsALongInputWithTheSameResultAsAtOnce)
     for (int k = 0; k < 30000; ++k)
         input += items[k % 6] + breaks[(k / 6) % 4];
     input += std::string(300000, '+') + "A" + std::string(300000, 'x');
-    const CliRun run = RunCli({"decode"}, input);
+    const TCliRun run = RunCli({"decode"}, input);
     EXPECT_EQ(run.exitCode, 0);
     const std::string expected = Described(input);
     ASSERT_EQ(run.out.size(), expected.size());
@@ -158,14 +158,14 @@ TEST(CliDecode, StreamsALongInputWithTheSameResultAsAtOnce)
         << "differs at byte " << (mismatch.first - run.out.begin()) << ": "
         << std::string(mismatch.first, mismatch.first + 80);
 
-    const CliRun json = RunCli({"decode", "--json"}, input);
+    const TCliRun json = RunCli({"decode", "--json"}, input);
     EXPECT_EQ(json.exitCode, 0);
     EXPECT_TRUE(ParseJson(json.out).isArray());
 }
 
 TEST(CliDecode, JsonHasAnObjectPerItemInReadingOrder)
 {
-    const CliRun run = RunCli({"decode", "--json", "RLCT>S* a25$ !Mz x F++/>-"});
+    const TCliRun run = RunCli({"decode", "--json", "RLCT>S* a25$ !Mz x F++/>-"});
     EXPECT_EQ(run.exitCode, 0);
     const QJsonArray items = ParseJson(run.out).array();
     ASSERT_EQ(items.size(), 5);
@@ -236,7 +236,7 @@ TEST(CliDecode, JsonHasAnObjectPerItemInReadingOrder)
     EXPECT_EQ(forums[QStringLiteral("future_levels")].toArray(), (QJsonArray{5}));
     EXPECT_FALSE(forums[QStringLiteral("paid")].toBool());
 
-    const CliRun none = RunCli({"decode", "--json"}, "+-");
+    const TCliRun none = RunCli({"decode", "--json"}, "+-");
     EXPECT_EQ(none.exitCode, 0);
     EXPECT_TRUE(ParseJson(none.out).isArray());
     EXPECT_TRUE(ParseJson(none.out).array().isEmpty());
@@ -244,7 +244,7 @@ TEST(CliDecode, JsonHasAnObjectPerItemInReadingOrder)
 
 TEST(CliDecode, JsonStaysValidForBytesThatAreNotUtf8)
 {
-    const CliRun run = RunCli({"decode", "--json"}, std::string("!\xFF !\x01 !\" !\\ !Я"));
+    const TCliRun run = RunCli({"decode", "--json"}, std::string("!\xFF !\x01 !\" !\\ !Я"));
     EXPECT_EQ(run.exitCode, 0);
     const QJsonArray items = ParseJson(run.out).array();
     ASSERT_EQ(items.size(), 5);
@@ -265,10 +265,10 @@ TEST(CliDecode, QuotedControlsAndInvisibleCharactersNeverReachTheTerminal)
                                  "Unknown section name: \"U+202E\"\n"
                                  "Unknown section name: \"U+0301\"\n"
                                  "Unknown section name: \"\xE2\x90\xA1\"\n";
-    const CliRun decode = RunCli({"decode"}, input);
+    const TCliRun decode = RunCli({"decode"}, input);
     EXPECT_EQ(decode.exitCode, 0);
     EXPECT_EQ(decode.out, messages);
-    const CliRun check = RunCli({"check", input});
+    const TCliRun check = RunCli({"check", input});
     EXPECT_EQ(check.exitCode, 1);
     EXPECT_EQ(check.out, "1:2: Unknown section name: \"\xE2\x90\x9B\"\n"
                          "1:5: Unknown section name: \"\xE2\x90\x89\"\n"
@@ -276,12 +276,12 @@ TEST(CliDecode, QuotedControlsAndInvisibleCharactersNeverReachTheTerminal)
                          "1:11: Unknown section name: \"U+0301\"\n"
                          "1:14: Unknown section name: \"\xE2\x90\xA1\"\n");
     // The notes of answers and tidy quote the same way.
-    const CliRun tidy = RunCli({"tidy", "QLV !\x1B#"});
+    const TCliRun tidy = RunCli({"tidy", "QLV !\x1B#"});
     EXPECT_EQ(tidy.err, "1:6: Unknown section name: \"\xE2\x90\x9B\"\n"
                         "1:7: Could not be read: \"#\"\n");
 
     // JSON keeps each character itself, written as an escape.
-    const CliRun json = RunCli({"decode", "--json"}, input);
+    const TCliRun json = RunCli({"decode", "--json"}, input);
     EXPECT_EQ(json.exitCode, 0);
     for (const char *raw : {"\x1B", "\t", "\xE2\x80\xAE", "\xCC\x81", "\x7F"})
         EXPECT_EQ(json.out.find(raw), std::string::npos) << testing::PrintToString(raw);
@@ -296,17 +296,17 @@ TEST(CliDecode, QuotedControlsAndInvisibleCharactersNeverReachTheTerminal)
 
 TEST(CliCheck, PrintsOnlyTheMessagesAndFailsWhenThereAreAny)
 {
-    const CliRun clean = RunCli({"check", WholeCode});
+    const TCliRun clean = RunCli({"check", WholeCode});
     EXPECT_EQ(clean.exitCode, 0);
     EXPECT_EQ(clean.out, "");
 
-    const CliRun bad = RunCli({"check"}, "A+ x\nMz RLBMCT !Mq\n");
+    const TCliRun bad = RunCli({"check"}, "A+ x\nMz RLBMCT !Mq\n");
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_EQ(bad.out, "1:4: Unknown section name: \"x\"\n"
                        "2:2: Unknown option name: \"z\"\n"
                        "2:9: Unknown option name: \"T\"\n");
 
-    const CliRun russian = RunCli({"check", "--lang", "ru", "x"});
+    const TCliRun russian = RunCli({"check", "--lang", "ru", "x"});
     EXPECT_EQ(russian.exitCode, 1);
     EXPECT_EQ(russian.out, "1:1: Неизвестное имя секции: \"x\"\n");
 }
@@ -314,7 +314,7 @@ TEST(CliCheck, PrintsOnlyTheMessagesAndFailsWhenThereAreAny)
 // Each message points at the character it quotes, counted in characters on logical lines.
 TEST(CliCheck, MessagesGiveTheLineAndColumnOfWhatTheyQuote)
 {
-    struct Case {
+    struct TCase {
         std::vector<std::string> arguments;
         std::string input;
         std::string out;
@@ -327,10 +327,10 @@ TEST(CliCheck, MessagesGiveTheLineAndColumnOfWhatTheyQuote)
                                     "1:8: Unknown section name: \"Q\"\n"
                                     "1:15: Unknown option name: \"Q\"\n"},
     };
-    for (const Case &c : cases) {
+    for (const TCase &c : cases) {
         std::vector<std::string> arguments = {"check"};
         arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
-        const CliRun run = RunCli(arguments, c.input);
+        const TCliRun run = RunCli(arguments, c.input);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.out, c.out) << testing::PrintToString(c.input);
     }
@@ -338,7 +338,7 @@ TEST(CliCheck, MessagesGiveTheLineAndColumnOfWhatTheyQuote)
 
 TEST(CliAnswers, RecordsReadBackIntoTheSameCodeAndEveryFieldIsThere)
 {
-    const CliRun answers = RunCli({"answers", WholeCode});
+    const TCliRun answers = RunCli({"answers", WholeCode});
     EXPECT_EQ(answers.exitCode, 0);
     EXPECT_EQ(answers.err, "");
     const QJsonArray records = ParseJson(answers.out).array();
@@ -353,14 +353,14 @@ TEST(CliAnswers, RecordsReadBackIntoTheSameCodeAndEveryFieldIsThere)
         keys.sort();
         EXPECT_EQ(keys, expected);
     }
-    const CliRun composed = RunCli({"compose"}, answers.out);
+    const TCliRun composed = RunCli({"compose"}, answers.out);
     EXPECT_EQ(composed.exitCode, 0) << composed.err;
     EXPECT_EQ(composed.out, std::string(WholeCode) + "\n");
 }
 
 TEST(CliAnswers, NotesGoToTheErrorStreamWithTheirPositions)
 {
-    const CliRun run = RunCli({"tidy"}, "Hi! QLV+++ A++\nA+ Mz RL++ a0\n");
+    const TCliRun run = RunCli({"tidy"}, "Hi! QLV+++ A++\nA+ Mz RL++ a0\n");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "QLV+++ A++ M\n");
     EXPECT_EQ(run.err, "1:1: Text before the code was left out\n"
@@ -369,7 +369,7 @@ TEST(CliAnswers, NotesGoToTheErrorStreamWithTheirPositions)
                        "2:9: Could not be read: \"++\"\n"
                        "2:13: Could not be read: \"0\"\n");
 
-    const CliRun clean = RunCli({"tidy", "--lang", "ru", "QLV+ Bx"});
+    const TCliRun clean = RunCli({"tidy", "--lang", "ru", "QLV+ Bx"});
     EXPECT_EQ(clean.exitCode, 1);
     EXPECT_EQ(clean.err, "1:7: Неизвестное имя секции: \"x\"\n");
     EXPECT_EQ(RunCli({"tidy", WholeCode}).out, std::string(WholeCode) + "\n");
@@ -378,12 +378,12 @@ TEST(CliAnswers, NotesGoToTheErrorStreamWithTheirPositions)
 
 TEST(CliAnswers, EachLineIsACodeOfItsOwn)
 {
-    const CliRun tidy = RunCli({"tidy", "--each-line"}, "QLV+ A+\nA++ QLV\n\nx\rB+");
+    const TCliRun tidy = RunCli({"tidy", "--each-line"}, "QLV+ A+\nA++ QLV\n\nx\rB+");
     EXPECT_EQ(tidy.out, "QLV+ A+\nQLV\n\n\nB+\n");
     EXPECT_EQ(tidy.err, "2:1: Text before the code was left out\n"
                         "4:1: Unknown section name: \"x\"\n");
 
-    const CliRun answers = RunCli({"answers", "--each-line", "A+", "B-"});
+    const TCliRun answers = RunCli({"answers", "--each-line", "A+", "B-"});
     EXPECT_EQ(answers.exitCode, 0);
     const std::string &out = answers.out;
     ASSERT_EQ(std::count(out.begin(), out.end(), '\n'), 2) << out;
@@ -431,12 +431,12 @@ TEST(CliCompose, WritesTheCodeOfTheRecords)
         {20, R"({"options": [0, 1]})"},
         {21, R"({"options": [0], "modifier": "private"})"},
     });
-    const CliRun run = RunCli({"compose"}, input);
+    const TCliRun run = RunCli({"compose"}, input);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out, WholeCode + "\n");
 
-    const CliRun empty = RunCli({"compose"}, Records({}));
+    const TCliRun empty = RunCli({"compose"}, Records({}));
     EXPECT_EQ(empty.out, "QLV A B D U G L F M P W S T RL a c e h i l p s\n");
 }
 
@@ -444,11 +444,11 @@ constexpr std::size_t ComposeLimit = 1024 * 1024;
 
 TEST(CliCompose, MalformedInputNamesTheRecordAndTheField)
 {
-    struct Case {
+    struct TCase {
         std::string input;
         std::string mentions;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"[{}, ", "not valid JSON"},
         {"{}", "array of 22"},
         {"[" + std::string(20, ' ') + "]", "holds 0 records"},
@@ -480,7 +480,7 @@ TEST(CliCompose, MalformedInputNamesTheRecordAndTheField)
         {Records({{1, R"({"levels": {"a": 1, "a": 2}})"}}), "record 1 (A), field \"levels\": must be a list"},
         {"[" + std::string(ComposeLimit, ' ') + "]", "larger than 1 MiB"},
     };
-    for (const Case &c : cases) {
+    for (const TCase &c : cases) {
         SCOPED_TRACE(c.input);
         ExpectOneLineError(RunCli({"compose"}, c.input), c.mentions);
     }
@@ -490,12 +490,12 @@ TEST(CliCompose, ReadsUpToOneMebibyte)
 {
     std::string input = Records({{1, R"({"levels": [1]})"}});
     input.insert(1, ComposeLimit - input.size(), ' ');
-    const CliRun run = RunCli({"compose"}, input);
+    const TCliRun run = RunCli({"compose"}, input);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, "QLV A+++ B D U G L F M P W S T RL a c e h i l p s\n");
 
     // An endless input is refused too, not read until memory runs out.
-    const CliRun endless = RunShell("yes '[' | \"$0\" compose");
+    const TCliRun endless = RunShell("yes '[' | \"$0\" compose");
     EXPECT_EQ(endless.exitCode, 2);
     EXPECT_EQ(endless.err, "qlvcode-cli: compose: the input is larger than 1 MiB; 22 answer "
                            "records take a few kilobytes\n");
@@ -503,8 +503,8 @@ TEST(CliCompose, ReadsUpToOneMebibyte)
 
 TEST(CliCatalogue, TextListsEveryCategoryWithItsAnswersAndOptions)
 {
-    for (Language language : {Language::English, Language::Russian}) {
-        const CliRun run = RunCli({"catalogue", "--lang", language == Language::English ? "en" : "ru"});
+    for (TLanguage language : {TLanguage::English, TLanguage::Russian}) {
+        const TCliRun run = RunCli({"catalogue", "--lang", language == TLanguage::English ? "en" : "ru"});
         EXPECT_EQ(run.exitCode, 0);
         const TCategories &categories = CategoriesOf(language);
         std::size_t from = 0;
@@ -560,9 +560,9 @@ TEST(CliCatalogue, OptionListHeadingsAreInTheListingsLanguage)
 
 TEST(CliCatalogue, JsonHoldsTheWholeDefinition)
 {
-    for (Language language : {Language::English, Language::Russian}) {
-        const CliRun run =
-            RunCli({"catalogue", "--json", "--lang", language == Language::English ? "en" : "ru"});
+    for (TLanguage language : {TLanguage::English, TLanguage::Russian}) {
+        const TCliRun run =
+            RunCli({"catalogue", "--json", "--lang", language == TLanguage::English ? "en" : "ru"});
         EXPECT_EQ(run.exitCode, 0);
         const QJsonObject root = ParseJson(run.out).object();
 
@@ -613,24 +613,24 @@ TEST(CliCatalogue, JsonHoldsTheWholeDefinition)
 
 TEST(CliUsage, HelpAndVersion)
 {
-    const CliRun help = RunCli({"--help"});
+    const TCliRun help = RunCli({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     for (const char *word : {"decode", "check", "compose", "catalogue", "--lang", "--json"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
     EXPECT_EQ(help.out.find("--help-all"), std::string::npos);
 
-    const CliRun version = RunCli({"--version"});
+    const TCliRun version = RunCli({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "qlvcode-cli " QLV_VERSION "\n");
 }
 
 TEST(CliUsage, ErrorsExitTwoWithOneLine)
 {
-    struct Case {
+    struct TCase {
         std::vector<std::string> arguments;
         std::string mentions;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {{}, "no command"},
         {{"encode"}, "unknown command 'encode'"},
         {{"decode", "--lang", "de", "A"}, "--lang"},
@@ -645,7 +645,7 @@ TEST(CliUsage, ErrorsExitTwoWithOneLine)
         {{"--help-all"}, "help-all"},
         {{"-platform", "offscreen", "decode"}, "Unknown options: p, l, a"},
     };
-    for (const Case &c : cases) {
+    for (const TCase &c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
         ExpectOneLineError(RunCli(c.arguments), c.mentions);
     }
@@ -659,20 +659,20 @@ TEST(CliStreams, EveryWriteFailureExitsThreeWithTheReason)
         {"check", "x"}, {"catalogue"}, {"catalogue", "--json"}, {"compose"},
         {"answers", "A"}, {"tidy", "A"}, {"tidy", "--each-line", "A"},
     };
-    struct Output {
+    struct TOutput {
         const char *redirection;
         const char *reason;
     };
     // A closed standard output is put on /dev/null for reading only, so writing to it fails.
-    const Output outputs[] = {{">/dev/full", "No space left on device"},
+    const TOutput outputs[] = {{">/dev/full", "No space left on device"},
                               {">&-", "Bad file descriptor"}};
     for (const std::vector<std::string> &command : commands) {
         std::string line = "exec \"$0\"";
         for (const std::string &argument : command)
             line += " " + argument;
-        for (const Output &output : outputs) {
+        for (const TOutput &output : outputs) {
             SCOPED_TRACE(line + " " + output.redirection);
-            const CliRun run = RunShell(line + " " + output.redirection, records);
+            const TCliRun run = RunShell(line + " " + output.redirection, records);
             EXPECT_EQ(run.exitCode, 3);
             EXPECT_EQ(run.err, std::string("qlvcode-cli: write error: ") + output.reason + "\n");
         }
@@ -681,19 +681,19 @@ TEST(CliStreams, EveryWriteFailureExitsThreeWithTheReason)
 
 TEST(CliStreams, AClosedStandardInputReadsAsEmpty)
 {
-    const CliRun decode = RunShell("exec \"$0\" decode <&-");
+    const TCliRun decode = RunShell("exec \"$0\" decode <&-");
     EXPECT_EQ(decode.exitCode, 0);
     EXPECT_EQ(decode.out, "");
     EXPECT_EQ(decode.err, "");
 
-    const CliRun json = RunShell("exec \"$0\" decode --json <&-");
+    const TCliRun json = RunShell("exec \"$0\" decode --json <&-");
     EXPECT_EQ(json.exitCode, 0);
     EXPECT_EQ(json.out, "[]\n");
 
     ExpectOneLineError(RunShell("exec \"$0\" compose <&-"), "not valid JSON");
 
     // Closed standard error: the output is still written, and nothing else takes its place.
-    const CliRun quiet = RunShell("exec \"$0\" decode x 2>&-");
+    const TCliRun quiet = RunShell("exec \"$0\" decode x 2>&-");
     EXPECT_EQ(quiet.exitCode, 0);
     EXPECT_EQ(quiet.out, Described("x"));
 }
@@ -733,7 +733,7 @@ TEST(CliDecode, ALongRunWithoutASpaceGivesTheDescriptionOfTheWhole)
         for (const std::size_t end = input.size() + stretch.kib * 1024; input.size() < end;)
             input += stretch.repeated;
     }
-    const CliRun run = RunCli({"decode"}, input);
+    const TCliRun run = RunCli({"decode"}, input);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out == Described(input)) << "the description differs";
 }
@@ -782,7 +782,7 @@ TEST(CliMemory, ALongRunWithoutASpaceIsReadInBoundedMemory)
         // commands less than 100 MiB more.
         for (const char *command : {"decode", "decode --json", "check", "answers", "tidy"}) {
             SCOPED_TRACE(command);
-            const CliRun run = RunShell(std::string("ulimit -v 150000 && exec \"$0\" ") + command
+            const TCliRun run = RunShell(std::string("ulimit -v 150000 && exec \"$0\" ") + command
                                         + " < '" + path.toStdString() + "' > /dev/null");
             const bool answers = command[0] == 'a' || command[0] == 't';
             const long lines = std::count(run.err.begin(), run.err.end(), '\n');
@@ -811,7 +811,7 @@ TEST(CliMemory, NotesHeldBackBeforeACodeDoNotFillMemory)
     }
     for (const char *command : {"answers", "tidy"}) {
         SCOPED_TRACE(command);
-        const CliRun run = RunShell("ulimit -v 150000; \"$0\" " + std::string(command) + " < '" + in
+        const TCliRun run = RunShell("ulimit -v 150000; \"$0\" " + std::string(command) + " < '" + in
                                     + "' 2> '" + err + "' > /dev/null; echo $?; wc -l < '" + err
                                     + "'; tail -n 1 '" + err + "'");
         EXPECT_EQ(run.out, "1\n2097152\n1:2097152: Unknown section name: \"x\"\n");
@@ -835,7 +835,7 @@ TEST(CliMemory, AnAllocationThatFailsEndsWithOutOfMemory)
     int composed = 0;
     for (int limit = 30000; limit <= 120000; limit += 250) {
         SCOPED_TRACE("ulimit -v " + std::to_string(limit));
-        const CliRun run =
+        const TCliRun run =
             RunShell("ulimit -v " + std::to_string(limit) + " && exec \"$0\" compose", input);
         if (run.exitCode == 0) {
             EXPECT_EQ(run.out, "QLV A+++ B D U G L F M P W S T RL a c e h i l p s\n");
@@ -856,7 +856,7 @@ TEST(CliMemory, AnAllocationThatFailsEndsWithOutOfMemory)
 
 TEST(CliUsage, CodesAfterADoubleDashAreNotOptions)
 {
-    const CliRun run = RunCli({"decode", "--", "-A", "--json"});
+    const TCliRun run = RunCli({"decode", "--", "-A", "--json"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out, Described("-A\n--json"));
 }
@@ -908,8 +908,8 @@ TEST(CliCommandLines, ThePathsProgramGivesWhatTheWholeProgramGives)
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.arguments);
         const std::string line = "\"$0\" " + c.arguments;
-        const CliRun run = RunShell(line, c.input);
-        CliRun whole = RunShell(line, c.input, QLVCODE_CLI_WHOLE);
+        const TCliRun run = RunShell(line, c.input);
+        TCliRun whole = RunShell(line, c.input, QLVCODE_CLI_WHOLE);
         // The usage line names the program as it was started.
         for (std::string *text : {&whole.out, &whole.err}) {
             for (std::size_t at; (at = text->find(wholePath)) != std::string::npos;)
@@ -924,7 +924,7 @@ TEST(CliCommandLines, ThePathsProgramGivesWhatTheWholeProgramGives)
 TEST(CliCommandLines, ThePathsProgramLoadsNoToolkitLibrary)
 {
     // The dynamic loader lists the libraries it loads for the program, and stops there.
-    const CliRun run = RunShell("LD_TRACE_LOADED_OBJECTS=1 \"$0\"");
+    const TCliRun run = RunShell("LD_TRACE_LOADED_OBJECTS=1 \"$0\"");
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.out.find("libc.so"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("libQt"), std::string::npos) << run.out;

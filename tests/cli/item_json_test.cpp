@@ -15,11 +15,11 @@ namespace {
 // read in parts of partLimit (or whole).
 std::string ItemsJson(std::string_view input, std::size_t partLimit)
 {
-    JoinedTextBuffer buffer;
+    TJoinedTextBuffer buffer;
     buffer.Append(input);
     buffer.Finish();
-    const CodeReader reader(EnglishCategories, EnglishOptionLists);
-    CodeScanner scanner(reader, buffer.Readable(), buffer.ReadableOffset(), TItemParts{partLimit});
+    const TCodeReader reader(EnglishCategories, EnglishOptionLists);
+    TCodeScanner scanner(reader, buffer.Readable(), buffer.ReadableOffset(), TItemParts{partLimit});
     TCodeItem item;
     std::string out;
     std::size_t elements = 0;

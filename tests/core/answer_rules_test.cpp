@@ -29,31 +29,31 @@ int SlotOf(int category, std::string_view code)
 }
 
 // A record written the way the tables read: fields set one after the other.
-using Edit = std::function<void(TAnswerRecord &)>;
+using TEdit = std::function<void(TAnswerRecord &)>;
 
-TAnswerRecord Record(const std::vector<Edit> &edits)
+TAnswerRecord Record(const std::vector<TEdit> &edits)
 {
     TAnswerRecord r;
-    for (const Edit &edit : edits)
+    for (const TEdit &edit : edits)
         edit(r);
     return r;
 }
 
-Edit Level(int k) { return [k](TAnswerRecord &r) { r.Levels[std::size_t(k)] = true; }; }
-Edit FutureLevel(int k) { return [k](TAnswerRecord &r) { r.FutureLevels[std::size_t(k)] = true; }; }
-Edit Option(int slot) { return [slot](TAnswerRecord &r) { r.Options[std::size_t(slot)] = true; }; }
-Edit FutureOption(int slot)
+TEdit Level(int k) { return [k](TAnswerRecord &r) { r.Levels[std::size_t(k)] = true; }; }
+TEdit FutureLevel(int k) { return [k](TAnswerRecord &r) { r.FutureLevels[std::size_t(k)] = true; }; }
+TEdit Option(int slot) { return [slot](TAnswerRecord &r) { r.Options[std::size_t(slot)] = true; }; }
+TEdit FutureOption(int slot)
 {
     return [slot](TAnswerRecord &r) { r.FutureOptions[std::size_t(slot)] = true; };
 }
-Edit AgeOf(int age) { return [age](TAnswerRecord &r) { r.Age = age; }; }
-Edit Paid() { return [](TAnswerRecord &r) { r.Paid = true; }; }
-Edit FutureOn() { return [](TAnswerRecord &r) { r.FutureOn = true; }; }
-Edit Modifier(TModifier m) { return [m](TAnswerRecord &r) { r.Modifier = m; }; }
+TEdit AgeOf(int age) { return [age](TAnswerRecord &r) { r.Age = age; }; }
+TEdit Paid() { return [](TAnswerRecord &r) { r.Paid = true; }; }
+TEdit FutureOn() { return [](TAnswerRecord &r) { r.FutureOn = true; }; }
+TEdit Modifier(TModifier m) { return [m](TAnswerRecord &r) { r.Modifier = m; }; }
 
 TEST(AnswerRules, AnswerButtonsToggleTheirLevelAndClearTheAge)
 {
-    struct Case {
+    struct TCase {
         const char *name;
         TAnswerRecord before;
         int level;
@@ -61,7 +61,7 @@ TEST(AnswerRules, AnswerButtonsToggleTheirLevelAndClearTheAge)
         TAnswerTime time;
         TAnswerRecord after;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"a second level joins the first", Record({Level(1), AgeOf(25)}), 2, true,
          TAnswerTime::Present, Record({Level(1), Level(2)})},
         {"unchecking clears the age too", Record({Level(1), AgeOf(25)}), 1, false,
@@ -71,7 +71,7 @@ TEST(AnswerRules, AnswerButtonsToggleTheirLevelAndClearTheAge)
         {"a level out of range changes nothing", Record({AgeOf(25)}), 7, true,
          TAnswerTime::Present, Record({AgeOf(25)})},
     };
-    for (const Case &c : cases) {
+    for (const TCase &c : cases) {
         TAnswerRecord r = c.before;
         CheckLevel(r, c.level, c.checked, c.time);
         EXPECT_EQ(r, c.after) << c.name;
@@ -83,7 +83,7 @@ TEST(AnswerRules, OptionRowsAreSingleChoiceOnRealLifeAndSex)
     const int CT = SlotOf(RL, "CT"), S = SlotOf(RL, "S");
     const int m = SlotOf(s, "m"), f = SlotOf(s, "f");
     const int t = SlotOf(18, "t"), w = SlotOf(18, "w");
-    struct Case {
+    struct TCase {
         const char *name;
         int category;
         TAnswerRecord before;
@@ -92,7 +92,7 @@ TEST(AnswerRules, OptionRowsAreSingleChoiceOnRealLifeAndSex)
         TAnswerTime time;
         TAnswerRecord after;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"RL: a second occupation replaces the first", RL, Record({Option(CT)}), S, true,
          TAnswerTime::Present, Record({Option(S)})},
         {"s: a second sex replaces the first", s, Record({Option(m)}), f, true,
@@ -114,7 +114,7 @@ TEST(AnswerRules, OptionRowsAreSingleChoiceOnRealLifeAndSex)
         {"no age or level is touched", s, Record({Level(2), AgeOf(4), Option(m)}), f, true,
          TAnswerTime::Present, Record({Level(2), AgeOf(4), Option(f)})},
     };
-    for (const Case &c : cases) {
+    for (const TCase &c : cases) {
         TAnswerRecord r = c.before;
         CheckOption(c.category, r, c.slot, c.checked, Lists, c.time);
         EXPECT_EQ(r, c.after) << c.name;
@@ -127,7 +127,7 @@ TEST(AnswerRules, ModifiersClearWhatTheyHide)
     const int CT = SlotOf(RL, "CT");
     const TAnswerRecord full =
         Record({Level(2), FutureLevel(0), FutureOn(), Paid(), Option(1), FutureOption(2)});
-    struct Case {
+    struct TCase {
         const char *name;
         int category;
         TAnswerRecord before;
@@ -135,7 +135,7 @@ TEST(AnswerRules, ModifiersClearWhatTheyHide)
         bool checked;
         TAnswerRecord after;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"undecided clears all answers but the switch", G, full, mdUndecided, true,
          Record({FutureOn(), Modifier(mdUndecided)})},
         {"not participating likewise", G, full, mdNotParticipating, true,
@@ -161,7 +161,7 @@ TEST(AnswerRules, ModifiersClearWhatTheyHide)
          false, Record({Level(1), Paid()})},
         {"mdNone is no box", A, Record({Level(1)}), mdNone, true, Record({Level(1)})},
     };
-    for (const Case &c : cases) {
+    for (const TCase &c : cases) {
         TAnswerRecord r = c.before;
         CheckModifier(c.category, r, c.box, c.checked);
         EXPECT_EQ(r, c.after) << c.name;
@@ -170,12 +170,12 @@ TEST(AnswerRules, ModifiersClearWhatTheyHide)
 
 TEST(AnswerRules, AgeBoxTakesADecimalNumberOnly)
 {
-    struct Case {
+    struct TCase {
         std::string text;
         TAgeEntry entry;
         std::int32_t age;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"25", TAgeEntry::Accepted, 25},
         {"  25\t", TAgeEntry::Accepted, 25},
         {"\u00A025\u3000", TAgeEntry::Accepted, 25},
@@ -201,7 +201,7 @@ TEST(AnswerRules, AgeBoxTakesADecimalNumberOnly)
         {"-3", TAgeEntry::Negative, 0},
         {"-2147483648", TAgeEntry::Negative, 0},
     };
-    for (const Case &c : cases) {
+    for (const TCase &c : cases) {
         SCOPED_TRACE(c.text);
         TAnswerRecord r = Record({Level(2), Level(3), AgeOf(99), Paid()});
         EXPECT_EQ(EnterAge(r, c.text), c.entry);
@@ -214,12 +214,12 @@ TEST(AnswerRules, AgeBoxTakesADecimalNumberOnly)
 
 TEST(AnswerRules, WhatAnswersAPage)
 {
-    struct Case {
+    struct TCase {
         int category;
         TAnswerRecord r;
         bool answered;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {A, Record({}), false},
         {A, Record({Paid(), FutureOn(), FutureLevel(0)}), false},
         {A, Record({Level(NeutralLevel)}), true},
@@ -235,7 +235,7 @@ TEST(AnswerRules, WhatAnswersAPage)
         {G, Record({Option(2)}), false},
         {G, Record({Option(2), Level(1)}), true},
     };
-    for (const Case &c : cases)
+    for (const TCase &c : cases)
         EXPECT_EQ(IsAnswered(c.category, c.r), c.answered) << "category " << c.category;
 }
 

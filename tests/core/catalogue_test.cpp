@@ -17,18 +17,18 @@
 namespace qlv {
 namespace {
 
-using testsupport::Cp1251Converter;
+using testsupport::TCp1251Converter;
 using testsupport::IsValidUtf8;
 
 constexpr std::array<std::string_view, CategoryCount> CatalogueKeys{
     "QLV", "A", "B", "D", "U", "G", "L", "F", "M", "P", "W",
     "S", "T", "RL", "a", "c", "e", "h", "i", "l", "p", "s"};
 
-constexpr std::array<Language, 2> BothLanguages{Language::English, Language::Russian};
+constexpr std::array<TLanguage, 2> BothLanguages{TLanguage::English, TLanguage::Russian};
 
-const char *NameOf(Language language)
+const char *NameOf(TLanguage language)
 {
-    return language == Language::English ? "English" : "Russian";
+    return language == TLanguage::English ? "English" : "Russian";
 }
 
 std::string KeyOf(int category)
@@ -36,14 +36,14 @@ std::string KeyOf(int category)
     return std::string(CatalogueKeys[category]);
 }
 
-class CatalogueHalf : public testing::TestWithParam<Language> {
+class TCatalogueHalf : public testing::TestWithParam<TLanguage> {
 protected:
-    const TCategories &categories() const { return CategoriesOf(GetParam()); }
-    const TOptionLists &optionLists() const { return OptionListsOf(GetParam()); }
+    const TCategories &Categories() const { return CategoriesOf(GetParam()); }
+    const TOptionLists &OptionLists() const { return OptionListsOf(GetParam()); }
 };
 
-INSTANTIATE_TEST_SUITE_P(Halves, CatalogueHalf, testing::ValuesIn(BothLanguages),
-                         [](const testing::TestParamInfo<Language> &info) {
+INSTANTIATE_TEST_SUITE_P(Halves, TCatalogueHalf, testing::ValuesIn(BothLanguages),
+                         [](const testing::TestParamInfo<TLanguage> &info) {
                              return std::string(NameOf(info.param));
                          });
 
@@ -54,17 +54,17 @@ TEST(LevelSymbols, AreFourPlusGradesTheNeutralEmptyTextAndTwoMinusGrades)
     EXPECT_TRUE(LevelSymbols[NeutralLevel].empty());
 }
 
-TEST_P(CatalogueHalf, KeysStandInCatalogueOrder)
+TEST_P(TCatalogueHalf, KeysStandInCatalogueOrder)
 {
     for (int c = 0; c < CategoryCount; ++c)
-        EXPECT_EQ(categories()[c].Key, CatalogueKeys[c]) << "category " << c;
+        EXPECT_EQ(Categories()[c].Key, CatalogueKeys[c]) << "category " << c;
 }
 
-TEST_P(CatalogueHalf, EveryCategoryHasTitleQuestionAndTheAnswersOfItsKind)
+TEST_P(TCatalogueHalf, EveryCategoryHasTitleQuestionAndTheAnswersOfItsKind)
 {
     for (int c = 0; c < CategoryCount; ++c) {
         SCOPED_TRACE("category " + KeyOf(c));
-        const TCategory &category = categories()[c];
+        const TCategory &category = Categories()[c];
         EXPECT_FALSE(category.Title.empty());
         EXPECT_FALSE(category.Question.empty());
         EXPECT_FALSE(category.Key.empty());
@@ -101,14 +101,14 @@ TEST(CatalogueHalves, TitlesAndQuestionsAreTranslated)
     }
 }
 
-struct LookupCase {
+struct TLookupCase {
     std::string_view key;
     std::optional<int> expected;
 };
 
-TEST_P(CatalogueHalf, FindsKeysByExactCaseSensitiveMatch)
+TEST_P(TCatalogueHalf, FindsKeysByExactCaseSensitiveMatch)
 {
-    const LookupCase cases[] = {
+    const TLookupCase cases[] = {
         {"a", AgeCategory},
         {"A", 1},
         {"L", 6},
@@ -128,8 +128,8 @@ TEST_P(CatalogueHalf, FindsKeysByExactCaseSensitiveMatch)
         {"QLV ", std::nullopt},
         {"AA", std::nullopt},
     };
-    for (const LookupCase &lookup : cases)
-        EXPECT_EQ(FindCategory(categories(), lookup.key), lookup.expected)
+    for (const TLookupCase &lookup : cases)
+        EXPECT_EQ(FindCategory(Categories(), lookup.key), lookup.expected)
             << '"' << lookup.key << '"';
 }
 
@@ -165,16 +165,16 @@ TEST(OptionListOf, MapsTheTenCategoriesWithAListAndNoOther)
     EXPECT_EQ(OptionListOf(CategoryCount), std::nullopt);
 }
 
-struct ListCase {
+struct TListCase {
     const char *name;
     int count;
     std::vector<std::string_view> codes;
 };
 
 // Indexed by option list.
-const std::array<ListCase, OptionListCount> &ListCases()
+const std::array<TListCase, OptionListCount> &ListCases()
 {
-    static const std::array<ListCase, OptionListCount> cases{{
+    static const std::array<TListCase, OptionListCount> cases{{
         {"Mucks", 6, {"a", "t", "s", "d", "f", "e"}},
         {"PhileCharacters", 16,
          {"n", "s", "c", "a", "t", "m", "r", "z", "g", "k", "v", "w", "i", "u", "o", "x"}},
@@ -196,13 +196,13 @@ const std::array<ListCase, OptionListCount> &ListCases()
     return cases;
 }
 
-TEST_P(CatalogueHalf, OptionListsHaveTheirEntriesThenOnlyEmptySlots)
+TEST_P(TCatalogueHalf, OptionListsHaveTheirEntriesThenOnlyEmptySlots)
 {
     for (int l = 0; l < OptionListCount; ++l) {
-        const ListCase &expected = ListCases()[l];
+        const TListCase &expected = ListCases()[l];
         SCOPED_TRACE(expected.name);
         ASSERT_EQ(expected.codes.size(), std::size_t(expected.count)); // the table itself
-        const TOptionList &list = optionLists()[l];
+        const TOptionList &list = OptionLists()[l];
         EXPECT_EQ(OptionCount(list), expected.count);
         for (int slot = 0; slot < OptionSlotCount; ++slot) {
             if (slot < expected.count) {
@@ -229,11 +229,11 @@ bool HasCodeShape(int list, std::string_view code)
     return IsLower(code[0]) || (list == InterestsList && IsDigit(code[0]));
 }
 
-TEST_P(CatalogueHalf, CodesHaveTheirListsShapeAndAreDistinctWithinAList)
+TEST_P(TCatalogueHalf, CodesHaveTheirListsShapeAndAreDistinctWithinAList)
 {
     for (int l = 0; l < OptionListCount; ++l) {
         SCOPED_TRACE(ListCases()[l].name);
-        const TOptionList &list = optionLists()[l];
+        const TOptionList &list = OptionLists()[l];
         const int count = OptionCount(list);
         for (int slot = 0; slot < count; ++slot) {
             EXPECT_TRUE(HasCodeShape(l, list[slot].Code))
@@ -248,10 +248,10 @@ TEST_P(CatalogueHalf, CodesHaveTheirListsShapeAndAreDistinctWithinAList)
     }
 }
 
-TEST_P(CatalogueHalf, TransformationCharactersAreThePhileCharactersAndFiveMore)
+TEST_P(TCatalogueHalf, TransformationCharactersAreThePhileCharactersAndFiveMore)
 {
-    const TOptionList &philes = optionLists()[PhileCharactersList];
-    const TOptionList &transformations = optionLists()[TransformationCharactersList];
+    const TOptionList &philes = OptionLists()[PhileCharactersList];
+    const TOptionList &transformations = OptionLists()[TransformationCharactersList];
     const int transformationCount = OptionCount(transformations);
 
     std::set<std::pair<std::string_view, std::string_view>> phileEntries;
@@ -291,8 +291,8 @@ TEST(CatalogueHalves, OptionTextsAreTranslatedExceptNames)
 constexpr int TitleField = -2;
 constexpr int QuestionField = -1;
 
-struct CategoryTextCase {
-    Language language;
+struct TCategoryTextCase {
+    TLanguage language;
     int category;
     int field; // TitleField, QuestionField or an answer slot
     std::string_view expected;
@@ -300,39 +300,39 @@ struct CategoryTextCase {
 
 TEST(CatalogueTexts, QuotedCategoryTextsAreStoredExactly)
 {
-    const CategoryTextCase cases[] = {
-        {Language::English, 4, 1, "I've got all or almost all disks with QLV misic."},
-        {Language::English, 4, 5,
+    const TCategoryTextCase cases[] = {
+        {TLanguage::English, 4, 1, "I've got all or almost all disks with QLV misic."},
+        {TLanguage::English, 4, 5,
          "I havent't got any QLV related music, but maybe I'll get it one day."},
-        {Language::English, 10, 3, " I've written, but not realeased, some things..."},
-        {Language::English, 9, 3,
+        {TLanguage::English, 10, 3, " I've written, but not realeased, some things..."},
+        {TLanguage::English, 9, 3,
          "I read AMoP, Acceptance, and NC-17 \"The Longest Walk\" regularly..."},
-        {Language::English, 9, 5, "Uhhh, this is getting a little digusting..."},
-        {Language::English, 9, 6, "I am reporting all of you to the authorites."},
-        {Language::English, 20, 0, "My household has been leagally termed a zoo."},
-        {Language::English, 3, 0, "Can you say \"dedicated drive\"?"},
-        {Language::English, 21, 1, "Just call me \"Lucky\"."},
-        {Language::English, 0, 2, "QLViaWoL!"},
-        {Language::English, 8, TitleField, "Mucking, Mushing, and wading through the MUD"},
-        {Language::English, 6, TitleField, "The QLV-L"},
-        {Language::English, 21, QuestionField,
+        {TLanguage::English, 9, 5, "Uhhh, this is getting a little digusting..."},
+        {TLanguage::English, 9, 6, "I am reporting all of you to the authorites."},
+        {TLanguage::English, 20, 0, "My household has been leagally termed a zoo."},
+        {TLanguage::English, 3, 0, "Can you say \"dedicated drive\"?"},
+        {TLanguage::English, 21, 1, "Just call me \"Lucky\"."},
+        {TLanguage::English, 0, 2, "QLViaWoL!"},
+        {TLanguage::English, 8, TitleField, "Mucking, Mushing, and wading through the MUD"},
+        {TLanguage::English, 6, TitleField, "The QLV-L"},
+        {TLanguage::English, 21, QuestionField,
          "Ok, this one'll probably be balked on a lot, but everyone needs to know your gender. "
          "It's embarassing to guess wrong. Remember the # modifier to keep your sex life "
          "private..."},
-        {Language::English, 13, 0, "Someone hasn't picked me up and started paying me for it."},
-        {Language::English, 14, 6, "Under 10 years"},
-        {Language::Russian, 6, TitleField, "QLV-L"},
-        {Language::Russian, 14, QuestionField, "Сколько вам лет?"},
-        {Language::Russian, 14, 0, "Больше 60 лет"},
-        {Language::Russian, 14, 6, "Меньше 10 лет"},
-        {Language::Russian, 13, QuestionField,
+        {TLanguage::English, 13, 0, "Someone hasn't picked me up and started paying me for it."},
+        {TLanguage::English, 14, 6, "Under 10 years"},
+        {TLanguage::Russian, 6, TitleField, "QLV-L"},
+        {TLanguage::Russian, 14, QuestionField, "Сколько вам лет?"},
+        {TLanguage::Russian, 14, 0, "Больше 60 лет"},
+        {TLanguage::Russian, 14, 6, "Меньше 10 лет"},
+        {TLanguage::Russian, 13, QuestionField,
          "Знаете, реальная жизнь - это то, что бывает, когда вы не за компьютером. Чем вы "
          "занимаетесь в реальной жизни?"},
-        {Language::Russian, 13, 0, "Мне еще никто ничего не платит, пока."},
-        {Language::Russian, 16, 3, "Окончил(а) ПТУ/колледж или незаконченное высшее"},
-        {Language::Russian, 16, 6, "Начальное образование или вообще не ходил(а) в школу"},
+        {TLanguage::Russian, 13, 0, "Мне еще никто ничего не платит, пока."},
+        {TLanguage::Russian, 16, 3, "Окончил(а) ПТУ/колледж или незаконченное высшее"},
+        {TLanguage::Russian, 16, 6, "Начальное образование или вообще не ходил(а) в школу"},
     };
-    for (const CategoryTextCase &text : cases) {
+    for (const TCategoryTextCase &text : cases) {
         const TCategory &category = CategoriesOf(text.language)[text.category];
         const std::string_view stored = text.field == TitleField ? category.Title
                                         : text.field == QuestionField
@@ -343,8 +343,8 @@ TEST(CatalogueTexts, QuotedCategoryTextsAreStoredExactly)
     }
 }
 
-struct OptionTextCase {
-    Language language;
+struct TOptionTextCase {
+    TLanguage language;
     int list;
     int slot;
     std::string_view expected;
@@ -352,38 +352,38 @@ struct OptionTextCase {
 
 TEST(CatalogueTexts, QuotedOptionTextsAreStoredExactly)
 {
-    const OptionTextCase cases[] = {
-        {Language::English, MucksList, 5, "Anything else..."},
-        {Language::English, OccupationsList, 21, "I'm a jack of all trades!"},
-        {Language::English, InterestsList, 11, "X-Files (or anything Sci-Fi)"},
-        {Language::English, WebPageList, 1, "And it mentions QLV"},
-        {Language::English, GamesList, 11, "Other..."},
-        {Language::Russian, MucksList, 1, "QLVMuck"},
-        {Language::Russian, MucksList, 5, "Что-то другое"},
-        {Language::Russian, OccupationsList, 9, "Гос. служба и общественная деятельность"},
-        {Language::Russian, InterestsList, 25, "Фэнтэзи"},
+    const TOptionTextCase cases[] = {
+        {TLanguage::English, MucksList, 5, "Anything else..."},
+        {TLanguage::English, OccupationsList, 21, "I'm a jack of all trades!"},
+        {TLanguage::English, InterestsList, 11, "X-Files (or anything Sci-Fi)"},
+        {TLanguage::English, WebPageList, 1, "And it mentions QLV"},
+        {TLanguage::English, GamesList, 11, "Other..."},
+        {TLanguage::Russian, MucksList, 1, "QLVMuck"},
+        {TLanguage::Russian, MucksList, 5, "Что-то другое"},
+        {TLanguage::Russian, OccupationsList, 9, "Гос. служба и общественная деятельность"},
+        {TLanguage::Russian, InterestsList, 25, "Фэнтэзи"},
         // The abbreviation in Cyrillic letters, not the Latin QLV.
-        {Language::Russian, WebPageList, 1, "В ней упоминается КЛВ"},
-        {Language::Russian, GamesList, 11, "Что-то другое..."},
-        {Language::Russian, OperatingSystemsList, 6, "Windows 95/98/ME/NT"},
+        {TLanguage::Russian, WebPageList, 1, "В ней упоминается КЛВ"},
+        {TLanguage::Russian, GamesList, 11, "Что-то другое..."},
+        {TLanguage::Russian, OperatingSystemsList, 6, "Windows 95/98/ME/NT"},
     };
-    for (const OptionTextCase &text : cases) {
+    for (const TOptionTextCase &text : cases) {
         EXPECT_EQ(OptionListsOf(text.language)[text.list][text.slot].Text, text.expected)
             << NameOf(text.language) << ' ' << ListCases()[text.list].name << " slot " << text.slot;
     }
 }
 
-struct LabelledText {
+struct TLabelledText {
     std::string label;
     std::string_view text;
 };
 
-std::vector<LabelledText> AllCatalogueTexts()
+std::vector<TLabelledText> AllCatalogueTexts()
 {
-    std::vector<LabelledText> texts;
+    std::vector<TLabelledText> texts;
     for (int level = 0; level < LevelCount; ++level)
         texts.push_back({"LevelSymbols[" + std::to_string(level) + "]", LevelSymbols[level]});
-    for (Language language : BothLanguages) {
+    for (TLanguage language : BothLanguages) {
         const std::string half = NameOf(language);
         for (int c = 0; c < CategoryCount; ++c) {
             const TCategory &category = CategoriesOf(language)[c];
@@ -411,11 +411,11 @@ std::vector<LabelledText> AllCatalogueTexts()
 // The checks below must be able to fail, or the test over all texts proves nothing.
 TEST(CatalogueEncoding, CheckersRejectWhatWindows1251CannotHold)
 {
-    Cp1251Converter converter;
-    ASSERT_TRUE(converter.isOpen());
-    EXPECT_TRUE(converter.converts("Ёж «и» ёлка — №1…"));
-    EXPECT_FALSE(converter.converts("café"));
-    EXPECT_FALSE(converter.converts("\xE2\x9C\x93")); // a check mark
+    TCp1251Converter converter;
+    ASSERT_TRUE(converter.IsOpen());
+    EXPECT_TRUE(converter.Converts("Ёж «и» ёлка — №1…"));
+    EXPECT_FALSE(converter.Converts("café"));
+    EXPECT_FALSE(converter.Converts("\xE2\x9C\x93")); // a check mark
     EXPECT_TRUE(IsValidUtf8("Ёж"));
     EXPECT_FALSE(IsValidUtf8("\xD0"));         // cut short
     EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));     // overlong
@@ -425,13 +425,13 @@ TEST(CatalogueEncoding, CheckersRejectWhatWindows1251CannotHold)
 
 TEST(CatalogueEncoding, EveryTextIsUtf8ThatConvertsToWindows1251)
 {
-    const std::vector<LabelledText> texts = AllCatalogueTexts();
+    const std::vector<TLabelledText> texts = AllCatalogueTexts();
     EXPECT_EQ(texts.size(), 1807u);
-    Cp1251Converter converter;
-    ASSERT_TRUE(converter.isOpen());
-    for (const LabelledText &entry : texts) {
+    TCp1251Converter converter;
+    ASSERT_TRUE(converter.IsOpen());
+    for (const TLabelledText &entry : texts) {
         EXPECT_TRUE(IsValidUtf8(entry.text)) << entry.label << ": not UTF-8";
-        EXPECT_TRUE(converter.converts(entry.text))
+        EXPECT_TRUE(converter.Converts(entry.text))
             << entry.label << ": no Windows-1251 form for \"" << entry.text << '"';
     }
 }

@@ -23,7 +23,7 @@ struct TRead {
     TAnswerRecords records;
 };
 
-TRead Read(std::string_view input, Language language = Language::English)
+TRead Read(std::string_view input, TLanguage language = TLanguage::English)
 {
     TRead read;
     read.records = AnswersFromCode(input, language, [&read](const TAnswerNote &note) {
@@ -40,9 +40,9 @@ struct TCase {
     std::vector<std::string> notes;
 };
 
-class AnswersFromCodeCases : public ::testing::TestWithParam<TCase> {};
+class TAnswersFromCodeCases : public ::testing::TestWithParam<TCase> {};
 
-TEST_P(AnswersFromCodeCases, AnswersAndNotes)
+TEST_P(TAnswersFromCodeCases, AnswersAndNotes)
 {
     const TCase &c = GetParam();
     const TRead read = Read(c.input);
@@ -52,7 +52,7 @@ TEST_P(AnswersFromCodeCases, AnswersAndNotes)
 
 // One case per row of the reading rules, and the traps around them.
 INSTANTIATE_TEST_SUITE_P(
-    Rules, AnswersFromCodeCases,
+    Rules, TAnswersFromCodeCases,
     ::testing::Values(
         // Where the code starts and ends.
         TCase{"", "", {}},
@@ -118,7 +118,7 @@ TEST(AnswersFromCode, TheBareKeyIsTheNeutralAnswerButAMissingCategoryIsUnanswere
 
 TEST(AnswersFromCode, NotesSpeakTheInterfaceLanguage)
 {
-    const TRead read = Read("Привет, my QLV A+ A sfm Mz a0", Language::Russian);
+    const TRead read = Read("Привет, my QLV A+ A sfm Mz a0", TLanguage::Russian);
     EXPECT_EQ(read.notes, (std::vector<std::string>{
                               "1:9 Текст до кода пропущен",
                               "1:19 Категория указана повторно: \"A\"",
@@ -140,14 +140,14 @@ TEST(AnswersFromCode, PositionsCountCharactersOnLogicalLines)
 
 // A stream is read in the pieces the joiner hands out; a piece may end right after an item whose
 // key is a space ("! "), with the run the reader skips in the next piece.
-TEST(AnswerReader, PiecesGiveTheNotesAndAnswersOfTheWholeText)
+TEST(TAnswerReader, PiecesGiveTheNotesAndAnswersOfTheWholeText)
 {
     for (std::string_view input : {"Hi! 6666 QLV+ A++# ! ++ RL*>++++$ sfm A+", "x\r\n!\n25 B+"}) {
         const TRead whole = Read(input);
         for (std::size_t cut = 1; cut < input.size(); ++cut) {
             std::vector<std::string> notes;
-            JoinedTextBuffer buffer;
-            AnswerReader reader(Language::English, [&notes](const TAnswerNote &note) {
+            TJoinedTextBuffer buffer;
+            TAnswerReader reader(TLanguage::English, [&notes](const TAnswerNote &note) {
                 notes.push_back(std::to_string(note.Position.Line) + ":"
                                 + std::to_string(note.Position.Column) + " " + note.Message);
             });
@@ -175,13 +175,13 @@ TRead ReadStreamed(std::string_view input, std::mt19937 &random, std::size_t par
                    std::size_t settleAt)
 {
     TRead read;
-    JoinedTextBuffer buffer;
-    AnswerReader reader(Language::English, [&read](const TAnswerNote &note) {
+    TJoinedTextBuffer buffer;
+    TAnswerReader reader(TLanguage::English, [&read](const TAnswerNote &note) {
         read.notes.push_back(std::to_string(note.Position.Line) + ":"
                              + std::to_string(note.Position.Column) + " " + note.Message);
     });
     reader.SetPartLimit(partLimit);
-    SettlingFeed feed(settleAt);
+    TSettlingFeed feed(settleAt);
     testsupport::FeedInPieces(input, buffer, random, 9, [&] { reader.TakeFrom(feed, buffer); });
     reader.Finish();
     read.records = reader.Records();
@@ -191,7 +191,7 @@ TRead ReadStreamed(std::string_view input, std::mt19937 &random, std::size_t par
 
 // Runs without a space, read as a stream reads them. Notes, their positions and the answers must
 // be those of the whole text read whole.
-TEST(AnswerReader, SettledPartsOfLongRunsGiveTheWholeTextsNotes)
+TEST(TAnswerReader, SettledPartsOfLongRunsGiveTheWholeTextsNotes)
 {
     std::mt19937 random(6060);
     for (int round = 0; round < 300; ++round) {
@@ -209,7 +209,7 @@ TEST(AnswerReader, SettledPartsOfLongRunsGiveTheWholeTextsNotes)
 
 // Items too long to be held whole are read in parts, every stage of an item cut at every few
 // characters: the answers and notes are those of the whole items, read at once or as a stream.
-TEST(AnswerReader, ItemsReadInPartsGiveTheAnswersAndNotesOfWholeItems)
+TEST(TAnswerReader, ItemsReadInPartsGiveTheAnswersAndNotesOfWholeItems)
 {
     std::mt19937 random(7070);
     for (const std::string &input : testsupport::LongItems()) {
@@ -228,18 +228,18 @@ TEST(AnswerReader, ItemsReadInPartsGiveTheAnswersAndNotesOfWholeItems)
 
 // The notes held back before a code may run into millions: past a few, they wait in a file, and
 // come back in order when no code follows, or go when one does.
-TEST(AnswerReader, NotesHeldBackPastMemoryComeBackInOrder)
+TEST(TAnswerReader, NotesHeldBackPastMemoryComeBackInOrder)
 {
     std::string prose;
     for (int k = 0; k < 300; ++k)
         prose += k % 3 == 0 ? "x+ " : (k % 3 == 1 ? "Mz " : "!q ");
     for (const std::string &text : {prose, prose + "QLV+ A-"}) {
         std::vector<std::string> spooled;
-        JoinedTextBuffer buffer;
+        TJoinedTextBuffer buffer;
         buffer.Append(text);
         buffer.Finish();
-        AnswerReader reader(
-            Language::English, [&spooled](const TAnswerNote &note) {
+        TAnswerReader reader(
+            TLanguage::English, [&spooled](const TAnswerNote &note) {
                 spooled.push_back(std::to_string(note.Position.Column) + " " + note.Message);
             },
             3);
@@ -256,7 +256,7 @@ TEST(AnswerReader, NotesHeldBackPastMemoryComeBackInOrder)
 // The notes of an item of a category given again wait until it is clear whether it carries
 // anything: past a few, in a file. They come back with their texts and positions when it carries
 // nothing, and go with the file when it does, also when the item is read in parts.
-TEST(AnswerReader, NotesOfAnItemGivenAgainPastMemoryComeBackOrGoWithIt)
+TEST(TAnswerReader, NotesOfAnItemGivenAgainPastMemoryComeBackOrGoWithIt)
 {
     std::string unknown; // 200 option codes that l does not know
     for (int k = 0; k < 100; ++k)
@@ -278,11 +278,11 @@ TEST(AnswerReader, NotesOfAnItemGivenAgainPastMemoryComeBackOrGoWithIt)
         ASSERT_EQ(whole.notes.size(), c.notes);
         for (std::size_t partLimit : {std::numeric_limits<std::size_t>::max(), std::size_t{7}}) {
             std::vector<std::string> notes;
-            JoinedTextBuffer buffer;
+            TJoinedTextBuffer buffer;
             buffer.Append(c.text);
             buffer.Finish();
-            AnswerReader reader(
-                Language::English, [&notes](const TAnswerNote &note) {
+            TAnswerReader reader(
+                TLanguage::English, [&notes](const TAnswerNote &note) {
                     notes.push_back(std::to_string(note.Position.Line) + ":"
                                     + std::to_string(note.Position.Column) + " " + note.Message);
                 },
@@ -316,7 +316,7 @@ TEST(AnswersFromCode, EveryAnswerSetReadsBackFromItsCode)
             const TAnswerRecords records = maker.Make();
             const std::string code =
                 ComposeCode(records, EnglishCategories, EnglishOptionLists, LevelSymbols);
-            for (Language language : {Language::English, Language::Russian}) {
+            for (TLanguage language : {TLanguage::English, TLanguage::Russian}) {
                 const TRead read = Read(code, language);
                 ASSERT_TRUE(read.notes.empty()) << code << "\n" << read.notes.front();
                 const TAnswerRecords canonical = testsupport::Canonical(records);

@@ -13,7 +13,7 @@ constexpr int F = 7, A = 1, B = 2, D = 3, U = 4, G = 5, L = 6, M = 8, P = 9, W =
 
 const std::string BareKeys = "QLV A B D U G L F M P W S T RL a c e h i l p s";
 
-std::string Compose(const TAnswerRecords &records, Language language = Language::English)
+std::string Compose(const TAnswerRecords &records, TLanguage language = TLanguage::English)
 {
     return ComposeCode(records, CategoriesOf(language), OptionListsOf(language), LevelSymbols);
 }
@@ -34,31 +34,31 @@ std::string ItemOf(int category, const std::function<void(TAnswerRecord &)> &fil
 TEST(ComposeCode, EmptyRecordsGiveTheBareKeysInBothLanguages)
 {
     const TAnswerRecords records{};
-    EXPECT_EQ(Compose(records, Language::English), BareKeys);
-    EXPECT_EQ(Compose(records, Language::Russian), BareKeys);
+    EXPECT_EQ(Compose(records, TLanguage::English), BareKeys);
+    EXPECT_EQ(Compose(records, TLanguage::Russian), BareKeys);
 }
 
-struct ItemCase {
+struct TItemCase {
     const char *name;
     int category;
     std::function<void(TAnswerRecord &)> fill;
     const char *expected;
 };
 
-void PrintTo(const ItemCase &item, std::ostream *os)
+void PrintTo(const TItemCase &item, std::ostream *os)
 {
     *os << item.name;
 }
 
-class ComposeItem : public testing::TestWithParam<ItemCase> {};
+class TComposeItem : public testing::TestWithParam<TItemCase> {};
 
-TEST_P(ComposeItem, WritesTheItem)
+TEST_P(TComposeItem, WritesTheItem)
 {
-    const ItemCase &item = GetParam();
+    const TItemCase &item = GetParam();
     EXPECT_EQ(ItemOf(item.category, item.fill), item.expected);
 }
 
-const ItemCase ItemCases[] = {
+const TItemCase ItemCases[] = {
     {"LevelFourIsTheBareKey", A, [](TAnswerRecord &r) { r.Levels[4] = true; }, "A"},
     {"AllSevenLevels", A, [](TAnswerRecord &r) { r.Levels.fill(true); }, "A++++/+++/++/+//-/--"},
     {"LevelsThreeAndFour", A, [](TAnswerRecord &r) { r.Levels[3] = r.Levels[4] = true; }, "A+/"},
@@ -117,7 +117,7 @@ const ItemCase ItemCases[] = {
      [](TAnswerRecord &r) { r.FutureOptions[1] = true; }, "p>c"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Items, ComposeItem, testing::ValuesIn(ItemCases),
+INSTANTIATE_TEST_SUITE_P(Items, TComposeItem, testing::ValuesIn(ItemCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ComposeCode, WholeStringOfTwentyTwoItems)
@@ -158,8 +158,8 @@ TEST(ComposeCode, WholeStringOfTwentyTwoItems)
 
     const std::string expected = "QLV+++ A++/+ B? !D U# Gts+ L++++$ F++>++++ Mt+ P W- S-- T# "
                                  "RLCT>S* a25 clx++ e++++ h+++ iwt++ lmn pdc sm#";
-    EXPECT_EQ(Compose(r, Language::English), expected);
-    EXPECT_EQ(Compose(r, Language::Russian), expected);
+    EXPECT_EQ(Compose(r, TLanguage::English), expected);
+    EXPECT_EQ(Compose(r, TLanguage::Russian), expected);
 }
 
 } // namespace

@@ -63,11 +63,11 @@ std::string Summary(const TCodeItem &item)
 }
 
 // Reads input as the decoder does (lines joined) and summarises every item, " | " between them.
-std::string ReadAll(std::string_view input, Language language = Language::English)
+std::string ReadAll(std::string_view input, TLanguage language = TLanguage::English)
 {
-    const CodeReader reader(CategoriesOf(language), OptionListsOf(language));
+    const TCodeReader reader(CategoriesOf(language), OptionListsOf(language));
     const std::string joined = JoinLines(input);
-    CodeScanner scanner(reader, joined);
+    TCodeScanner scanner(reader, joined);
     TCodeItem item;
     std::string all;
     while (scanner.Next(item)) {
@@ -79,32 +79,32 @@ std::string ReadAll(std::string_view input, Language language = Language::Englis
     return all;
 }
 
-struct ReadCase {
+struct TReadCase {
     const char *input;
     const char *expected;
 };
 
-void PrintTo(const ReadCase &c, std::ostream *os)
+void PrintTo(const TReadCase &c, std::ostream *os)
 {
     *os << '"' << c.input << '"';
 }
 
-class ReadItems : public testing::TestWithParam<ReadCase> {};
+class TReadItems : public testing::TestWithParam<TReadCase> {};
 
-TEST_P(ReadItems, ReadsTheItems)
+TEST_P(TReadItems, ReadsTheItems)
 {
     EXPECT_EQ(ReadAll(GetParam().input), GetParam().expected);
 }
 
-const ReadCase SkipCases[] = {
+const TReadCase SkipCases[] = {
     {"", ""},
     {"   ", ""},
     {"++ -- 123 /> $?#* ", ""},
     {"Привет, мир", ""},
 };
-INSTANTIATE_TEST_SUITE_P(NothingToRead, ReadItems, testing::ValuesIn(SkipCases));
+INSTANTIATE_TEST_SUITE_P(NothingToRead, TReadItems, testing::ValuesIn(SkipCases));
 
-const ReadCase LevelCases[] = {
+const TReadCase LevelCases[] = {
     {"A ", "[A]1 lv=4"},
     {"A/", "[A]1 lv=4,4"},
     {"A+/", "[A]1 lv=3,4"},
@@ -126,9 +126,9 @@ const ReadCase LevelCases[] = {
     {"F++>x", "[F]7 lv=2 future= | [x]?"},
     {"L$$", "[L]6 lv=4 paid"},
 };
-INSTANTIATE_TEST_SUITE_P(Levels, ReadItems, testing::ValuesIn(LevelCases));
+INSTANTIATE_TEST_SUITE_P(Levels, TReadItems, testing::ValuesIn(LevelCases));
 
-const ReadCase KeyCases[] = {
+const TReadCase KeyCases[] = {
     {"R+", "[R]?"},
     {"Q", "[Q]?"},
     {"x", "[x]?"},
@@ -143,9 +143,9 @@ const ReadCase KeyCases[] = {
     {"!\xE2\x82\xAC", "[\xE2\x82\xAC]?"},
     {"DX+", "[D]3 | [X]?"},
 };
-INSTANTIATE_TEST_SUITE_P(Keys, ReadItems, testing::ValuesIn(KeyCases));
+INSTANTIATE_TEST_SUITE_P(Keys, TReadItems, testing::ValuesIn(KeyCases));
 
-const ReadCase OptionCases[] = {
+const TReadCase OptionCases[] = {
     {"Mat ", "[M]8 opt=a:0,t:1 lv=4"},
     {"Mat++", "[M]8 opt=a:0,t:1 lv=2"},
     {"Mz+", "[M]8 opt=z:- lv=3"},
@@ -164,10 +164,10 @@ const ReadCase OptionCases[] = {
     // Outside RL a ">" after the options is the future mark, as everywhere.
     {"p>c", "[p]20 lv=4 future= | [c]15 lv=4"},
 };
-INSTANTIATE_TEST_SUITE_P(Options, ReadItems, testing::ValuesIn(OptionCases));
+INSTANTIATE_TEST_SUITE_P(Options, TReadItems, testing::ValuesIn(OptionCases));
 
 // What the writer writes and the bare reading rules would misread.
-const ReadCase WriterFormCases[] = {
+const TReadCase WriterFormCases[] = {
     {"a25", "[a]14 age=25"},
     {"a25$", "[a]14 age=25 paid"},
     {"a007>+", "[a]14 age=007 future=3"},
@@ -192,10 +192,10 @@ const ReadCase WriterFormCases[] = {
     {"!clx+", "[c]15 ! opt=l:3,x:7"},
     {"!a25", "[a]14 !"},
 };
-INSTANTIATE_TEST_SUITE_P(WriterForms, ReadItems, testing::ValuesIn(WriterFormCases));
+INSTANTIATE_TEST_SUITE_P(WriterForms, TReadItems, testing::ValuesIn(WriterFormCases));
 
 // A line break separates items whichever form it takes; it is never part of an item.
-const ReadCase LineCases[] = {
+const TReadCase LineCases[] = {
     {"A\nB", "[A]1 lv=4 | [B]2 lv=4"},
     {"A\r\nB", "[A]1 lv=4 | [B]2 lv=4"},
     {"A\rB", "[A]1 lv=4 | [B]2 lv=4"},
@@ -203,23 +203,23 @@ const ReadCase LineCases[] = {
     {"RL\r>S", "[RL]13 lv=4 | [S]11 lv=4"},
     {"!\nD", "[ ]? | [D]3 lv=4"},
 };
-INSTANTIATE_TEST_SUITE_P(Lines, ReadItems, testing::ValuesIn(LineCases));
+INSTANTIATE_TEST_SUITE_P(Lines, TReadItems, testing::ValuesIn(LineCases));
 
-TEST(ReadItems, KeysAndCodesReadTheSameInRussian)
+TEST(TReadItems, KeysAndCodesReadTheSameInRussian)
 {
     const char *input = "QLV+++ A++/+ B? !D U# Gts+ RLCT>S* a25 clx++ iwt++ lmn pdc sm# x";
-    EXPECT_EQ(ReadAll(input, Language::Russian), ReadAll(input, Language::English));
+    EXPECT_EQ(ReadAll(input, TLanguage::Russian), ReadAll(input, TLanguage::English));
 }
 
 TEST(ReadKey, TakesTheLongKeysWholeAndOtherwiseOneCharacter)
 {
-    struct Case {
+    struct TCase {
         std::string_view text;
         std::size_t pos;
         std::string_view key;
         std::size_t next;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"QLV+", 0, "QLV", 3},
         {"QL ", 0, "Q", 1},
         {"RL", 0, "RL", 2},
@@ -234,7 +234,7 @@ TEST(ReadKey, TakesTheLongKeysWholeAndOtherwiseOneCharacter)
         {"!\x80\x80", 1, "\x80", 2},     // stray continuation byte
         {"!", 1, "", 1},                 // past the end
     };
-    for (const Case &c : cases) {
+    for (const TCase &c : cases) {
         SCOPED_TRACE(std::string(c.text));
         const TKeyRead read = ReadKey(c.text, c.pos);
         EXPECT_EQ(read.Key, c.key);
@@ -252,13 +252,13 @@ TEST(ReadKey, QuotesAStrayByteAsReplacementCharacter)
 
 TEST(ReadLevel, TakesTheFirstSymbolThatFits)
 {
-    struct Case {
+    struct TCase {
         std::string_view text;
         std::size_t pos;
         std::optional<int> level;
         std::size_t next;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"++++", 0, 0, 4}, {"+++++", 0, 0, 4}, {"+++ ", 0, 1, 3}, {"++ ", 0, 2, 2},
         {"+ ", 0, 3, 1},   {"+-", 0, 3, 1},    {"- ", 0, 5, 1},   {"--", 0, 6, 2},
         {"---", 0, 6, 2},  {" ", 0, 4, 0},     {"/", 0, 4, 0},    {">", 0, 4, 0},
@@ -269,7 +269,7 @@ TEST(ReadLevel, TakesTheFirstSymbolThatFits)
     };
     // At the end of the text, and with more text after the symbol, which is then read four
     // bytes at a time.
-    for (const Case &c : cases) {
+    for (const TCase &c : cases) {
         for (std::string_view after : {"", "x", "xyzw"}) {
             const std::string text = std::string(c.text) + std::string(after);
             SCOPED_TRACE(text + " at " + std::to_string(c.pos));
@@ -280,14 +280,14 @@ TEST(ReadLevel, TakesTheFirstSymbolThatFits)
     }
 }
 
-TEST(CodeScanner, StopsAtTheEndOfATextThatDoesNotEndInASpace)
+TEST(TCodeScanner, StopsAtTheEndOfATextThatDoesNotEndInASpace)
 {
     // Not a joined text: nothing past the end is read, and nothing is read out of bounds.
-    const CodeReader reader(EnglishCategories, EnglishOptionLists);
+    const TCodeReader reader(EnglishCategories, EnglishOptionLists);
     const std::string_view texts[] = {"A", "A+", "A++/", "!", "QL", "RLC", "RL>", "a12", "Mat"};
     for (std::string_view text : texts) {
         SCOPED_TRACE(std::string(text));
-        CodeScanner scanner(reader, text);
+        TCodeScanner scanner(reader, text);
         TCodeItem item;
         int count = 0;
         while (scanner.Next(item)) {
@@ -300,9 +300,9 @@ TEST(CodeScanner, StopsAtTheEndOfATextThatDoesNotEndInASpace)
 
 // A scan with a part limit hands out long items in parts ("…" where a part goes on or comes after
 // one), in every stage that can go on without end, and never cuts an occupation code.
-TEST(CodeScanner, LongItemsComeInParts)
+TEST(TCodeScanner, LongItemsComeInParts)
 {
-    const CodeReader reader(EnglishCategories, EnglishOptionLists);
+    const TCodeReader reader(EnglishCategories, EnglishOptionLists);
     struct TCase {
         std::size_t limit;
         std::string_view text;
@@ -326,7 +326,7 @@ TEST(CodeScanner, LongItemsComeInParts)
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(std::string(c.text) + " in parts of " + std::to_string(c.limit));
-        CodeScanner scanner(reader, c.text, 0, TItemParts{c.limit});
+        TCodeScanner scanner(reader, c.text, 0, TItemParts{c.limit});
         TCodeItem item;
         std::string parts;
         std::size_t end = 0;
@@ -343,11 +343,11 @@ TEST(CodeScanner, LongItemsComeInParts)
     }
 }
 
-TEST(CodeScanner, ReusedItemIsClearedBetweenItems)
+TEST(TCodeScanner, ReusedItemIsClearedBetweenItems)
 {
-    const CodeReader reader(EnglishCategories, EnglishOptionLists);
+    const TCodeReader reader(EnglishCategories, EnglishOptionLists);
     const std::string_view text = "RLCT>S*$ Mat++>+$ !D x a25 ";
-    CodeScanner scanner(reader, text);
+    TCodeScanner scanner(reader, text);
     TCodeItem item;
     std::vector<std::string> summaries;
     while (scanner.Next(item))

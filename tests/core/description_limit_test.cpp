@@ -27,16 +27,16 @@ std::size_t CountLines(std::string_view text)
 }
 
 // The unlimited description, and where each item's lines end in it.
-struct ItemBoundaries {
+struct TItemBoundaries {
     std::string text;
     std::vector<std::size_t> ends; // ends[k]: bytes of the first k + 1 items
 };
 
-ItemBoundaries DescribeItemByItem(std::string_view joined, Language language)
+TItemBoundaries DescribeItemByItem(std::string_view joined, TLanguage language)
 {
-    CodeDescriber describer(CategoriesOf(language), OptionListsOf(language), language);
-    ItemBoundaries result;
-    CodeScanner scanner(describer.Reader(), joined);
+    TCodeDescriber describer(CategoriesOf(language), OptionListsOf(language), language);
+    TItemBoundaries result;
+    TCodeScanner scanner(describer.Reader(), joined);
     TCodeItem item;
     while (scanner.Next(item)) {
         describer.DescribeItem(item, result.text);
@@ -45,10 +45,10 @@ ItemBoundaries DescribeItemByItem(std::string_view joined, Language language)
     return result;
 }
 
-std::string DescribeLimited(std::string_view joined, Language language, TDescriptionLimit limit,
+std::string DescribeLimited(std::string_view joined, TLanguage language, TDescriptionLimit limit,
                             bool *stopped = nullptr)
 {
-    CodeDescriber describer(CategoriesOf(language), OptionListsOf(language), language);
+    TCodeDescriber describer(CategoriesOf(language), OptionListsOf(language), language);
     describer.SetLimit(limit);
     std::string out;
     describer.Describe(joined, out);
@@ -57,22 +57,22 @@ std::string DescribeLimited(std::string_view joined, Language language, TDescrip
     return out;
 }
 
-std::string Notice(Language language, bool afterALine)
+std::string Notice(TLanguage language, bool afterALine)
 {
     const std::string notice = std::string(Texts::LimitNotice.In(language)) + "\n";
     return afterALine ? std::string(SeparatorLine) + "\n\n" + notice : notice;
 }
 
-class LimitedDescription : public testing::TestWithParam<Language> {};
+class TLimitedDescription : public testing::TestWithParam<TLanguage> {};
 
 // For every count of items k: a limit with exactly enough room for k items and the notice gives
 // those k items and the notice; one line or one byte less gives one item fewer. This holds only if
 // the describer measures every shape of item exactly as it writes it.
-TEST_P(LimitedDescription, HoldsTheItemsThatFitWithTheNoticeExactly)
+TEST_P(TLimitedDescription, HoldsTheItemsThatFitWithTheNoticeExactly)
 {
-    const Language language = GetParam();
+    const TLanguage language = GetParam();
     const std::string joined = JoinLines(EveryShape);
-    const ItemBoundaries whole = DescribeItemByItem(joined, language);
+    const TItemBoundaries whole = DescribeItemByItem(joined, language);
     ASSERT_GE(whole.ends.size(), 30u);
     const std::size_t noticeLines = 3;
     const std::size_t noticeBytes = Notice(language, true).size();
@@ -103,18 +103,18 @@ TEST_P(LimitedDescription, HoldsTheItemsThatFitWithTheNoticeExactly)
     }
 }
 
-TEST_P(LimitedDescription, NoticeStandsAloneWhenNoItemFits)
+TEST_P(TLimitedDescription, NoticeStandsAloneWhenNoItemFits)
 {
-    const Language language = GetParam();
+    const TLanguage language = GetParam();
     bool stopped = false;
     EXPECT_EQ(DescribeLimited(JoinLines(EveryShape), language, {1, 1}, &stopped),
               Notice(language, false));
     EXPECT_TRUE(stopped);
 }
 
-TEST_P(LimitedDescription, WithoutALimitEverythingIsWritten)
+TEST_P(TLimitedDescription, WithoutALimitEverythingIsWritten)
 {
-    const Language language = GetParam();
+    const TLanguage language = GetParam();
     const std::string joined = JoinLines(EveryShape);
     bool stopped = true;
     const std::string out = DescribeLimited(joined, language, {}, &stopped);
@@ -123,15 +123,15 @@ TEST_P(LimitedDescription, WithoutALimitEverythingIsWritten)
     EXPECT_EQ(out.find(Texts::LimitNotice.In(language)), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, LimitedDescription,
-                         testing::Values(Language::English, Language::Russian),
+INSTANTIATE_TEST_SUITE_P(Languages, TLimitedDescription,
+                         testing::Values(TLanguage::English, TLanguage::Russian),
                          [](const auto &info) {
-                             return info.param == Language::English ? "English" : "Russian";
+                             return info.param == TLanguage::English ? "English" : "Russian";
                          });
 
 // The limit counts across pieces, and a describer that has stopped writes nothing more: a text
 // described line by line ends exactly as when it is described in one call.
-TEST(LimitedDescription, CountsAcrossPiecesAndStaysStopped)
+TEST(TLimitedDescription, CountsAcrossPiecesAndStaysStopped)
 {
     std::vector<std::string> lines;
     std::string input;
@@ -142,12 +142,12 @@ TEST(LimitedDescription, CountsAcrossPiecesAndStaysStopped)
     const TDescriptionLimit limit{500, 1 << 20};
 
     bool stopped = false;
-    const std::string whole = DescribeLimited(JoinLines(input), Language::English, limit, &stopped);
+    const std::string whole = DescribeLimited(JoinLines(input), TLanguage::English, limit, &stopped);
     ASSERT_TRUE(stopped);
     EXPECT_LE(CountLines(whole), limit.Lines);
-    EXPECT_TRUE(whole.ends_with(Notice(Language::English, true)));
+    EXPECT_TRUE(whole.ends_with(Notice(TLanguage::English, true)));
 
-    CodeDescriber describer(EnglishCategories, EnglishOptionLists, Language::English);
+    TCodeDescriber describer(EnglishCategories, EnglishOptionLists, TLanguage::English);
     describer.SetLimit(limit);
     std::string pieces;
     for (const std::string &line : lines)
@@ -155,7 +155,7 @@ TEST(LimitedDescription, CountsAcrossPiecesAndStaysStopped)
     EXPECT_EQ(pieces, whole);
 
     TCodeItem item;
-    CodeScanner scanner(describer.Reader(), "A++ ");
+    TCodeScanner scanner(describer.Reader(), "A++ ");
     ASSERT_TRUE(scanner.Next(item));
     describer.DescribeItem(item, pieces);
     EXPECT_EQ(pieces, whole);
@@ -171,13 +171,13 @@ TEST(WindowDescriptionLimit, KeepsAPasteOfCodesWholeAndStopsTheDensestText)
                  "e++++ h+++ iwt++ lmn pdc sm#\n";
     }
     bool stopped = true;
-    DescribeLimited(JoinLines(codes), Language::Russian, WindowDescriptionLimit, &stopped);
+    DescribeLimited(JoinLines(codes), TLanguage::Russian, WindowDescriptionLimit, &stopped);
     EXPECT_FALSE(stopped);
 
     // One-letter keys and nothing else: every byte an item of four lines.
     const std::string dense(1u << 20, 'A');
     const std::string out =
-        DescribeLimited(JoinLines(dense), Language::Russian, WindowDescriptionLimit, &stopped);
+        DescribeLimited(JoinLines(dense), TLanguage::Russian, WindowDescriptionLimit, &stopped);
     EXPECT_TRUE(stopped);
     EXPECT_LE(CountLines(out), WindowDescriptionLimit.Lines);
     EXPECT_LE(out.size(), WindowDescriptionLimit.Bytes);

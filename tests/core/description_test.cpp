@@ -14,12 +14,12 @@ namespace {
 constexpr int A = 1, B = 2, D = 3, U = 4, F = 7, M = 8, T = 12, RL = 13, Age = 14, l = 19;
 
 // The decoder's fixed texts, written out here rather than taken from the code under test.
-struct FixedTexts {
+struct TFixedTexts {
     std::string unknownSection, unknownOption, notParticipating, privateText, undecided, future,
         paid, exactAge;
 };
 
-const FixedTexts English{
+const TFixedTexts English{
     "Unknown section name: ",
     "Unknown option name: ",
     "I don't want to participate in this category.",
@@ -30,7 +30,7 @@ const FixedTexts English{
     "Exact age: ",
 };
 
-const FixedTexts Russian{
+const TFixedTexts Russian{
     "Неизвестное имя секции: ",
     "Неизвестное имя опции: ",
     "В этом вопросе я не участвую, мне это безразлично",
@@ -61,12 +61,12 @@ std::vector<std::string> Lines(const std::string &out)
 }
 
 // The expected lines are spelled with the catalogue's texts of one language.
-class Expect {
+class TExpect {
 public:
-    explicit Expect(Language language)
+    explicit TExpect(TLanguage language)
         : m_categories(CategoriesOf(language))
         , m_lists(OptionListsOf(language))
-        , fixed(language == Language::English ? English : Russian)
+        , fixed(language == TLanguage::English ? English : Russian)
     {
     }
 
@@ -94,20 +94,20 @@ private:
     const TOptionLists &m_lists;
 
 public:
-    const FixedTexts &fixed;
+    const TFixedTexts &fixed;
 };
 
-std::vector<std::string> Describe(std::string_view input, Language language = Language::English)
+std::vector<std::string> Describe(std::string_view input, TLanguage language = TLanguage::English)
 {
-    CodeDescriber describer(CategoriesOf(language), OptionListsOf(language), language);
+    TCodeDescriber describer(CategoriesOf(language), OptionListsOf(language), language);
     std::string out;
     describer.Describe(JoinLines(input), out);
     return Lines(out);
 }
 
-std::vector<std::string> WorkedExample(Language language)
+std::vector<std::string> WorkedExample(TLanguage language)
 {
-    const Expect e(language);
+    const TExpect e(language);
     return {
         e.Question(A),
         "",
@@ -143,9 +143,9 @@ std::vector<std::string> WorkedExample(Language language)
     };
 }
 
-class DescriptionInBothLanguages : public testing::TestWithParam<Language> {};
+class TDescriptionInBothLanguages : public testing::TestWithParam<TLanguage> {};
 
-TEST_P(DescriptionInBothLanguages, WorkedExampleLineForLine)
+TEST_P(TDescriptionInBothLanguages, WorkedExampleLineForLine)
 {
     const std::vector<std::string> lines = Describe("A++/->+$ !D Mat? x RLBM*", GetParam());
     const std::vector<std::string> expected = WorkedExample(GetParam());
@@ -154,9 +154,9 @@ TEST_P(DescriptionInBothLanguages, WorkedExampleLineForLine)
         EXPECT_EQ(lines[k], expected[k]) << "line " << k + 1;
 }
 
-TEST_P(DescriptionInBothLanguages, WriterFormsAndMarks)
+TEST_P(TDescriptionInBothLanguages, WriterFormsAndMarks)
 {
-    const Expect e(GetParam());
+    const TExpect e(GetParam());
     const std::string na = "\t" + e.fixed.notParticipating;
     EXPECT_EQ(Describe("a25$", GetParam()),
               (std::vector<std::string>{e.Question(Age), "", "\t" + e.fixed.exactAge + "25", "",
@@ -176,108 +176,108 @@ TEST_P(DescriptionInBothLanguages, WriterFormsAndMarks)
               (std::vector<std::string>{e.Question(RL), "", e.UnknownOption("Y"), "", "\t"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, DescriptionInBothLanguages,
-                         testing::Values(Language::English, Language::Russian),
+INSTANTIATE_TEST_SUITE_P(Languages, TDescriptionInBothLanguages,
+                         testing::Values(TLanguage::English, TLanguage::Russian),
                          [](const auto &info) {
-                             return info.param == Language::English ? "English" : "Russian";
+                             return info.param == TLanguage::English ? "English" : "Russian";
                          });
 
-struct ShapeCase {
+struct TShapeCase {
     const char *name;
     const char *input;
-    std::vector<std::string> (*expected)(const Expect &);
+    std::vector<std::string> (*expected)(const TExpect &);
 };
 
-void PrintTo(const ShapeCase &c, std::ostream *os)
+void PrintTo(const TShapeCase &c, std::ostream *os)
 {
     *os << c.name;
 }
 
-class DescriptionShape : public testing::TestWithParam<ShapeCase> {};
+class TDescriptionShape : public testing::TestWithParam<TShapeCase> {};
 
-TEST_P(DescriptionShape, WritesTheLines)
+TEST_P(TDescriptionShape, WritesTheLines)
 {
-    const Expect e(Language::English);
+    const TExpect e(TLanguage::English);
     EXPECT_EQ(Describe(GetParam().input), GetParam().expected(e));
 }
 
-const ShapeCase ShapeCases[] = {
-    {"EmptyInput", "", [](const Expect &) { return std::vector<std::string>{}; }},
-    {"NoItem", "+-/ 12 $#\n", [](const Expect &) { return std::vector<std::string>{}; }},
+const TShapeCase ShapeCases[] = {
+    {"EmptyInput", "", [](const TExpect &) { return std::vector<std::string>{}; }},
+    {"NoItem", "+-/ 12 $#\n", [](const TExpect &) { return std::vector<std::string>{}; }},
     {"RealLifeAlone", "RL",
-     [](const Expect &e) { return std::vector<std::string>{e.Question(RL), "", "", "\t"}; }},
+     [](const TExpect &e) { return std::vector<std::string>{e.Question(RL), "", "", "\t"}; }},
     {"LikesAlone", "l",
-     [](const Expect &e) { return std::vector<std::string>{e.Question(l), "", "", "\t"}; }},
+     [](const TExpect &e) { return std::vector<std::string>{e.Question(l), "", "", "\t"}; }},
     {"UnpaidMarkAfterAnyKey", "A*",
-     [](const Expect &e) { return std::vector<std::string>{e.Question(A), "", e.Unpaid()}; }},
+     [](const TExpect &e) { return std::vector<std::string>{e.Question(A), "", e.Unpaid()}; }},
     {"LetterIsNoLevel", "DX+",
-     [](const Expect &e) {
+     [](const TExpect &e) {
          return std::vector<std::string>{e.Question(D), "", e.UnknownSection("X")};
      }},
     {"UnknownOccupationQuotesLastCharacter", "RLBMCT ",
-     [](const Expect &e) {
+     [](const TExpect &e) {
          return std::vector<std::string>{e.Question(RL), "", e.UnknownOption("T"), "", "\t"};
      }},
     {"UnknownFirstItemThenSeparator", "x A",
-     [](const Expect &e) {
+     [](const TExpect &e) {
          return std::vector<std::string>{e.UnknownSection("x"), Separator, "", e.Question(A), "",
                                          e.Answer(A, 4)};
      }},
     {"UnknownItemsHaveNoSeparator", "A x y",
-     [](const Expect &e) {
+     [](const TExpect &e) {
          return std::vector<std::string>{e.Question(A), "", e.Answer(A, 4), e.UnknownSection("x"),
                                          e.UnknownSection("y")};
      }},
     {"SameKeyTwice", "A+ A-",
-     [](const Expect &e) {
+     [](const TExpect &e) {
          return std::vector<std::string>{e.Question(A), "", e.Answer(A, 3), Separator, "",
                                          e.Question(A), "", e.Answer(A, 5)};
      }},
     {"LinesDecodeAsIfSpaces", "A+\r\nB\rD-\n",
-     [](const Expect &e) {
+     [](const TExpect &e) {
          return std::vector<std::string>{e.Question(A), "", e.Answer(A, 3), Separator, "",
                                          e.Question(B), "", e.Answer(B, 4), Separator, "",
                                          e.Question(D), "", e.Answer(D, 5)};
      }},
     {"FutureLevelFour", "F++>",
-     [](const Expect &e) {
+     [](const TExpect &e) {
          return std::vector<std::string>{e.Question(F), "", e.Answer(F, 2), "", e.fixed.future, "",
                                          e.Answer(F, 4)};
      }},
     {"FutureMarkWithoutLevel", "F>x",
-     [](const Expect &e) {
+     [](const TExpect &e) {
          return std::vector<std::string>{e.Question(F), "", e.Answer(F, 4), "", e.fixed.future, "",
                                          e.UnknownSection("x")};
      }},
     {"SharedCodeReadsFirstSlot", "Ti ",
-     [](const Expect &e) {
+     [](const TExpect &e) {
          return std::vector<std::string>{e.Question(T), "", e.Option(T, 5), "", e.Answer(T, 4)};
      }},
     {"FutureOccupationWithoutPresentOne", "RL>XY",
-     [](const Expect &e) {
+     [](const TExpect &e) {
          return std::vector<std::string>{e.Question(RL), "", "", e.fixed.future, "",
                                          e.UnknownOption("Y"), "", "\t"};
      }},
     {"OptionsUnderNotParticipatingAreDropped", "!la1 !Mzz",
-     [](const Expect &e) {
+     [](const TExpect &e) {
          return std::vector<std::string>{e.Question(l), "", "\t" + e.fixed.notParticipating,
                                          Separator, "", e.Question(M), "",
                                          "\t" + e.fixed.notParticipating};
      }},
     {"NoAgeOutsideTheAgeCategory", "A25",
-     [](const Expect &e) { return std::vector<std::string>{e.Question(A), ""}; }},
+     [](const TExpect &e) { return std::vector<std::string>{e.Question(A), ""}; }},
     {"NotParticipatingBeforeASpace", "! ",
-     [](const Expect &e) { return std::vector<std::string>{e.UnknownSection(" ")}; }},
+     [](const TExpect &e) { return std::vector<std::string>{e.UnknownSection(" ")}; }},
     {"WholeCharacterAfterMark", "!Я+",
-     [](const Expect &e) { return std::vector<std::string>{e.UnknownSection("Я")}; }},
+     [](const TExpect &e) { return std::vector<std::string>{e.UnknownSection("Я")}; }},
     {"StrayByteQuotedAsReplacement", "!\xD0!\xFF",
-     [](const Expect &e) {
+     [](const TExpect &e) {
          return std::vector<std::string>{e.UnknownSection("\xEF\xBF\xBD"),
                                          e.UnknownSection("\xEF\xBF\xBD")};
      }},
     // A terminal must not act on a quoted key, nor may a window lose it.
     {"ControlAndInvisibleKeysShownVisibly", "!\x1B !\t !\x7F !\xE2\x80\xAE !\xCC\x81 !\xC2\x9B",
-     [](const Expect &e) {
+     [](const TExpect &e) {
          return std::vector<std::string>{e.UnknownSection("\xE2\x90\x9B"),
                                          e.UnknownSection("\xE2\x90\x89"),
                                          e.UnknownSection("\xE2\x90\xA1"),
@@ -286,21 +286,21 @@ const ShapeCase ShapeCases[] = {
      }},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, DescriptionShape, testing::ValuesIn(ShapeCases),
+INSTANTIATE_TEST_SUITE_P(Cases, TDescriptionShape, testing::ValuesIn(ShapeCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST(CodeDescriber, DescribingLineByLineEqualsDescribingTheWhole)
+TEST(TCodeDescriber, DescribingLineByLineEqualsDescribingTheWhole)
 {
     const std::vector<std::string> lines = {"x", "A++/->+$ !", "D Mat?", "", "!", "RLBM*", "a25 !Я"};
     std::string input;
     for (const std::string &line : lines)
         input += line + "\r\n";
 
-    CodeDescriber whole(EnglishCategories, EnglishOptionLists, Language::English);
+    TCodeDescriber whole(EnglishCategories, EnglishOptionLists, TLanguage::English);
     std::string wholeOut;
     whole.Describe(JoinLines(input), wholeOut);
 
-    CodeDescriber pieces(EnglishCategories, EnglishOptionLists, Language::English);
+    TCodeDescriber pieces(EnglishCategories, EnglishOptionLists, TLanguage::English);
     EXPECT_FALSE(pieces.HasWrittenLine());
     std::string piecesOut;
     pieces.Describe("x ", piecesOut);
@@ -312,14 +312,14 @@ TEST(CodeDescriber, DescribingLineByLineEqualsDescribingTheWhole)
 
 // Describing appends: whatever the output held before stays, and a long description (megabytes,
 // past any step an output may grow by) is each item's own description one after the other.
-TEST(CodeDescriber, LongDescriptionIsItsItemsOneAfterAnother)
+TEST(TCodeDescriber, LongDescriptionIsItsItemsOneAfterAnother)
 {
     const std::string joined = JoinLines(testsupport::FanText(256 * 1024, 7));
     const std::string before[] = {"", "x\n", std::string(40000, 'y')};
-    for (Language language : {Language::English, Language::Russian}) {
-        CodeDescriber byItem(CategoriesOf(language), OptionListsOf(language), language);
+    for (TLanguage language : {TLanguage::English, TLanguage::Russian}) {
+        TCodeDescriber byItem(CategoriesOf(language), OptionListsOf(language), language);
         std::string items;
-        CodeScanner scanner(byItem.Reader(), joined);
+        TCodeScanner scanner(byItem.Reader(), joined);
         TCodeItem item;
         while (scanner.Next(item)) {
             std::string own;
@@ -329,7 +329,7 @@ TEST(CodeDescriber, LongDescriptionIsItsItemsOneAfterAnother)
         ASSERT_GT(items.size(), 4u * 1024 * 1024);
         for (const std::string &held : before) {
             SCOPED_TRACE(held.size());
-            CodeDescriber whole(CategoriesOf(language), OptionListsOf(language), language);
+            TCodeDescriber whole(CategoriesOf(language), OptionListsOf(language), language);
             std::string out = held;
             whole.Describe(joined, out);
             EXPECT_TRUE(out.starts_with(held));
@@ -338,7 +338,7 @@ TEST(CodeDescriber, LongDescriptionIsItsItemsOneAfterAnother)
     }
 }
 
-TEST(CodeDescriber, ProblemsAreExactlyTheMessageLinesOfTheDescription)
+TEST(TCodeDescriber, ProblemsAreExactlyTheMessageLinesOfTheDescription)
 {
     const char *inputs[] = {
         "x Mz RLXY !Mz RL>QQ A !Я",
@@ -348,7 +348,7 @@ TEST(CodeDescriber, ProblemsAreExactlyTheMessageLinesOfTheDescription)
     };
     for (const char *input : inputs) {
         SCOPED_TRACE(input);
-        CodeDescriber describer(EnglishCategories, EnglishOptionLists, Language::English);
+        TCodeDescriber describer(EnglishCategories, EnglishOptionLists, TLanguage::English);
         std::string problems;
         describer.DescribeProblems(JoinLines(input), problems);
         EXPECT_FALSE(describer.HasWrittenLine());
@@ -362,16 +362,16 @@ TEST(CodeDescriber, ProblemsAreExactlyTheMessageLinesOfTheDescription)
         EXPECT_EQ(describer.ProblemCount(), messages.size());
     }
 
-    CodeDescriber describer(EnglishCategories, EnglishOptionLists, Language::English);
+    TCodeDescriber describer(EnglishCategories, EnglishOptionLists, TLanguage::English);
     std::string problems;
     describer.DescribeProblems(JoinLines("x Mz RLXY !Mz RL>QQ A"), problems);
-    const Expect e(Language::English);
+    const TExpect e(TLanguage::English);
     EXPECT_EQ(Lines(problems),
               (std::vector<std::string>{e.UnknownSection("x"), e.UnknownOption("z"),
                                         e.UnknownOption("Y"), e.UnknownOption("Q")}));
 }
 
-TEST(CodeDescriber, OutputIsValidUtf8WhateverTheInput)
+TEST(TCodeDescriber, OutputIsValidUtf8WhateverTheInput)
 {
     std::mt19937 random(20240611);
     std::uniform_int_distribution<int> byte(0, 255);
@@ -385,8 +385,8 @@ TEST(CodeDescriber, OutputIsValidUtf8WhateverTheInput)
             else
                 input += static_cast<char>(byte(random));
         }
-        for (Language language : {Language::English, Language::Russian}) {
-            CodeDescriber describer(CategoriesOf(language), OptionListsOf(language), language);
+        for (TLanguage language : {TLanguage::English, TLanguage::Russian}) {
+            TCodeDescriber describer(CategoriesOf(language), OptionListsOf(language), language);
             std::string out;
             describer.Describe(JoinLines(input), out);
             for (std::size_t pos = 0; pos < out.size();) {
@@ -400,11 +400,11 @@ TEST(CodeDescriber, OutputIsValidUtf8WhateverTheInput)
 
 TEST(JoinLines, EveryLogicalLineIsFollowedByOneSpace)
 {
-    struct Case {
+    struct TCase {
         std::string_view input;
         std::string_view joined;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"", ""},
         {"A", "A "},
         {"A\n", "A "},
@@ -417,7 +417,7 @@ TEST(JoinLines, EveryLogicalLineIsFollowedByOneSpace)
         {"A\r\nB\rC\nD", "A B C D "},
         {"a b\tc", "a b\tc "},
     };
-    for (const Case &c : cases) {
+    for (const TCase &c : cases) {
         SCOPED_TRACE(testing::PrintToString(std::string(c.input)));
         EXPECT_EQ(JoinLines(c.input), c.joined);
     }
@@ -433,7 +433,7 @@ namespace {
 TEST(DescriptionMap, ItemsAndMessagesKnowTheirCharactersAndLines)
 {
     const std::string joined = JoinLines("A++ x\nMz RLBMCT !Q");
-    CodeDescriber describer(EnglishCategories, EnglishOptionLists, Language::English);
+    TCodeDescriber describer(EnglishCategories, EnglishOptionLists, TLanguage::English);
     TDescriptionMap map;
     describer.SetMap(&map);
     std::string out;
@@ -494,10 +494,10 @@ namespace {
 
 // The description that DescribeItem writes for the items, or parts of items, that a scan reads: the
 // lines of a describer that goes through each item once as it is read must be these.
-std::string DescribedItemByItem(std::string_view joined, Language language, std::size_t partLimit)
+std::string DescribedItemByItem(std::string_view joined, TLanguage language, std::size_t partLimit)
 {
-    CodeDescriber byItem(CategoriesOf(language), OptionListsOf(language), language);
-    CodeScanner scanner(byItem.Reader(), joined, 0, TItemParts{partLimit});
+    TCodeDescriber byItem(CategoriesOf(language), OptionListsOf(language), language);
+    TCodeScanner scanner(byItem.Reader(), joined, 0, TItemParts{partLimit});
     TCodeItem item;
     std::string out;
     while (scanner.Next(item))
@@ -516,25 +516,25 @@ TEST(DescribeSettled, StreamedTextWithoutSpacesIsDescribedAsTheWhole)
     for (int round = 0; round < 300; ++round) {
         const std::string input = testsupport::RunsWithoutSpaces(random, 120);
         SCOPED_TRACE(testing::PrintToString(input));
-        for (Language language : {Language::English, Language::Russian}) {
-            CodeDescriber whole(CategoriesOf(language), OptionListsOf(language), language);
+        for (TLanguage language : {TLanguage::English, TLanguage::Russian}) {
+            TCodeDescriber whole(CategoriesOf(language), OptionListsOf(language), language);
             std::string wholeOut;
             whole.Describe(JoinLines(input), wholeOut);
             const std::size_t partLimit = std::uniform_int_distribution<std::size_t>(1, 6)(random);
             ASSERT_EQ(DescribedItemByItem(JoinLines(input), language, partLimit), wholeOut)
                 << "item by item in parts of " << partLimit;
 
-            CodeDescriber streamed(CategoriesOf(language), OptionListsOf(language), language);
+            TCodeDescriber streamed(CategoriesOf(language), OptionListsOf(language), language);
             streamed.SetPartLimit(partLimit);
             std::string out;
-            JoinedTextBuffer buffer;
+            TJoinedTextBuffer buffer;
             const std::size_t settleAt = std::uniform_int_distribution<std::size_t>(0, 12)(random);
-            SettlingFeed feed(settleAt);
+            TSettlingFeed feed(settleAt);
             testsupport::FeedInPieces(input, buffer, random, 9, [&] {
                 feed.Take(
                     buffer,
-                    [&](const JoinedTextBuffer &joined) { streamed.Describe(joined.Readable(), out); },
-                    [&](const JoinedTextBuffer &joined) {
+                    [&](const TJoinedTextBuffer &joined) { streamed.Describe(joined.Readable(), out); },
+                    [&](const TJoinedTextBuffer &joined) {
                         return streamed.DescribeSettled(joined.Held(), out);
                     });
             });
@@ -551,12 +551,12 @@ TEST(DescribeSettled, ItemsDescribedInPartsGiveTheLinesOfWholeItems)
     std::mt19937 random(9090);
     for (const std::string &input : testsupport::LongItems()) {
         SCOPED_TRACE(input);
-        for (Language language : {Language::English, Language::Russian}) {
-            CodeDescriber whole(CategoriesOf(language), OptionListsOf(language), language);
+        for (TLanguage language : {TLanguage::English, TLanguage::Russian}) {
+            TCodeDescriber whole(CategoriesOf(language), OptionListsOf(language), language);
             std::string wholeOut;
             whole.Describe(JoinLines(input), wholeOut);
             for (std::size_t partLimit = 1; partLimit <= 5; ++partLimit) {
-                CodeDescriber atOnce(CategoriesOf(language), OptionListsOf(language), language);
+                TCodeDescriber atOnce(CategoriesOf(language), OptionListsOf(language), language);
                 atOnce.SetPartLimit(partLimit);
                 std::string out;
                 atOnce.Describe(JoinLines(input), out);
@@ -564,18 +564,18 @@ TEST(DescribeSettled, ItemsDescribedInPartsGiveTheLinesOfWholeItems)
                 ASSERT_EQ(DescribedItemByItem(JoinLines(input), language, partLimit), wholeOut)
                     << "item by item in parts of " << partLimit;
 
-                CodeDescriber streamed(CategoriesOf(language), OptionListsOf(language), language);
+                TCodeDescriber streamed(CategoriesOf(language), OptionListsOf(language), language);
                 streamed.SetPartLimit(partLimit);
                 out.clear();
-                JoinedTextBuffer buffer;
-                SettlingFeed feed(partLimit);
+                TJoinedTextBuffer buffer;
+                TSettlingFeed feed(partLimit);
                 testsupport::FeedInPieces(input, buffer, random, 9, [&] {
                     feed.Take(
                         buffer,
-                        [&](const JoinedTextBuffer &joined) {
+                        [&](const TJoinedTextBuffer &joined) {
                             streamed.Describe(joined.Readable(), out);
                         },
-                        [&](const JoinedTextBuffer &joined) {
+                        [&](const TJoinedTextBuffer &joined) {
                             return streamed.DescribeSettled(joined.Held(), out);
                         });
                 });

@@ -16,9 +16,9 @@
 namespace qlv {
 namespace {
 
-TEST(JoinedTextBuffer, HandsOutTextUpToTheLastSpace)
+TEST(TJoinedTextBuffer, HandsOutTextUpToTheLastSpace)
 {
-    JoinedTextBuffer buffer;
+    TJoinedTextBuffer buffer;
     const auto take = [&buffer] {
         std::string piece(buffer.Readable());
         buffer.Consume();
@@ -40,17 +40,17 @@ TEST(JoinedTextBuffer, HandsOutTextUpToTheLastSpace)
     EXPECT_EQ(take(), "");
 }
 
-TEST(JoinedTextBuffer, ALineBreakAtTheEndStartsNoLine)
+TEST(TJoinedTextBuffer, ALineBreakAtTheEndStartsNoLine)
 {
     for (const char *input : {"A\n", "A\r", "A\r\n", "\n", ""}) {
-        JoinedTextBuffer buffer;
+        TJoinedTextBuffer buffer;
         buffer.Append(input);
         buffer.Finish();
         EXPECT_EQ(buffer.Readable(), JoinLines(input)) << testing::PrintToString(input);
     }
 }
 
-TEST(JoinedTextBuffer, PiecesOfAnySizeJoinAndDescribeAsTheWhole)
+TEST(TJoinedTextBuffer, PiecesOfAnySizeJoinAndDescribeAsTheWhole)
 {
     std::mt19937 random(424242);
     const std::string_view parts[] = {"A++/->+$", "!", " ", "\r", "\n", "\r\n", "RLCT>S*", "x",
@@ -62,12 +62,12 @@ TEST(JoinedTextBuffer, PiecesOfAnySizeJoinAndDescribeAsTheWhole)
             input += parts[std::uniform_int_distribution<std::size_t>(0, std::size(parts) - 1)(random)];
         SCOPED_TRACE(testing::PrintToString(input));
 
-        CodeDescriber whole(EnglishCategories, EnglishOptionLists, Language::English);
+        TCodeDescriber whole(EnglishCategories, EnglishOptionLists, TLanguage::English);
         std::string wholeOut;
         whole.Describe(JoinLines(input), wholeOut);
 
-        JoinedTextBuffer buffer;
-        CodeDescriber pieces(EnglishCategories, EnglishOptionLists, Language::English);
+        TJoinedTextBuffer buffer;
+        TCodeDescriber pieces(EnglishCategories, EnglishOptionLists, TLanguage::English);
         std::string joined;
         std::string piecesOut;
         const auto takePiece = [&] {
@@ -131,7 +131,7 @@ TEST(JoinedText, PositionsCountCharactersOnLogicalLines)
 {
     const std::string_view input = "Ж日\t😀A\r\nx\rB\xE2\x80\xA8\xD0 C\xE2\x80\xA9\n  D";
     const std::vector<TTextPosition> expected = PositionsOf(input);
-    JoinedTextBuffer buffer;
+    TJoinedTextBuffer buffer;
     buffer.Append(input);
     buffer.Finish();
     ASSERT_EQ(buffer.Readable().size(), expected.size());
@@ -161,7 +161,7 @@ TEST(JoinedText, PiecesOfAnySizeKeepLinesAndPositions)
         SCOPED_TRACE(testing::PrintToString(input));
         const std::vector<TTextPosition> expected = PositionsOf(input);
 
-        JoinedTextBuffer buffer;
+        TJoinedTextBuffer buffer;
         std::string joined;
         const auto take = [&] {
             const std::string_view piece = buffer.Readable();

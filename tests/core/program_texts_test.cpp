@@ -18,7 +18,7 @@
 namespace qlv {
 namespace {
 
-using testsupport::Cp1251Converter;
+using testsupport::TCp1251Converter;
 using testsupport::IsValidUtf8;
 
 // The texts that read the same in both languages on purpose.
@@ -60,13 +60,13 @@ TEST(ProgramTexts, AreListedOnce)
 
 TEST(ProgramTexts, BothHalvesAreUtf8ThatConvertsToWindows1251)
 {
-    Cp1251Converter converter;
-    ASSERT_TRUE(converter.isOpen());
+    TCp1251Converter converter;
+    ASSERT_TRUE(converter.IsOpen());
     for (const TBilingualText *text : Texts::ProgramTexts) {
         for (const std::string_view half : {text->English, text->Russian}) {
             EXPECT_FALSE(half.empty()) << Label(*text);
             EXPECT_TRUE(IsValidUtf8(half)) << Label(*text) << ": not UTF-8";
-            EXPECT_TRUE(converter.converts(half))
+            EXPECT_TRUE(converter.Converts(half))
                 << Label(*text) << ": no Windows-1251 form for \"" << half << '"';
         }
     }

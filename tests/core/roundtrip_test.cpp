@@ -21,7 +21,7 @@ namespace {
 constexpr int T = 12, RL = 13;
 
 // What reading the composed item must give back for a record.
-struct Expected {
+struct TExpected {
     bool notParticipating = false;
     std::vector<int> options;
     std::optional<int> futureOption;
@@ -43,9 +43,9 @@ std::vector<int> Chosen(const auto &flags)
     return chosen;
 }
 
-Expected ExpectedReading(int category, const TAnswerRecord &r)
+TExpected ExpectedReading(int category, const TAnswerRecord &r)
 {
-    Expected e;
+    TExpected e;
     e.notParticipating = r.Modifier == mdNotParticipating;
     if (const auto list = OptionListOf(category)) {
         const int count = OptionCount(EnglishOptionLists[*list]);
@@ -96,12 +96,12 @@ std::vector<int> Slots(const std::vector<TOptionRead> &options)
     return slots;
 }
 
-class RoundTrip : public testing::TestWithParam<Language> {};
+class TRoundTrip : public testing::TestWithParam<TLanguage> {};
 
-TEST_P(RoundTrip, ReadingTheComposedCodeGivesBackEveryRecord)
+TEST_P(TRoundTrip, ReadingTheComposedCodeGivesBackEveryRecord)
 {
-    const Language language = GetParam();
-    const CodeReader reader(CategoriesOf(language), OptionListsOf(language));
+    const TLanguage language = GetParam();
+    const TCodeReader reader(CategoriesOf(language), OptionListsOf(language));
     testsupport::TAnswerSetMaker maker(1606);
     TCodeItem item;
     for (int round = 0; round < 3000; ++round) {
@@ -111,13 +111,13 @@ TEST_P(RoundTrip, ReadingTheComposedCodeGivesBackEveryRecord)
         SCOPED_TRACE(code);
         const std::string joined = JoinLines(code);
 
-        CodeScanner scanner(reader, joined);
+        TCodeScanner scanner(reader, joined);
         int category = 0;
         while (scanner.Next(item)) {
             ASSERT_LT(category, CategoryCount) << "more items than categories";
             SCOPED_TRACE("item " + std::string(item.Text));
             ASSERT_EQ(item.Category, category);
-            const Expected e = ExpectedReading(category, records[category]);
+            const TExpected e = ExpectedReading(category, records[category]);
             EXPECT_EQ(item.NotParticipating, e.notParticipating);
             EXPECT_EQ(Slots(item.Options), e.options);
             EXPECT_EQ(item.FutureOption ? item.FutureOption->Slot : std::nullopt, e.futureOption);
@@ -132,7 +132,7 @@ TEST_P(RoundTrip, ReadingTheComposedCodeGivesBackEveryRecord)
         ASSERT_EQ(category, CategoryCount);
 
         // The program's own codes never hold an unknown key or option code.
-        CodeDescriber describer(CategoriesOf(language), OptionListsOf(language), language);
+        TCodeDescriber describer(CategoriesOf(language), OptionListsOf(language), language);
         std::string problems;
         describer.DescribeProblems(joined, problems);
         EXPECT_EQ(problems, "");
@@ -144,9 +144,9 @@ TEST_P(RoundTrip, ReadingTheComposedCodeGivesBackEveryRecord)
 // The canonical form of a set drops only what composition does not write: the code stays the same,
 // and a canonical set is its own canonical form. The one exception is the transformation list's
 // second "i": it becomes the first, which stands earlier in the item ("Tspi" gives "Tsip").
-TEST_P(RoundTrip, TheCanonicalFormComposesTheSameCode)
+TEST_P(TRoundTrip, TheCanonicalFormComposesTheSameCode)
 {
-    const Language language = GetParam();
+    const TLanguage language = GetParam();
     const auto compose = [language](const TAnswerRecords &records) {
         return ComposeCode(records, CategoriesOf(language), OptionListsOf(language), LevelSymbols);
     };
@@ -227,8 +227,8 @@ TEST(FanText, HoldsCodesAmongEveryKindOfMess)
     EXPECT_NE(text.find("\xD0"), std::string::npos) << "Cyrillic";
 
     const std::string joined = JoinLines(text);
-    const CodeReader reader(EnglishCategories, EnglishOptionLists);
-    CodeScanner scanner(reader, joined);
+    const TCodeReader reader(EnglishCategories, EnglishOptionLists);
+    TCodeScanner scanner(reader, joined);
     TCodeItem item;
     std::array<int, CategoryCount> seen{};
     int unknown = 0;
@@ -243,10 +243,10 @@ TEST(FanText, HoldsCodesAmongEveryKindOfMess)
     EXPECT_GT(unknown, 50);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, RoundTrip,
-                         testing::Values(Language::English, Language::Russian),
+INSTANTIATE_TEST_SUITE_P(Languages, TRoundTrip,
+                         testing::Values(TLanguage::English, TLanguage::Russian),
                          [](const auto &info) {
-                             return info.param == Language::English ? "English" : "Russian";
+                             return info.param == TLanguage::English ? "English" : "Russian";
                          });
 
 } // namespace

@@ -11,11 +11,11 @@ namespace {
 
 TEST(AppendVisible, ShowsEachCharacter)
 {
-    struct Case {
+    struct TCase {
         const char *input;
         const char *shown;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         // Printable characters stay, in any script; so do spaces of category Zs.
         {"A", "A"},
         {"~", "~"},
@@ -61,7 +61,7 @@ TEST(AppendVisible, ShowsEachCharacter)
         {"a\x1B[31mb\xE2\x80\xAE", "a\xE2\x90\x9B[31mbU+202E"},
         {"", ""},
     };
-    for (const Case &c : cases) {
+    for (const TCase &c : cases) {
         std::string out = "<";
         AppendVisible(out, c.input);
         EXPECT_EQ(out, std::string("<") + c.shown) << "input: " << testing::PrintToString(c.input);
@@ -70,11 +70,11 @@ TEST(AppendVisible, ShowsEachCharacter)
 
 TEST(IsInvisibleCodePoint, HoldsAtTheEdgesOfItsRanges)
 {
-    struct Case {
+    struct TCase {
         char32_t codePoint;
         bool invisible;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {0x0000, true},   {0x001F, true},   {0x0020, false},  {0x007E, false},
         {0x007F, true},   {0x009F, true},   {0x00A0, false},  {0x00AC, false},
         {0x00AD, true},   {0x00AE, false},  {0x02FF, false},  {0x0300, true},
@@ -84,7 +84,7 @@ TEST(IsInvisibleCodePoint, HoldsAtTheEdgesOfItsRanges)
         {0xFE0F, true},   {0xFEFF, true},   {0xFFFD, false},  {0x1F600, false},
         {0xE0000, true},  {0xE0FFF, true},  {0xF0000, false}, {0x10FFFF, false},
     };
-    for (const Case &c : cases)
+    for (const TCase &c : cases)
         EXPECT_EQ(IsInvisibleCodePoint(c.codePoint), c.invisible)
             << std::hex << static_cast<unsigned>(c.codePoint);
 }

@@ -24,7 +24,7 @@
 namespace qlv {
 namespace {
 
-using testing::WizardTest;
+using test::TWizardTest;
 
 // WCAG 2.1, written out here rather than taken from the control, so that a fault there shows.
 double Luminance(QRgb pixel)
@@ -108,35 +108,35 @@ QPalette PaleSelectionPalette()
     return palette;
 }
 
-struct Theme {
+struct TTheme {
     const char *Name;
     QPalette (*Palette)();
 };
 
-const Theme Themes[] = {
+const TTheme Themes[] = {
     {"light", [] { return QApplication::style()->standardPalette(); }},
     {"dark", DarkPalette},
     {"pale_selection", PaleSelectionPalette},
 };
 
-void PrintTo(const Theme &theme, std::ostream *os)
+void PrintTo(const TTheme &theme, std::ostream *os)
 {
     *os << theme.Name;
 }
 
 // Each theme in a wizard of its own, with the application palette set before the windows exist.
-class AnswerContrastTest : public WizardTest, public ::testing::WithParamInterface<Theme> {
+class TAnswerContrastTest : public TWizardTest, public ::testing::WithParamInterface<TTheme> {
 protected:
     void SetUp() override
     {
         m_saved = QApplication::palette();
         QApplication::setPalette(GetParam().Palette());
-        WizardTest::SetUp();
+        TWizardTest::SetUp();
     }
 
     void TearDown() override
     {
-        WizardTest::TearDown();
+        TWizardTest::TearDown();
         QApplication::setPalette(m_saved);
     }
 
@@ -144,7 +144,7 @@ private:
     QPalette m_saved;
 };
 
-TEST_P(AnswerContrastTest, CheckedAnswerStandsOut)
+TEST_P(TAnswerContrastTest, CheckedAnswerStandsOut)
 {
     StartRun(0);
     TZelCheckBox *checked = w->Ans[2];
@@ -188,7 +188,7 @@ TEST_P(AnswerContrastTest, CheckedAnswerStandsOut)
                 GetParam().Name, faces, checkedCaption, uncheckedCaption, frame);
 }
 
-INSTANTIATE_TEST_SUITE_P(Themes, AnswerContrastTest, ::testing::ValuesIn(Themes),
+INSTANTIATE_TEST_SUITE_P(Themes, TAnswerContrastTest, ::testing::ValuesIn(Themes),
                          [](const auto &info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -25,7 +25,7 @@
 
 namespace {
 
-using qlv::Language;
+using qlv::TLanguage;
 
 constexpr QSize AnswerButtonSize(297, 32);
 constexpr QRect QuestionLabelRect(0, 0, 569, 39);
@@ -46,9 +46,9 @@ std::string ToStd(const QString &text)
     return text.toStdString();
 }
 
-const char *LanguageName(Language language)
+const char *LanguageName(TLanguage language)
 {
-    return language == Language::Russian ? "Russian" : "English";
+    return language == TLanguage::Russian ? "Russian" : "English";
 }
 
 // The area a push-like answer button gives its caption.
@@ -119,16 +119,16 @@ int OptionTextRoom()
 
 // Option texts the catalogue fixes word for word; where one of them is too long for a row it is
 // reported by name instead of failing, since it cannot be shortened here.
-bool IsFixedOptionText(Language language, int list, int slot)
+bool IsFixedOptionText(TLanguage language, int list, int slot)
 {
     struct TFixed {
-        Language language;
+        TLanguage language;
         int list;
         int slot;
     };
     static constexpr std::array<TFixed, 1> fixedTexts{{
         // "Компьютеры и информационные технологии"
-        {Language::Russian, qlv::OccupationsList, 4},
+        {TLanguage::Russian, qlv::OccupationsList, 4},
     }};
     for (const TFixed &fixed : fixedTexts) {
         if (fixed.language == language && fixed.list == list && fixed.slot == slot)
@@ -188,9 +188,9 @@ TEST(CatalogueFitMeasureTest, TellsFittingFromOverlongTexts)
     EXPECT_LE(metrics.horizontalAdvance(QStringLiteral("Windows 95/98/ME/NT")), room);
 }
 
-class CatalogueFitTest : public testing::TestWithParam<Language> {};
+class TCatalogueFitTest : public testing::TestWithParam<TLanguage> {};
 
-TEST_P(CatalogueFitTest, AnswersFitTheirButton)
+TEST_P(TCatalogueFitTest, AnswersFitTheirButton)
 {
     const qlv::TCategories &categories = qlv::CategoriesOf(GetParam());
     int measured = 0;
@@ -210,7 +210,7 @@ TEST_P(CatalogueFitTest, AnswersFitTheirButton)
     ASSERT_GT(measured, 0) << "no answer texts in this half";
 }
 
-TEST_P(CatalogueFitTest, QuestionsFitTheirLabel)
+TEST_P(TCatalogueFitTest, QuestionsFitTheirLabel)
 {
     for (const qlv::TCategory &category : qlv::CategoriesOf(GetParam())) {
         const QString why = WrappedMisfit(ToQString(category.Question), QuestionLabelRect);
@@ -221,7 +221,7 @@ TEST_P(CatalogueFitTest, QuestionsFitTheirLabel)
     }
 }
 
-TEST_P(CatalogueFitTest, OptionTextsFitOneRow)
+TEST_P(TCatalogueFitTest, OptionTextsFitOneRow)
 {
     const qlv::TOptionLists &lists = qlv::OptionListsOf(GetParam());
     const QFontMetrics metrics(qlv::DialogFont());
@@ -246,9 +246,9 @@ TEST_P(CatalogueFitTest, OptionTextsFitOneRow)
     ASSERT_GT(measured, 0) << "no option texts in this half";
 }
 
-INSTANTIATE_TEST_SUITE_P(BothHalves, CatalogueFitTest,
-                         testing::Values(Language::English, Language::Russian),
-                         [](const testing::TestParamInfo<Language> &info) {
+INSTANTIATE_TEST_SUITE_P(BothHalves, TCatalogueFitTest,
+                         testing::Values(TLanguage::English, TLanguage::Russian),
+                         [](const testing::TestParamInfo<TLanguage> &info) {
                              return std::string(LanguageName(info.param));
                          });
 

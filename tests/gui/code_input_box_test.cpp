@@ -70,7 +70,7 @@ QString MixedText(unsigned seed, int lines)
     return text;
 }
 
-class CodeInputBoxTest : public ::testing::Test {
+class TCodeInputBoxTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -147,7 +147,7 @@ protected:
     std::unique_ptr<TCodeInputBox> box;
 };
 
-TEST_F(CodeInputBoxTest, LongLinesAreShownInBlocksAndReadBackWhole)
+TEST_F(TCodeInputBoxTest, LongLinesAreShownInBlocksAndReadBackWhole)
 {
     QString spaced;
     while (spaced.size() < 3 * Max)
@@ -193,7 +193,7 @@ TEST_F(CodeInputBoxTest, LongLinesAreShownInBlocksAndReadBackWhole)
         EXPECT_EQ(Document()->characterAt(position - 2), QLatin1Char(' '));
 }
 
-TEST_F(CodeInputBoxTest, PasteInsideASplitLineAndUndoIt)
+TEST_F(TCodeInputBoxTest, PasteInsideASplitLineAndUndoIt)
 {
     const QString line = Digits(3 * Max);
     box->setPlainText(line);
@@ -233,7 +233,7 @@ TEST_F(CodeInputBoxTest, PasteInsideASplitLineAndUndoIt)
     }
 }
 
-TEST_F(CodeInputBoxTest, PositionsMapBothWays)
+TEST_F(TCodeInputBoxTest, PositionsMapBothWays)
 {
     const QString text = MixedText(20240611, 30);
     const QStringList lines = LinesOf(text);
@@ -313,7 +313,7 @@ TEST_F(CodeInputBoxTest, PositionsMapBothWays)
     EXPECT_EQ(box->LogicalLineCount(), lines.size() + 1);
 }
 
-TEST_F(CodeInputBoxTest, KeysAtADisplayBreakActOnTheRealCharacters)
+TEST_F(TCodeInputBoxTest, KeysAtADisplayBreakActOnTheRealCharacters)
 {
     const QString line = Digits(2 * Max + 100);
     const struct {
@@ -365,7 +365,7 @@ TEST_F(CodeInputBoxTest, KeysAtADisplayBreakActOnTheRealCharacters)
     EXPECT_EQ(QApplication::clipboard()->text(), line.mid(offset - 3, 6));
 }
 
-TEST_F(CodeInputBoxTest, DeletingAndTypingKeepTheBlocksRight)
+TEST_F(TCodeInputBoxTest, DeletingAndTypingKeepTheBlocksRight)
 {
     const QString line = Digits(3 * Max);
     const struct {
@@ -477,7 +477,7 @@ TEST_F(CodeInputBoxTest, DeletingAndTypingKeepTheBlocksRight)
     }
 }
 
-TEST_F(CodeInputBoxTest, CopyAndCutGiveTheLogicalText)
+TEST_F(TCodeInputBoxTest, CopyAndCutGiveTheLogicalText)
 {
     const QString text = QStringLiteral("Ж\u00A0") + Digits(2 * Max) + QStringLiteral("\r\nA+ \U0001F600\u2028B");
     const QString logical = LinesOf(text).join(QLatin1Char('\n'));

@@ -26,9 +26,9 @@
 namespace qlv {
 namespace {
 
-using testing::RunningProgramTest;
-using testing::ToStd;
-using testing::WhenModal;
+using test::TRunningProgramTest;
+using test::ToStd;
+using test::WhenModal;
 
 constexpr const char *WholeString = "QLV+++ A++/+ B? !D U# Gts+ L++++$ F++>++++ Mt+ P W- S-- T# "
                                     "RLCT>S* a25 clx++ e++++ h+++ iwt++ lmn pdc sm#";
@@ -36,7 +36,7 @@ constexpr const char *WholeString = "QLV+++ A++/+ B? !D U# Gts+ L++++$ F++>++++ 
 std::vector<std::string> ShownTexts()
 {
     std::vector<std::string> texts;
-    for (const ShownMessage &shown : MessageBoxes::TakeShown())
+    for (const TShownMessage &shown : TMessageBoxes::TakeShown())
         texts.push_back(ToStd(shown.Text));
     return texts;
 }
@@ -47,7 +47,7 @@ std::string Selected(const QTextEdit::ExtraSelection &selection)
     return ToStd(selection.cursor.selectedText());
 }
 
-class DecoderEditTest : public RunningProgramTest {
+class TDecoderEditTest : public TRunningProgramTest {
 protected:
     // Opens the decoder from the main window, runs fn in it, and when fn has pressed Edit in
     // wizard and a run has started, runs inWizard in the wizard.
@@ -81,7 +81,7 @@ protected:
     static void PressEdit() { QTest::mouseClick(FDecode->Button3, Qt::LeftButton); }
 };
 
-TEST_F(DecoderEditTest, AWholeCodeOpensTheWizardAndComesBackTheSame)
+TEST_F(TDecoderEditTest, AWholeCodeOpensTheWizardAndComesBackTheSame)
 {
     InDecoder(
         [] {
@@ -103,12 +103,12 @@ TEST_F(DecoderEditTest, AWholeCodeOpensTheWizardAndComesBackTheSame)
     EXPECT_EQ(ToStd(FDecode->M1->LogicalText()), WholeString) << "the decoder keeps its text";
 }
 
-TEST_F(DecoderEditTest, NotesAskFirstAndCancelKeepsTheDecoder)
+TEST_F(TDecoderEditTest, NotesAskFirstAndCancelKeepsTheDecoder)
 {
     const char *messy = "My code:\nQLV+++ A++ A- x Mzt+ RLCT* B+ D U# G L F P W S T a c e h i lm p s";
     InDecoder([&] {
         FDecode->M1->setPlainText(QString::fromUtf8(messy));
-        MessageBoxes::QueueAskAnswer(false);
+        TMessageBoxes::QueueAskAnswer(false);
         PressEdit();
         EXPECT_EQ(ShownTexts(), std::vector<std::string>{
                                     "Text before the code was left out\n"
@@ -124,7 +124,7 @@ TEST_F(DecoderEditTest, NotesAskFirstAndCancelKeepsTheDecoder)
     std::string composed;
     InDecoder(
         [] {
-            MessageBoxes::QueueAskAnswer(true);
+            TMessageBoxes::QueueAskAnswer(true);
             PressEdit();
             EXPECT_EQ(ShownTexts().size(), 1u);
         },
@@ -134,17 +134,17 @@ TEST_F(DecoderEditTest, NotesAskFirstAndCancelKeepsTheDecoder)
                 QTest::keyClick(FEncode->focusWidget() ? FEncode->focusWidget() : FEncode,
                                 Qt::Key_PageDown);
         });
-    EXPECT_EQ(composed, ComposeCode(AnswersFromCode(messy, Language::English, {}),
+    EXPECT_EQ(composed, ComposeCode(AnswersFromCode(messy, TLanguage::English, {}),
                                     EnglishCategories, EnglishOptionLists, LevelSymbols));
     EXPECT_EQ(composed.substr(0, 16), "QLV+++ A++ B+ D ");
     EXPECT_EQ(ShownTexts().size(), 1u);
     EXPECT_EQ(ToStd(QGuiApplication::clipboard()->text()), composed);
 }
 
-TEST_F(DecoderEditTest, ATextWithoutACodeOnlySaysSo)
+TEST_F(TDecoderEditTest, ATextWithoutACodeOnlySaysSo)
 {
     for (int language : {0, 1}) {
-        testing::ChooseLanguageByKeys(language);
+        test::ChooseLanguageByKeys(language);
         InDecoder([&] {
             EXPECT_EQ(ToStd(FDecode->Button3->text()),
                       language == 0 ? "Edit in wizard" : "Изменить в мастере");
@@ -165,7 +165,7 @@ TEST_F(DecoderEditTest, ATextWithoutACodeOnlySaysSo)
 
 // What could not be read is underlined, with the message as its tooltip, at the right characters
 // also behind characters that take two UTF-16 units.
-TEST_F(DecoderEditTest, UnderlinesMarkWhatCouldNotBeRead)
+TEST_F(TDecoderEditTest, UnderlinesMarkWhatCouldNotBeRead)
 {
     FDecode->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(FDecode));
@@ -215,7 +215,7 @@ TEST(DecoderColours, UnderlineStandsOutInLightAndDarkBoxes)
     }
 }
 
-TEST_F(DecoderEditTest, TheBoxesAreLinked)
+TEST_F(TDecoderEditTest, TheBoxesAreLinked)
 {
     FDecode->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(FDecode));

@@ -39,11 +39,11 @@
 namespace qlv {
 namespace {
 
-using testing::ChooseLanguageByKeys;
-using testing::ChooseLanguageByMouse;
-using testing::RunningProgramTest;
-using testing::ToStd;
-using testing::WhenModal;
+using test::ChooseLanguageByKeys;
+using test::ChooseLanguageByMouse;
+using test::TRunningProgramTest;
+using test::ToStd;
+using test::WhenModal;
 
 constexpr char WorkedExample[] = "A++/->+$ !D Mat? x RLBM*";
 
@@ -52,7 +52,7 @@ QString Q(std::string_view text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-struct FixedTexts {
+struct TFixedTexts {
     QString unknownSection;
     QString notParticipating;
     QString undecided;
@@ -60,16 +60,16 @@ struct FixedTexts {
     QString paid;
 };
 
-const FixedTexts &FixedTextsOf(int languageIndex)
+const TFixedTexts &FixedTextsOf(int languageIndex)
 {
-    static const FixedTexts english{
+    static const TFixedTexts english{
         QStringLiteral("Unknown section name: "),
         QStringLiteral("I don't want to participate in this category."),
         QStringLiteral("I haven't decided whether or not I fit into this category"),
         QStringLiteral("But it will be different in the nearest future..."),
         QStringLiteral("I make money off of it"),
     };
-    static const FixedTexts russian{
+    static const TFixedTexts russian{
         QStringLiteral("Неизвестное имя секции: "),
         QStringLiteral("В этом вопросе я не участвую, мне это безразлично"),
         QStringLiteral("Не знаю, еще не решил(а)"),
@@ -82,10 +82,10 @@ const FixedTexts &FixedTextsOf(int languageIndex)
 // The worked example's 31 lines, looked up in the given language's half of the catalogue.
 QStringList WorkedExampleLines(int languageIndex)
 {
-    const Language language = languageIndex == 0 ? Language::English : Language::Russian;
+    const TLanguage language = languageIndex == 0 ? TLanguage::English : TLanguage::Russian;
     const TCategories &categories = CategoriesOf(language);
     const TOptionLists &lists = OptionListsOf(language);
-    const FixedTexts &fixed = FixedTextsOf(languageIndex);
+    const TFixedTexts &fixed = FixedTextsOf(languageIndex);
     const auto category = [&](std::string_view key) -> const TCategory & {
         return categories[*FindCategory(categories, key)];
     };
@@ -172,12 +172,12 @@ QStringList OutputLines()
 
 // The three windows as at start-up; the decoder on screen, not modal, unless a test opens it
 // through the main window.
-class DecoderTest : public RunningProgramTest {
+class TDecoderTest : public TRunningProgramTest {
 protected:
     void TearDown() override
     {
-        EXPECT_TRUE(MessageBoxes::TakeShown().empty()) << "the decoder shows no message boxes";
-        RunningProgramTest::TearDown();
+        EXPECT_TRUE(TMessageBoxes::TakeShown().empty()) << "the decoder shows no message boxes";
+        TRunningProgramTest::TearDown();
     }
 
     static void ShowDecoder()
@@ -194,7 +194,7 @@ protected:
     }
 };
 
-TEST_F(DecoderTest, WindowAndControls)
+TEST_F(TDecoderTest, WindowAndControls)
 {
     EXPECT_EQ(FDecode->size(), QSize(513, 361));
     EXPECT_EQ(FDecode->M2->geometry(), QRect(8, 48, 497, 265)) << "laid out before it is shown";
@@ -224,7 +224,7 @@ TEST_F(DecoderTest, WindowAndControls)
     FDecode->hide();
 }
 
-TEST_F(DecoderTest, ControlsFollowTheEdgesTheyAreAnchoredTo)
+TEST_F(TDecoderTest, ControlsFollowTheEdgesTheyAreAnchoredTo)
 {
     const struct {
         QSize window;
@@ -249,7 +249,7 @@ TEST_F(DecoderTest, ControlsFollowTheEdgesTheyAreAnchoredTo)
     FDecode->hide();
 }
 
-TEST_F(DecoderTest, WorkedExampleInBothLanguages)
+TEST_F(TDecoderTest, WorkedExampleInBothLanguages)
 {
     ShowDecoder();
     for (int row : {0, 1}) {
@@ -272,7 +272,7 @@ TEST_F(DecoderTest, WorkedExampleInBothLanguages)
     FDecode->hide();
 }
 
-TEST_F(DecoderTest, TheReaderGetsTheTextAsTyped)
+TEST_F(TDecoderTest, TheReaderGetsTheTextAsTyped)
 {
     const struct {
         const char *name;
@@ -287,7 +287,7 @@ TEST_F(DecoderTest, TheReaderGetsTheTextAsTyped)
         SCOPED_TRACE(in.name);
         Decode(in.input);
         std::string expected;
-        CodeDescriber(EnglishCategories, EnglishOptionLists, Language::English)
+        TCodeDescriber(EnglishCategories, EnglishOptionLists, TLanguage::English)
             .Describe(JoinLines(in.input.toStdString()), expected);
         ASSERT_FALSE(expected.empty());
         expected.pop_back();
@@ -299,7 +299,7 @@ TEST_F(DecoderTest, TheReaderGetsTheTextAsTyped)
     FDecode->hide();
 }
 
-TEST_F(DecoderTest, AQuotedInvisibleOrControlCharacterIsShownVisibly)
+TEST_F(TDecoderTest, AQuotedInvisibleOrControlCharacterIsShownVisibly)
 {
     // Shown as they are, a bidi override would turn the line around and a combining mark would sit
     // on the quotation mark; a control has no picture of its own in the box.
@@ -331,7 +331,7 @@ TEST_F(DecoderTest, AQuotedInvisibleOrControlCharacterIsShownVisibly)
     FDecode->hide();
 }
 
-TEST_F(DecoderTest, HugeInputStopsAtTheLimitWithANotice)
+TEST_F(TDecoderTest, HugeInputStopsAtTheLimitWithANotice)
 {
     QString input;
     for (int i = 0; i < 30; ++i)
@@ -348,14 +348,14 @@ TEST_F(DecoderTest, HugeInputStopsAtTheLimitWithANotice)
         Decode(input);
         const QStringList lines = OutputLines();
         EXPECT_LE(lines.size(), 40);
-        const Language language = row == 0 ? Language::English : Language::Russian;
+        const TLanguage language = row == 0 ? TLanguage::English : TLanguage::Russian;
         EXPECT_EQ(ToStd(lines.back()), std::string(Texts::LimitNotice.In(language)));
         EXPECT_EQ(ToStd(lines[lines.size() - 3]), std::string(SeparatorLine));
     }
     FDecode->hide();
 }
 
-TEST_F(DecoderTest, EmptyInputClearsTheOutput)
+TEST_F(TDecoderTest, EmptyInputClearsTheOutput)
 {
     ShowDecoder();
     Decode(QStringLiteral("A+"));
@@ -367,7 +367,7 @@ TEST_F(DecoderTest, EmptyInputClearsTheOutput)
     FDecode->hide();
 }
 
-TEST_F(DecoderTest, OutputStaysInTheLanguageOfItsDecode)
+TEST_F(TDecoderTest, OutputStaysInTheLanguageOfItsDecode)
 {
     const auto openDecoder = [](const std::function<void()> &whileOpen) {
         WhenModal([&](QWidget *) {
@@ -394,7 +394,7 @@ TEST_F(DecoderTest, OutputStaysInTheLanguageOfItsDecode)
     });
 }
 
-TEST_F(DecoderTest, BothBoxesKeepTheirTextBetweenOpenings)
+TEST_F(TDecoderTest, BothBoxesKeepTheirTextBetweenOpenings)
 {
     const struct {
         const char *name;
@@ -435,7 +435,7 @@ TEST_F(DecoderTest, BothBoxesKeepTheirTextBetweenOpenings)
     }
 }
 
-TEST_F(DecoderTest, ReturnInTheInputBoxPressesDecode)
+TEST_F(TDecoderTest, ReturnInTheInputBoxPressesDecode)
 {
     const struct {
         const char *name;
@@ -473,7 +473,7 @@ TEST_F(DecoderTest, ReturnInTheInputBoxPressesDecode)
     FDecode->hide();
 }
 
-TEST_F(DecoderTest, OutputBoxKeepsReturnAndEscape)
+TEST_F(TDecoderTest, OutputBoxKeepsReturnAndEscape)
 {
     ShowDecoder();
     Decode(QStringLiteral("A+"));
@@ -489,7 +489,7 @@ TEST_F(DecoderTest, OutputBoxKeepsReturnAndEscape)
     EXPECT_FALSE(FDecode->isVisible());
 }
 
-TEST_F(DecoderTest, LinesAreTheTypedLinesNotTheWrappedOnes)
+TEST_F(TDecoderTest, LinesAreTheTypedLinesNotTheWrappedOnes)
 {
     ShowDecoder();
     const QString example = QString::fromLatin1(WorkedExample);
@@ -521,7 +521,7 @@ TEST_F(DecoderTest, LinesAreTheTypedLinesNotTheWrappedOnes)
 }
 
 
-TEST_F(DecoderTest, DecodeGivesWhatItGaveBeforeLongLinesWereSplit)
+TEST_F(TDecoderTest, DecodeGivesWhatItGaveBeforeLongLinesWereSplit)
 {
     QString oneLongLine;
     for (int i = 0; i < 4000; ++i)
@@ -542,11 +542,11 @@ TEST_F(DecoderTest, DecodeGivesWhatItGaveBeforeLongLinesWereSplit)
     ShowDecoder();
     for (int row : {0, 1}) {
         ChooseLanguageByKeys(row);
-        const Language language = row == 0 ? Language::English : Language::Russian;
+        const TLanguage language = row == 0 ? TLanguage::English : TLanguage::Russian;
         for (const auto &in : inputs) {
             SCOPED_TRACE(std::string(in.name) + (row == 0 ? " en" : " ru"));
             std::string expected;
-            CodeDescriber describer(CategoriesOf(language), OptionListsOf(language), language);
+            TCodeDescriber describer(CategoriesOf(language), OptionListsOf(language), language);
             describer.SetLimit(WindowDescriptionLimit);
             describer.Describe(JoinLines(PlainBoxText(in.input).toStdString()), expected);
             ASSERT_FALSE(expected.empty());
@@ -581,7 +581,7 @@ TEST_F(DecoderTest, DecodeGivesWhatItGaveBeforeLongLinesWereSplit)
     FDecode->hide();
 }
 
-TEST_F(DecoderTest, AtItsMinimumSizeNothingOverlapsOrVanishes)
+TEST_F(TDecoderTest, AtItsMinimumSizeNothingOverlapsOrVanishes)
 {
     ShowDecoder();
     FDecode->resize(1, 1);
@@ -625,7 +625,7 @@ TEST_F(DecoderTest, AtItsMinimumSizeNothingOverlapsOrVanishes)
     FDecode->hide();
 }
 
-TEST_F(DecoderTest, DecodeShowsABusyCursor)
+TEST_F(TDecoderTest, DecodeShowsABusyCursor)
 {
     ShowDecoder();
     FDecode->M1->setPlainText(QStringLiteral("A+"));
@@ -642,7 +642,7 @@ TEST_F(DecoderTest, DecodeShowsABusyCursor)
 
 // Qt's own texts follow the interface language at once: the input box's context menu, opened as
 // the right mouse button opens it, in Russian, in Russian chosen once more, and in English again.
-TEST_F(DecoderTest, ContextMenuOfTheInputBoxFollowsTheLanguage)
+TEST_F(TDecoderTest, ContextMenuOfTheInputBoxFollowsTheLanguage)
 {
     const struct {
         int row;

@@ -22,8 +22,8 @@
 namespace qlv {
 namespace {
 
-using testing::ToStd;
-using FutureDialogTest = testing::WizardTest;
+using test::ToStd;
+using TFutureDialogTest = test::TWizardTest;
 
 constexpr int F = 7;
 constexpr QRect OptInWizard(312, 16, 265, 169);
@@ -49,11 +49,11 @@ void ExpectControlsBack(TFEncode *w)
     EXPECT_EQ(w->Opt->parentWidget(), w->G2);
     EXPECT_EQ(w->Opt->geometry(), OptInWizard);
     EXPECT_TRUE(w->Opt->isEnabled());
-    EXPECT_EQ(testing::TabChain(w->Opt, w->Edit1), WizardTabOrder(w));
+    EXPECT_EQ(test::TabChain(w->Opt, w->Edit1), WizardTabOrder(w));
     EXPECT_EQ(FEncodeP, nullptr);
 }
 
-TEST_F(FutureDialogTest, FutureLevelsOnAGradedPage)
+TEST_F(TFutureDialogTest, FutureLevelsOnAGradedPage)
 {
     StartRun();
     MainForm->show();
@@ -128,7 +128,7 @@ TEST_F(FutureDialogTest, FutureLevelsOnAGradedPage)
     MainForm->hide();
 }
 
-TEST_F(FutureDialogTest, FutureOccupationOnTheRealLifePage)
+TEST_F(TFutureDialogTest, FutureOccupationOnTheRealLifePage)
 {
     StartRun();
     GoTo(RealLifeCategory);
@@ -177,7 +177,7 @@ TEST_F(FutureDialogTest, FutureOccupationOnTheRealLifePage)
     ExpectControlsBack(w);
 }
 
-TEST_F(FutureDialogTest, FutureDialogOnTheInterestsPageHasOnlyItsSwitch)
+TEST_F(TFutureDialogTest, FutureDialogOnTheInterestsPageHasOnlyItsSwitch)
 {
     StartRun();
     GoTo(LikesCategory);
@@ -191,13 +191,13 @@ TEST_F(FutureDialogTest, FutureDialogOnTheInterestsPageHasOnlyItsSwitch)
     ExpectControlsBack(w);
 }
 
-TEST_F(FutureDialogTest, FutureDialogClosesByButtonEnterEscapeAndCloseBox)
+TEST_F(TFutureDialogTest, FutureDialogClosesByButtonEnterEscapeAndCloseBox)
 {
-    struct Way {
+    struct TWay {
         const char *name;
         std::function<void(TFEncodeP &)> close;
     };
-    const Way ways[] = {
+    const TWay ways[] = {
         {"close button", [](TFEncodeP &d) { QTest::mouseClick(d.BClose, Qt::LeftButton); }},
         {"Enter on the switch",
          [](TFEncodeP &d) {
@@ -214,7 +214,7 @@ TEST_F(FutureDialogTest, FutureDialogClosesByButtonEnterEscapeAndCloseBox)
     };
     StartRun();
     GoTo(F);
-    for (const Way &way : ways) {
+    for (const TWay &way : ways) {
         SCOPED_TRACE(way.name);
         bool closed = false;
         WithFutureDialog([&](TFEncodeP &dialog) {
@@ -228,7 +228,7 @@ TEST_F(FutureDialogTest, FutureDialogClosesByButtonEnterEscapeAndCloseBox)
     }
 }
 
-TEST_F(FutureDialogTest, FutureDialogReadsTheSameInRussian)
+TEST_F(TFutureDialogTest, FutureDialogReadsTheSameInRussian)
 {
     StartRun(1);
     GoTo(F);

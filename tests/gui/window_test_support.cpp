@@ -23,20 +23,20 @@
 
 #include <memory>
 
-namespace qlv::testing {
+namespace qlv::test {
 
-void RunningProgramTest::SetUp()
+void TRunningProgramTest::SetUp()
 {
-    MessageBoxes::StartCapture();
+    TMessageBoxes::StartCapture();
     CreateWindows();
     MainForm->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
 }
 
-void RunningProgramTest::TearDown()
+void TRunningProgramTest::TearDown()
 {
     DestroyWindows();
-    MessageBoxes::StopCapture();
+    TMessageBoxes::StopCapture();
     EXPECT_TRUE(VisibleTopLevels().empty());
 }
 
@@ -60,7 +60,7 @@ void WhenModal(std::function<void(QWidget *)> fn, int timeoutMs, QWidget *expect
     timer->start(10);
 }
 
-NoModalExpected::NoModalExpected()
+TNoModalExpected::TNoModalExpected()
     : m_watch(new QTimer(qApp))
 {
     auto *timer = static_cast<QTimer *>(m_watch);
@@ -73,7 +73,7 @@ NoModalExpected::NoModalExpected()
     timer->start(10);
 }
 
-NoModalExpected::~NoModalExpected()
+TNoModalExpected::~TNoModalExpected()
 {
     delete m_watch;
 }
@@ -192,4 +192,4 @@ std::string ToStd(const QString &text)
     return text.toStdString();
 }
 
-} // namespace qlv::testing
+} // namespace qlv::test

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-namespace qlv::testing {
+namespace qlv::test {
 
 // The running program: the three windows created as at start-up, message boxes captured, and the
 // main window on screen. No window may outlive a test.
-class RunningProgramTest : public ::testing::Test {
+class TRunningProgramTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -29,12 +29,12 @@ void WhenModal(std::function<void(QWidget *)> fn, int timeoutMs = 5000,
 
 // While it lives, any modal widget that opens is a failure: it is reported and closed, so the test
 // goes on instead of waiting for a user.
-class NoModalExpected final {
+class TNoModalExpected final {
 public:
-    NoModalExpected();
-    ~NoModalExpected();
-    NoModalExpected(const NoModalExpected &) = delete;
-    NoModalExpected &operator=(const NoModalExpected &) = delete;
+    TNoModalExpected();
+    ~TNoModalExpected();
+    TNoModalExpected(const TNoModalExpected &) = delete;
+    TNoModalExpected &operator=(const TNoModalExpected &) = delete;
 
 private:
     QObject *m_watch;
@@ -56,4 +56,4 @@ std::vector<std::string> VisibleTopLevels();
 
 std::string ToStd(const QString &text);
 
-} // namespace qlv::testing
+} // namespace qlv::test

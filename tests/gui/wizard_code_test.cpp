@@ -26,26 +26,26 @@
 namespace qlv {
 namespace {
 
-using testing::ToStd;
-using testing::WizardTest;
+using test::ToStd;
+using test::TWizardTest;
 
 constexpr const char *WholeString = "QLV+++ A++/+ B? !D U# Gts+ L++++$ F++>++++ Mt+ P W- S-- T# "
                                     "RLCT>S* a25 clx++ e++++ h+++ iwt++ lmn pdc sm#";
 
 TAnswerRecords AnswersOf(std::string_view code)
 {
-    return AnswersFromCode(code, Language::English, {});
+    return AnswersFromCode(code, TLanguage::English, {});
 }
 
-std::vector<std::string> Texts(const std::vector<ShownMessage> &shown)
+std::vector<std::string> Texts(const std::vector<TShownMessage> &shown)
 {
     std::vector<std::string> texts;
-    for (const ShownMessage &message : shown)
+    for (const TShownMessage &message : shown)
         texts.push_back(ToStd(message.Text));
     return texts;
 }
 
-class WizardCodeTest : public WizardTest {
+class TWizardCodeTest : public TWizardTest {
 protected:
     void Paste(const char *text)
     {
@@ -54,49 +54,49 @@ protected:
     }
 };
 
-TEST_F(WizardCodeTest, CtrlVTakesACodeIntoAnEmptyRunWithoutAsking)
+TEST_F(TWizardCodeTest, CtrlVTakesACodeIntoAnEmptyRunWithoutAsking)
 {
     StartRun();
     Click(w->BNext); // unanswered: the message is looked at below
-    MessageBoxes::TakeShown();
+    TMessageBoxes::TakeShown();
     w->Edit1->setFocus();
     Paste(WholeString);
-    EXPECT_TRUE(MessageBoxes::TakeShown().empty());
+    EXPECT_TRUE(TMessageBoxes::TakeShown().empty());
     EXPECT_EQ(w->AnswerRecords, AnswersOf(WholeString));
     EXPECT_EQ(w->CurrentCategory, 0);
     EXPECT_EQ(Code(), WholeString);
     EXPECT_TRUE(w->Ans[1]->isChecked()); // QLV+++
 }
 
-TEST_F(WizardCodeTest, CtrlVAsksBeforeReplacingAnswers)
+TEST_F(TWizardCodeTest, CtrlVAsksBeforeReplacingAnswers)
 {
     StartRun();
     Click(w->Ans[2]);
     GoTo(3);
     const TAnswerRecords before = w->AnswerRecords;
 
-    MessageBoxes::QueueAskAnswer(false); // No, the default
+    TMessageBoxes::QueueAskAnswer(false); // No, the default
     Paste("QLV+ x A-");
-    EXPECT_EQ(Texts(MessageBoxes::TakeShown()),
+    EXPECT_EQ(Texts(TMessageBoxes::TakeShown()),
               std::vector<std::string>{"Unknown section name: \"x\"\n\n"
                                        "Replace your answers with those of this code?"});
     EXPECT_EQ(w->AnswerRecords, before);
     EXPECT_EQ(w->CurrentCategory, 3);
 
-    MessageBoxes::QueueAskAnswer(true);
+    TMessageBoxes::QueueAskAnswer(true);
     Paste("QLV+ A-");
-    EXPECT_EQ(Texts(MessageBoxes::TakeShown()),
+    EXPECT_EQ(Texts(TMessageBoxes::TakeShown()),
               std::vector<std::string>{"Replace your answers with those of this code?"});
     EXPECT_EQ(w->AnswerRecords, AnswersOf("QLV+ A-"));
     EXPECT_EQ(w->CurrentCategory, 0);
     EXPECT_EQ(Item(), "QLV+");
 }
 
-TEST_F(WizardCodeTest, CtrlVListsTheNotesAndCountsWhatIsBeyondTen)
+TEST_F(TWizardCodeTest, CtrlVListsTheNotesAndCountsWhatIsBeyondTen)
 {
     StartRun();
     Paste("QLV+ x y z w v u t q r o n A+ A-");
-    const std::vector<std::string> texts = Texts(MessageBoxes::TakeShown());
+    const std::vector<std::string> texts = Texts(TMessageBoxes::TakeShown());
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0], "Unknown section name: \"x\"\nUnknown section name: \"y\"\n"
                         "Unknown section name: \"z\"\nUnknown section name: \"w\"\n"
@@ -107,20 +107,20 @@ TEST_F(WizardCodeTest, CtrlVListsTheNotesAndCountsWhatIsBeyondTen)
     EXPECT_EQ(w->AnswerRecords, AnswersOf("QLV+ A+"));
 }
 
-TEST_F(WizardCodeTest, ATextWithoutACodeChangesNothing)
+TEST_F(TWizardCodeTest, ATextWithoutACodeChangesNothing)
 {
     StartRun();
     Click(w->Ans[3]);
     const TAnswerRecords before = w->AnswerRecords;
     Paste("");
-    EXPECT_TRUE(MessageBoxes::TakeShown().empty());
+    EXPECT_TRUE(TMessageBoxes::TakeShown().empty());
     Paste("Привет! 2024");
-    EXPECT_EQ(Texts(MessageBoxes::TakeShown()),
+    EXPECT_EQ(Texts(TMessageBoxes::TakeShown()),
               std::vector<std::string>{"The text holds no QLV code to edit."});
     EXPECT_EQ(w->AnswerRecords, before);
 }
 
-TEST_F(WizardCodeTest, CtrlVInTheFutureDialogTakesNothing)
+TEST_F(TWizardCodeTest, CtrlVInTheFutureDialogTakesNothing)
 {
     StartRun();
     GoTo(7);
@@ -129,31 +129,31 @@ TEST_F(WizardCodeTest, CtrlVInTheFutureDialogTakesNothing)
     WithFutureDialog([](TFEncodeP &dialog) {
         QTest::keyClick(&dialog, Qt::Key_V, Qt::ControlModifier);
     });
-    EXPECT_TRUE(MessageBoxes::TakeShown().empty());
+    EXPECT_TRUE(TMessageBoxes::TakeShown().empty());
     EXPECT_EQ(w->AnswerRecords, before);
 }
 
-TEST_F(WizardCodeTest, RussianTextsAndTooltip)
+TEST_F(TWizardCodeTest, RussianTextsAndTooltip)
 {
     StartRun(1);
     EXPECT_EQ(ToStd(w->Edit1->toolTip()),
               "Код ваших ответов. Ctrl+V в этом окне берёт вместо них код из буфера обмена.");
     Click(w->Ans[0]);
-    MessageBoxes::QueueAskAnswer(true);
+    TMessageBoxes::QueueAskAnswer(true);
     Paste("QLV A+ A-");
-    EXPECT_EQ(Texts(MessageBoxes::TakeShown()),
+    EXPECT_EQ(Texts(TMessageBoxes::TakeShown()),
               std::vector<std::string>{"Категория указана повторно: \"A\"\n\n"
                                        "Заменить ваши ответы ответами из этого кода?"});
     Paste("!");
-    EXPECT_EQ(Texts(MessageBoxes::TakeShown()),
+    EXPECT_EQ(Texts(TMessageBoxes::TakeShown()),
               std::vector<std::string>{"В тексте нет кода QLV, который можно изменить."});
 }
 
 // The pages of a run started from a code show what clicking would have shown, and Page Down
 // through all of them finishes with the same code on the clipboard.
-TEST_F(WizardCodeTest, ARunFromACodeFinishesWithTheSameCode)
+TEST_F(TWizardCodeTest, ARunFromACodeFinishesWithTheSameCode)
 {
-    testing::ChooseLanguageByKeys(0);
+    test::ChooseLanguageByKeys(0);
     testsupport::TAnswerSetMaker maker(99, true);
     for (int round = 0; round < 3; ++round) {
         TAnswerRecords records = maker.Make();
@@ -181,7 +181,7 @@ TEST_F(WizardCodeTest, ARunFromACodeFinishesWithTheSameCode)
             EXPECT_EQ(w->Money->isChecked(), view.Money.Checked);
             QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_PageDown);
         }
-        EXPECT_EQ(Texts(MessageBoxes::TakeShown()).size(), 1u); // the thanks
+        EXPECT_EQ(Texts(TMessageBoxes::TakeShown()).size(), 1u); // the thanks
         EXPECT_EQ(ToStd(QGuiApplication::clipboard()->text()), code);
         EXPECT_FALSE(w->isVisible());
     }

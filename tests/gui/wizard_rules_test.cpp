@@ -27,8 +27,8 @@
 namespace qlv {
 namespace {
 
-using testing::ToStd;
-using testing::WhenModal;
+using test::ToStd;
+using test::WhenModal;
 using testsupport::TAction;
 using testsupport::TActionKind;
 using testsupport::TWizardState;
@@ -51,7 +51,7 @@ void ExpectShows(const QListWidget *list, const TListView &view)
             << "row " << k;
 }
 
-class WizardAgainstCoreTest : public testing::WizardTest, public ::testing::WithParamInterface<int> {
+class TWizardAgainstCoreTest : public test::TWizardTest, public ::testing::WithParamInterface<int> {
 protected:
     // Does the action on the windows, then through the core, and compares the two.
     void Step(const TAction &action)
@@ -67,16 +67,16 @@ protected:
         case TActionKind::Money: Click(w->Money); break;
         case TActionKind::Modifier: Click(std::array{w->Opt1, w->Opt2, w->Opt3}[std::size_t(action.Index)]); break;
         case TActionKind::AgeBox:
-            MessageBoxes::QueueTextAnswer(action.AgeText
+            TMessageBoxes::QueueTextAnswer(action.AgeText
                                               ? std::optional(QString::fromStdString(*action.AgeText))
                                               : std::nullopt);
             Click(w->Future);
-            MessageBoxes::TakeShown();
+            TMessageBoxes::TakeShown();
             break;
         case TActionKind::Switch: Click(FEncodeP->Chk); break;
         case TActionKind::Next:
             Click(w->BNext);
-            MessageBoxes::TakeShown(); // the unanswered page's message
+            TMessageBoxes::TakeShown(); // the unanswered page's message
             break;
         case TActionKind::Back: Click(w->BBack); break;
         case TActionKind::OpenFuture:
@@ -174,7 +174,7 @@ protected:
     std::set<int> m_pages;
 };
 
-TEST_P(WizardAgainstCoreTest, WindowsAndCoreGiveTheSameRecords)
+TEST_P(TWizardAgainstCoreTest, WindowsAndCoreGiveTheSameRecords)
 {
     StartRun(GetParam());
     Run();
@@ -191,7 +191,7 @@ TEST_P(WizardAgainstCoreTest, WindowsAndCoreGiveTheSameRecords)
 // Pages filled from records as a code gives them back, also with what no click can make (options
 // under "undecided", future levels on RL and a), show the View of their record, the future-value
 // dialog too.
-TEST_P(WizardAgainstCoreTest, PagesFilledFromRecordsShowTheirView)
+TEST_P(TWizardAgainstCoreTest, PagesFilledFromRecordsShowTheirView)
 {
     StartRun(GetParam());
     m_total = 0; // the dialog is opened and closed, nothing clicked in it
@@ -211,7 +211,7 @@ TEST_P(WizardAgainstCoreTest, PagesFilledFromRecordsShowTheirView)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothLanguages, WizardAgainstCoreTest, ::testing::Values(0, 1),
+INSTANTIATE_TEST_SUITE_P(BothLanguages, TWizardAgainstCoreTest, ::testing::Values(0, 1),
                          [](const auto &info) {
                              return std::string(info.param == 0 ? "English" : "Russian");
                          });

@@ -32,37 +32,37 @@
 namespace qlv {
 namespace {
 
-using testing::ToStd;
-using testing::WhenModal;
-using testing::WizardTest;
+using test::ToStd;
+using test::WhenModal;
+using test::TWizardTest;
 
 constexpr const char *BareKeys = "QLV A B D U G L F M P W S T RL a c e h i l p s";
 constexpr const char *WholeString =
     "QLV+++ A++/+ B? !D U# Gts+ L++++$ F++>++++ Mt+ P W- S-- T# RLCT>S* a25 clx++ e++++ h+++ iwt++ "
     "lmn pdc sm#";
 
-struct Message {
+struct TMessage {
     std::string title;
     std::string text;
-    MessageIcon icon;
-    friend bool operator==(const Message &, const Message &) = default;
+    TMessageIcon icon;
+    friend bool operator==(const TMessage &, const TMessage &) = default;
 };
 
-std::vector<Message> TakeMessages()
+std::vector<TMessage> TakeMessages()
 {
-    std::vector<Message> messages;
-    for (const ShownMessage &shown : MessageBoxes::TakeShown())
+    std::vector<TMessage> messages;
+    for (const TShownMessage &shown : TMessageBoxes::TakeShown())
         messages.push_back({ToStd(shown.Title), ToStd(shown.Text), shown.Icon});
     return messages;
 }
 
-void PrintTo(const Message &m, std::ostream *os)
+void PrintTo(const TMessage &m, std::ostream *os)
 {
     *os << "{" << m.title << " | " << m.text << " | icon " << int(m.icon) << "}";
 }
 
 // The texts the wizard writes itself, per interface language.
-struct LanguageTexts {
+struct TLanguageTexts {
     int index;
     const char *heading;
     const char *next;
@@ -80,7 +80,7 @@ struct LanguageTexts {
     const char *finishText;
 };
 
-const LanguageTexts English{
+const TLanguageTexts English{
     0,
     " Question #",
     "Next",
@@ -98,7 +98,7 @@ const LanguageTexts English{
     "Thank you! Your QLV Code is copied into clipboard:",
 };
 
-const LanguageTexts Russian{
+const TLanguageTexts Russian{
     1,
     " Вопрос №",
     "Далее",
@@ -116,30 +116,30 @@ const LanguageTexts Russian{
     "Спасибо, что ответили на все вопросы! Ваш КЛВ Код скопирован в буфер обмена:",
 };
 
-void PrintTo(const LanguageTexts &texts, std::ostream *os)
+void PrintTo(const TLanguageTexts &texts, std::ostream *os)
 {
     *os << (texts.index == 0 ? "English" : "Russian");
 }
 
-class WizardLanguageTest : public WizardTest, public ::testing::WithParamInterface<LanguageTexts> {};
+class TWizardLanguageTest : public TWizardTest, public ::testing::WithParamInterface<TLanguageTexts> {};
 
-INSTANTIATE_TEST_SUITE_P(BothLanguages, WizardLanguageTest, ::testing::Values(English, Russian),
+INSTANTIATE_TEST_SUITE_P(BothLanguages, TWizardLanguageTest, ::testing::Values(English, Russian),
                          [](const auto &info) {
                              return std::string(info.param.index == 0 ? "English" : "Russian");
                          });
 
-TEST_F(WizardTest, ControlsStandWhereTheLayoutPutsThem)
+TEST_F(TWizardTest, ControlsStandWhereTheLayoutPutsThem)
 {
     StartRun();
     EXPECT_EQ(w->size(), QSize(599, 439));
     EXPECT_EQ(w->minimumSize(), w->maximumSize()) << "the window is not resizable";
 
-    struct Place {
+    struct TPlace {
         const char *name;
         const char *parent;
         QRect geometry;
     };
-    std::vector<Place> places{
+    std::vector<TPlace> places{
         {"G1", "FEncode", {8, 8, 585, 57}},      {"Question", "G1", {8, 13, 569, 39}},
         {"G2", "FEncode", {8, 72, 585, 249}},    {"Opt", "G2", {312, 16, 265, 169}},
         {"Money", "G2", {312, 192, 265, 17}},    {"Future", "G2", {312, 216, 265, 25}},
@@ -153,7 +153,7 @@ TEST_F(WizardTest, ControlsStandWhereTheLayoutPutsThem)
                                               "Ans5", "Ans6", "Ans7"};
     for (int n = 0; n < LevelCount; ++n)
         places.push_back({answerNames[n], "P1", {0, 32 * n, 297, 32}});
-    for (const Place &place : places) {
+    for (const TPlace &place : places) {
         auto *control = w->findChild<QWidget *>(QLatin1String(place.name));
         ASSERT_NE(control, nullptr) << place.name;
         EXPECT_EQ(ToStd(control->parentWidget()->objectName()), place.parent) << place.name;
@@ -176,28 +176,28 @@ TEST_F(WizardTest, ControlsStandWhereTheLayoutPutsThem)
         w->Opt,    w->Money,  w->Future, w->Ans[0], w->Ans[1], w->Ans[2],
         w->Ans[3], w->Ans[4], w->Ans[5], w->Ans[6], w->Opt1,   w->Opt2,
         w->Opt3,   w->BClose, w->BBack,  w->BNext,  w->Edit1};
-    EXPECT_EQ(testing::TabChain(w->Opt, w->Edit1), tabOrder);
+    EXPECT_EQ(test::TabChain(w->Opt, w->Edit1), tabOrder);
 }
 
-TEST_P(WizardLanguageTest, PagesShowTheCatalogueAndTheirOwnTexts)
+TEST_P(TWizardLanguageTest, PagesShowTheCatalogueAndTheirOwnTexts)
 {
-    const LanguageTexts &t = GetParam();
+    const TLanguageTexts &t = GetParam();
     StartRun(t.index);
-    const TCategories &categories = CategoriesOf(t.index == 0 ? Language::English : Language::Russian);
+    const TCategories &categories = CategoriesOf(t.index == 0 ? TLanguage::English : TLanguage::Russian);
     EXPECT_EQ(Code(), BareKeys);
     EXPECT_FALSE(w->BBack->isEnabled());
 
-    struct Page {
+    struct TPage {
         int category;
         const char *future;
         const char *next;
     };
-    const Page pages[] = {{QlvCategory, t.future, t.next},
+    const TPage pages[] = {{QlvCategory, t.future, t.next},
                           {RealLifeCategory, t.futureRealLife, t.next},
                           {AgeCategory, t.futureAge, t.next},
                           {LikesCategory, t.future, t.next},
                           {SexCategory, t.future, t.done}};
-    for (const Page &page : pages) {
+    for (const TPage &page : pages) {
         GoTo(page.category);
         SCOPED_TRACE(categories[page.category].Key);
         const TCategory &c = categories[page.category];
@@ -212,7 +212,7 @@ TEST_P(WizardLanguageTest, PagesShowTheCatalogueAndTheirOwnTexts)
         EXPECT_EQ(w->Opt->isVisible(), list.has_value());
         if (list) {
             const TOptionList &options =
-                OptionListsOf(t.index == 0 ? Language::English : Language::Russian)[*list];
+                OptionListsOf(t.index == 0 ? TLanguage::English : TLanguage::Russian)[*list];
             ASSERT_EQ(w->Opt->count(), OptionCount(options));
             for (int k = 0; k < w->Opt->count(); ++k)
                 EXPECT_EQ(ToStd(w->Opt->item(k)->text()), options[k].Text);
@@ -243,7 +243,7 @@ QRect CaptionInk(QAbstractButton *button)
 
 // Every answer of the catalogue, on its own button as the page shows it, at most two lines that
 // keep off the button's border; the Future caption is whole on its button.
-TEST_P(WizardLanguageTest, EveryCaptionIsWholeOnItsButton)
+TEST_P(TWizardLanguageTest, EveryCaptionIsWholeOnItsButton)
 {
     StartRun(GetParam().index);
     const int lineSpacing = w->Ans[0]->fontMetrics().lineSpacing();
@@ -270,7 +270,7 @@ TEST_P(WizardLanguageTest, EveryCaptionIsWholeOnItsButton)
 }
 
 // The one option text too long for its row (a fixed catalogue text) shows whole as a tooltip.
-TEST_F(WizardTest, ShortenedOptionRowShowsItsWholeText)
+TEST_F(TWizardTest, ShortenedOptionRowShowsItsWholeText)
 {
     StartRun(1);
     GoTo(RealLifeCategory);
@@ -294,20 +294,20 @@ TEST_F(WizardTest, ShortenedOptionRowShowsItsWholeText)
     }
 }
 
-TEST_P(WizardLanguageTest, NextNeedsAnAnsweredPage)
+TEST_P(TWizardLanguageTest, NextNeedsAnAnsweredPage)
 {
-    const LanguageTexts &t = GetParam();
+    const TLanguageTexts &t = GetParam();
     StartRun(t.index);
-    const Message unanswered{t.errorTitle, t.unanswered, MessageIcon::Information};
+    const TMessage unanswered{t.errorTitle, t.unanswered, TMessageIcon::Information};
 
     Click(w->BNext);
-    EXPECT_EQ(TakeMessages(), std::vector<Message>{unanswered});
+    EXPECT_EQ(TakeMessages(), std::vector<TMessage>{unanswered});
     EXPECT_EQ(w->CurrentCategory, 0);
 
     // Money alone does not answer a page; the neutral level does, though the code shows the bare key.
     Click(w->Money);
     Click(w->BNext);
-    EXPECT_EQ(TakeMessages(), std::vector<Message>{unanswered});
+    EXPECT_EQ(TakeMessages(), std::vector<TMessage>{unanswered});
     Click(w->Ans[NeutralLevel]);
     EXPECT_EQ(Item(), "QLV$");
     Click(w->BNext);
@@ -319,7 +319,7 @@ TEST_P(WizardLanguageTest, NextNeedsAnAnsweredPage)
     Click(w->Ans[0]);
     EXPECT_EQ(Item(), "RL*");
     Click(w->BNext);
-    EXPECT_EQ(TakeMessages(), std::vector<Message>{unanswered});
+    EXPECT_EQ(TakeMessages(), std::vector<TMessage>{unanswered});
     Click(w->Opt3);
     EXPECT_TRUE(w->IsAnswered(RealLifeCategory));
     Click(w->Opt3);
@@ -330,7 +330,7 @@ TEST_P(WizardLanguageTest, NextNeedsAnAnsweredPage)
     EXPECT_EQ(w->CurrentCategory, AgeCategory);
 }
 
-TEST_F(WizardTest, AnswerButtonsAreIndependentToggles)
+TEST_F(TWizardTest, AnswerButtonsAreIndependentToggles)
 {
     StartRun();
     Click(w->Ans[1]);
@@ -346,22 +346,22 @@ TEST_F(WizardTest, AnswerButtonsAreIndependentToggles)
     EXPECT_EQ(w->AnswerRecords[0].Levels, levels);
 }
 
-TEST_F(WizardTest, OccupationAndSexAreSingleChoice)
+TEST_F(TWizardTest, OccupationAndSexAreSingleChoice)
 {
-    struct Case {
+    struct TCase {
         int category;
         const char *first;
         const char *second;
         const char *item;
         bool firstStays;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {RealLifeCategory, "CT", "S", "RLS", false},
         {SexCategory, "m", "f", "sf", false},
         {InternetCategory, "t", "w", "iwt", true}, // an ordinary list keeps both, in list order
     };
     StartRun();
-    for (const Case &c : cases) {
+    for (const TCase &c : cases) {
         SCOPED_TRACE(c.item);
         GoTo(c.category);
         ToggleOption(c.first);
@@ -381,9 +381,9 @@ TEST_F(WizardTest, OccupationAndSexAreSingleChoice)
 }
 
 // Each modifier box on a page that had levels, options and the paid mark chosen.
-TEST_F(WizardTest, ModifiersClearOrKeepWhatWasChosen)
+TEST_F(TWizardTest, ModifiersClearOrKeepWhatWasChosen)
 {
-    struct Case {
+    struct TCase {
         int category;
         int box; // 1, 2 or 3
         std::vector<const char *> options;
@@ -392,7 +392,7 @@ TEST_F(WizardTest, ModifiersClearOrKeepWhatWasChosen)
         bool listUsable;
         const char *afterUnset;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {1 /* A */, 2, {}, "A++$", "!A", false, "A"},
         {1 /* A */, 1, {}, "A++$", "A?", false, "A"},
         {15 /* c */, 1, {"x", "l"}, "clx++$", "c?", false, "c"},
@@ -406,7 +406,7 @@ TEST_F(WizardTest, ModifiersClearOrKeepWhatWasChosen)
         {LikesCategory, 2, {"m", "n"}, "lmn", "!lmn", false, "lmn"},
     };
     StartRun();
-    for (const Case &c : cases) {
+    for (const TCase &c : cases) {
         SCOPED_TRACE(::testing::Message() << c.before << " with Opt" << c.box);
         GoTo(c.category);
         TAnswerRecord &r = w->AnswerRecords[c.category];
@@ -461,7 +461,7 @@ TEST_F(WizardTest, ModifiersClearOrKeepWhatWasChosen)
     }
 }
 
-TEST_F(WizardTest, PrivateKeepsTheListUsable)
+TEST_F(TWizardTest, PrivateKeepsTheListUsable)
 {
     StartRun();
     GoTo(15); // c
@@ -477,16 +477,16 @@ TEST_F(WizardTest, PrivateKeepsTheListUsable)
     EXPECT_EQ(Item(), "clx#");
 }
 
-TEST_F(WizardTest, AgeQueryTakesADecimalNumberOnly)
+TEST_F(TWizardTest, AgeQueryTakesADecimalNumberOnly)
 {
-    struct Case {
+    struct TCase {
         std::optional<const char *> answer; // none: Cancel
         const char *item;
         const char *message; // nullptr: none
     };
     const char *notInteger = "String can't be converted into integer.";
     const char *negative = "Age can't be negative.";
-    const Case cases[] = {
+    const TCase cases[] = {
         {"25", "a25", nullptr},
         {"  25\t", "a25", nullptr},
         {"+7", "a7", nullptr},
@@ -505,20 +505,20 @@ TEST_F(WizardTest, AgeQueryTakesADecimalNumberOnly)
     };
     StartRun();
     GoTo(AgeCategory);
-    for (const Case &c : cases) {
+    for (const TCase &c : cases) {
         SCOPED_TRACE(c.answer.value_or("(Cancel)"));
         TAnswerRecord &r = w->AnswerRecords[AgeCategory];
         r.Age = 99;
         if (!w->Ans[2]->isChecked())
             Click(w->Ans[2]);
         r.Age = 99; // choosing a level clears the age: put one back to see what the query does
-        MessageBoxes::QueueTextAnswer(c.answer ? std::optional(QString::fromUtf8(*c.answer))
+        TMessageBoxes::QueueTextAnswer(c.answer ? std::optional(QString::fromUtf8(*c.answer))
                                                : std::nullopt);
         Click(w->Future);
 
-        std::vector<Message> expected{{"Input", "Enter your age", MessageIcon::Information}};
+        std::vector<TMessage> expected{{"Input", "Enter your age", TMessageIcon::Information}};
         if (c.message)
-            expected.push_back({"Error", c.message, MessageIcon::Exclamation});
+            expected.push_back({"Error", c.message, TMessageIcon::Exclamation});
         EXPECT_EQ(TakeMessages(), expected);
         EXPECT_EQ(Item(), c.item);
         EXPECT_EQ(w->Ans[2]->isChecked(), !c.answer.has_value());
@@ -527,7 +527,7 @@ TEST_F(WizardTest, AgeQueryTakesADecimalNumberOnly)
     }
 
     // A level chosen after the age replaces it.
-    MessageBoxes::QueueTextAnswer(QStringLiteral("31"));
+    TMessageBoxes::QueueTextAnswer(QStringLiteral("31"));
     Click(w->Future);
     TakeMessages();
     EXPECT_EQ(Item(), "a31");
@@ -537,29 +537,29 @@ TEST_F(WizardTest, AgeQueryTakesADecimalNumberOnly)
     EXPECT_EQ(w->AnswerRecords[AgeCategory].Age, 0);
 }
 
-TEST_P(WizardLanguageTest, AgeQueryAndItsMessagesSpeakTheLanguage)
+TEST_P(TWizardLanguageTest, AgeQueryAndItsMessagesSpeakTheLanguage)
 {
-    const LanguageTexts &t = GetParam();
+    const TLanguageTexts &t = GetParam();
     StartRun(t.index);
     GoTo(AgeCategory);
     for (const char *answer : {"-5", "five"}) {
-        MessageBoxes::QueueTextAnswer(QString::fromUtf8(answer));
+        TMessageBoxes::QueueTextAnswer(QString::fromUtf8(answer));
         Click(w->Future);
-        const std::vector<Message> expected{
-            {t.ageTitle, t.agePrompt, MessageIcon::Information},
+        const std::vector<TMessage> expected{
+            {t.ageTitle, t.agePrompt, TMessageIcon::Information},
             {t.errorTitle, answer[0] == '-' ? t.negativeAge : t.notInteger,
-             MessageIcon::Exclamation}};
+             TMessageIcon::Exclamation}};
         EXPECT_EQ(TakeMessages(), expected);
         EXPECT_EQ(Item(), "a");
     }
 }
 
-TEST_P(WizardLanguageTest, RealAgeInputBoxHasItsButtonsInTheLanguage)
+TEST_P(TWizardLanguageTest, RealAgeInputBoxHasItsButtonsInTheLanguage)
 {
-    const LanguageTexts &t = GetParam();
+    const TLanguageTexts &t = GetParam();
     StartRun(t.index);
     GoTo(AgeCategory);
-    MessageBoxes::StopCapture();
+    TMessageBoxes::StopCapture();
     QStringList buttons;
     QString title;
     WhenModal([&](QWidget *box) {
@@ -572,7 +572,7 @@ TEST_P(WizardLanguageTest, RealAgeInputBoxHasItsButtonsInTheLanguage)
         QTest::keyClick(field, Qt::Key_Return);
     });
     Click(w->Future);
-    MessageBoxes::StartCapture();
+    TMessageBoxes::StartCapture();
 
     EXPECT_EQ(ToStd(title), t.ageTitle);
     buttons.sort();
@@ -583,7 +583,7 @@ TEST_P(WizardLanguageTest, RealAgeInputBoxHasItsButtonsInTheLanguage)
     EXPECT_EQ(Item(), "a42");
 }
 
-TEST_F(WizardTest, BackAndNextKeepEveryPagesAnswers)
+TEST_F(TWizardTest, BackAndNextKeepEveryPagesAnswers)
 {
     StartRun();
     Click(w->Ans[1]);            // QLV+++
@@ -610,9 +610,9 @@ TEST_F(WizardTest, BackAndNextKeepEveryPagesAnswers)
 }
 
 // Page Up and Page Down act once, wherever the focus is, and the key still reaches that control.
-TEST_F(WizardTest, PageKeysActWhereverTheFocusIs)
+TEST_F(TWizardTest, PageKeysActWhereverTheFocusIs)
 {
-    struct KeyCounter : QObject {
+    struct TKeyCounter : QObject {
         int presses = 0;
         bool eventFilter(QObject *, QEvent *event) override
         {
@@ -639,7 +639,7 @@ TEST_F(WizardTest, PageKeysActWhereverTheFocusIs)
         w->activateWindow();
         target->setFocus();
         ASSERT_EQ(QApplication::focusWidget(), target);
-        KeyCounter counter;
+        TKeyCounter counter;
         target->installEventFilter(&counter);
         QTest::keyClick(target, Qt::Key_PageDown);
         EXPECT_EQ(w->CurrentCategory, P) << "Page Down moved " << w->CurrentCategory - M;
@@ -662,7 +662,7 @@ TEST_F(WizardTest, PageKeysActWhereverTheFocusIs)
     EXPECT_EQ(w->CurrentCategory, 0);
 }
 
-TEST_F(WizardTest, EnterPressesNextAndEscapeCloses)
+TEST_F(TWizardTest, EnterPressesNextAndEscapeCloses)
 {
     StartRun();
     Click(w->Ans[0]);
@@ -682,14 +682,14 @@ TEST_F(WizardTest, EnterPressesNextAndEscapeCloses)
 
 // The whole run through the main window's Generate: 22 pages, the future dialog, the age query, the
 // finish, and the code on the clipboard.
-TEST_P(WizardLanguageTest, FullRunPutsTheCodeOnTheClipboard)
+TEST_P(TWizardLanguageTest, FullRunPutsTheCodeOnTheClipboard)
 {
-    const LanguageTexts &t = GetParam();
-    testing::ChooseLanguageByKeys(t.index);
+    const TLanguageTexts &t = GetParam();
+    test::ChooseLanguageByKeys(t.index);
     MainForm->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
 
-    struct Step {
+    struct TStep {
         std::function<void()> answer;
         const char *item;
     };
@@ -708,7 +708,7 @@ TEST_P(WizardLanguageTest, FullRunPutsTheCodeOnTheClipboard)
                 Click(w->Ans[k]);
         };
     };
-    const std::vector<Step> steps{
+    const std::vector<TStep> steps{
         {levels({1}), "QLV+++"},
         {levels({2, 3}), "A++/+"},
         {[this] { Click(w->Opt1); }, "B?"},
@@ -739,7 +739,7 @@ TEST_P(WizardLanguageTest, FullRunPutsTheCodeOnTheClipboard)
          },
          "RLCT>S*"},
         {[this] {
-             MessageBoxes::QueueTextAnswer(QStringLiteral("25"));
+             TMessageBoxes::QueueTextAnswer(QStringLiteral("25"));
              Click(w->Future);
              TakeMessages();
          },
@@ -769,9 +769,9 @@ TEST_P(WizardLanguageTest, FullRunPutsTheCodeOnTheClipboard)
     ASSERT_TRUE(finished);
 
     EXPECT_EQ(Code(), WholeString);
-    EXPECT_EQ(TakeMessages(), (std::vector<Message>{{t.finishTitle,
+    EXPECT_EQ(TakeMessages(), (std::vector<TMessage>{{t.finishTitle,
                                                      std::string(t.finishText) + "\n\n" + WholeString,
-                                                     MessageIcon::Information}}));
+                                                     TMessageIcon::Information}}));
     EXPECT_EQ(ToStd(QGuiApplication::clipboard()->text()), WholeString);
     EXPECT_FALSE(w->isVisible());
     EXPECT_TRUE(MainForm->isVisible());

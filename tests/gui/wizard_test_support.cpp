@@ -23,12 +23,12 @@
 #include <sstream>
 #include <string_view>
 
-namespace qlv::testing {
+namespace qlv::test {
 
 namespace {
 
 // Reaches the view's own style option for its rows, as its delegate gets it.
-struct ViewOptionAccess : QListWidget {
+struct TViewOptionAccess : QListWidget {
     using QListWidget::initViewItemOption;
 };
 
@@ -43,23 +43,23 @@ std::vector<std::string> SplitItems(const std::string &code)
 
 } // namespace
 
-void WizardTest::SetUp()
+void TWizardTest::SetUp()
 {
-    MessageBoxes::StartCapture();
+    TMessageBoxes::StartCapture();
     CreateWindows();
     w = FEncode;
 }
 
-void WizardTest::TearDown()
+void TWizardTest::TearDown()
 {
     EXPECT_EQ(FEncodeP, nullptr) << "a future-value dialog outlived its run";
     DestroyWindows();
-    EXPECT_TRUE(MessageBoxes::TakeShown().empty()) << "a message was shown that no test looked at";
-    MessageBoxes::StopCapture();
+    EXPECT_TRUE(TMessageBoxes::TakeShown().empty()) << "a message was shown that no test looked at";
+    TMessageBoxes::StopCapture();
     QGuiApplication::clipboard()->clear();
 }
 
-void WizardTest::StartRun(int languageIndex)
+void TWizardTest::StartRun(int languageIndex)
 {
     ChooseLanguageByKeys(languageIndex);
     ASSERT_EQ(LanguageIndex(), languageIndex);
@@ -69,7 +69,7 @@ void WizardTest::StartRun(int languageIndex)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
 }
 
-void WizardTest::Click(QAbstractButton *button)
+void TWizardTest::Click(QAbstractButton *button)
 {
     if (!button->isVisible()) {
         ADD_FAILURE() << ToStd(button->objectName()) << " is not visible";
@@ -78,7 +78,7 @@ void WizardTest::Click(QAbstractButton *button)
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
 }
 
-int WizardTest::RowOf(const char *code) const
+int TWizardTest::RowOf(const char *code) const
 {
     const std::optional<int> list = OptionListOf(w->CurrentCategory);
     if (!list)
@@ -91,13 +91,13 @@ int WizardTest::RowOf(const char *code) const
     return -1;
 }
 
-bool WizardTest::RowChecked(const char *code) const
+bool TWizardTest::RowChecked(const char *code) const
 {
     const int row = RowOf(code);
     return row >= 0 && row < w->Opt->count() && w->Opt->item(row)->checkState() == Qt::Checked;
 }
 
-void WizardTest::ToggleOption(const char *code)
+void TWizardTest::ToggleOption(const char *code)
 {
     const int row = RowOf(code);
     if (row < 0)
@@ -106,7 +106,7 @@ void WizardTest::ToggleOption(const char *code)
         ToggleRow(row);
 }
 
-void WizardTest::ToggleRow(int row)
+void TWizardTest::ToggleRow(int row)
 {
     QListWidget *list = w->Opt;
     if (row >= list->count() || !list->isVisible()) {
@@ -116,7 +116,7 @@ void WizardTest::ToggleRow(int row)
     QListWidgetItem *item = list->item(row);
     list->scrollToItem(item);
     QStyleOptionViewItem option;
-    (list->*&ViewOptionAccess::initViewItemOption)(&option);
+    (list->*&TViewOptionAccess::initViewItemOption)(&option);
     option.rect = list->visualItemRect(item);
     option.features |= QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
     option.checkState = item->checkState();
@@ -129,12 +129,12 @@ void WizardTest::ToggleRow(int row)
         ADD_FAILURE() << "the click did not reach the check box of row " << row;
 }
 
-std::string WizardTest::Code() const
+std::string TWizardTest::Code() const
 {
     return ToStd(w->Edit1->text());
 }
 
-std::string WizardTest::Item() const
+std::string TWizardTest::Item() const
 {
     const std::vector<std::string> items = SplitItems(Code());
     if (items.size() != std::size_t(CategoryCount))
@@ -142,7 +142,7 @@ std::string WizardTest::Item() const
     return items[std::size_t(w->CurrentCategory)];
 }
 
-void WizardTest::GoTo(int category)
+void TWizardTest::GoTo(int category)
 {
     while (w->CurrentCategory < category) {
         const int before = w->CurrentCategory;
@@ -168,7 +168,7 @@ void WizardTest::GoTo(int category)
     }
 }
 
-void WizardTest::WithFutureDialog(const std::function<void(TFEncodeP &)> &fn)
+void TWizardTest::WithFutureDialog(const std::function<void(TFEncodeP &)> &fn)
 {
     bool opened = false;
     WhenModal([&](QWidget *modal) {
@@ -204,4 +204,4 @@ std::vector<QWidget *> TabChain(QWidget *first, QWidget *last)
     return chain;
 }
 
-} // namespace qlv::testing
+} // namespace qlv::test

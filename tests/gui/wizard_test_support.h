@@ -19,9 +19,9 @@ namespace qlv {
 
 class TFEncodeP;
 
-namespace testing {
+namespace test {
 
-class WizardTest : public ::testing::Test {
+class TWizardTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -52,5 +52,5 @@ protected:
 // Focusable controls of window, following its tab chain from first, as far as last.
 std::vector<QWidget *> TabChain(QWidget *first, QWidget *last);
 
-} // namespace testing
+} // namespace test
 } // namespace qlv

@@ -115,11 +115,11 @@ TEST(ZelCheckBoxTest, TextLeftOfTheBoxPutsTheBoxAtTheRightEdge)
 // The caption block lands where the two alignments put it, for a plain box and a push-like one.
 TEST(ZelCheckBoxTest, CaptionIsPlacedByBothAlignments)
 {
-    struct Case {
+    struct TCase {
         qlv::TAlignVert vert;
         qlv::TAlignHorz horz;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {qlv::avTop, qlv::ahLeft},      {qlv::avTop, qlv::ahCenter},
         {qlv::avTop, qlv::ahRight},     {qlv::avCenter, qlv::ahLeft},
         {qlv::avCenter, qlv::ahCenter}, {qlv::avCenter, qlv::ahRight},
@@ -127,7 +127,7 @@ TEST(ZelCheckBoxTest, CaptionIsPlacedByBothAlignments)
         {qlv::avBottom, qlv::ahRight},
     };
     for (const bool pushLike : {false, true}) {
-        for (const Case &c : cases) {
+        for (const TCase &c : cases) {
             SCOPED_TRACE(testing::Message() << "push-like " << pushLike << ", vertical " << int(c.vert)
                                             << ", horizontal " << int(c.horz));
             auto box = MakeBox(QSize(240, 80), QStringLiteral("Lantern"));
@@ -249,12 +249,12 @@ TEST(ZelCheckBoxTest, PushLikeFaceMatchesAPushButton)
 
 TEST(ZelCheckBoxTest, AssigningTheStoredValueDoesNothing)
 {
-    struct Setter {
+    struct TSetter {
         const char *name;
         std::function<void(TZelCheckBox &)> same;
         std::function<void(TZelCheckBox &)> other;
     };
-    const Setter setters[] = {
+    const TSetter setters[] = {
         {"AlignVert", [](TZelCheckBox &b) { b.SetAlignVert(qlv::avTop); },
          [](TZelCheckBox &b) { b.SetAlignVert(qlv::avBottom); }},
         {"AlignHorz", [](TZelCheckBox &b) { b.SetAlignHorz(qlv::ahLeft); },
@@ -268,7 +268,7 @@ TEST(ZelCheckBoxTest, AssigningTheStoredValueDoesNothing)
     };
 
     // Counts the repaints and new size hints a box asks for.
-    struct Counter : QObject {
+    struct TCounter : QObject {
         int paints = 0;
         bool eventFilter(QObject *, QEvent *event) override
         {
@@ -277,7 +277,7 @@ TEST(ZelCheckBoxTest, AssigningTheStoredValueDoesNothing)
         }
     };
 
-    for (const Setter &setter : setters) {
+    for (const TSetter &setter : setters) {
         SCOPED_TRACE(setter.name);
         QWidget window;
         auto *box = new TZelCheckBox(&window);
@@ -285,7 +285,7 @@ TEST(ZelCheckBoxTest, AssigningTheStoredValueDoesNothing)
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         QApplication::processEvents();
-        Counter counter;
+        TCounter counter;
         box->installEventFilter(&counter);
 
         setter.same(*box);

@@ -76,7 +76,7 @@ void TFanTextMaker::AppendLineBreak(std::string &out)
 
 void TFanTextMaker::AppendPost(std::string &out)
 {
-    const Language language = m_answers.Chance(50) ? Language::English : Language::Russian;
+    const TLanguage language = m_answers.Chance(50) ? TLanguage::English : TLanguage::Russian;
     const auto compose = [&] {
         return ComposeCode(m_answers.Make(), CategoriesOf(language), OptionListsOf(language),
                            LevelSymbols);
@@ -192,7 +192,7 @@ std::vector<std::string> LongItems()
     };
 }
 
-void FeedInPieces(std::string_view input, JoinedTextBuffer &buffer, std::mt19937 &random,
+void FeedInPieces(std::string_view input, TJoinedTextBuffer &buffer, std::mt19937 &random,
                   std::size_t maxPiece, const std::function<void()> &take)
 {
     for (std::size_t pos = 0; pos < input.size();) {

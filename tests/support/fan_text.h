@@ -49,7 +49,7 @@ std::vector<std::string> LongItems();
 
 // Appends input to buffer in pieces of 1 to maxPiece bytes, calling take() after each and after the
 // buffer is finished, as a stream arrives.
-void FeedInPieces(std::string_view input, JoinedTextBuffer &buffer, std::mt19937 &random,
+void FeedInPieces(std::string_view input, TJoinedTextBuffer &buffer, std::mt19937 &random,
                   std::size_t maxPiece, const std::function<void()> &take);
 
 } // namespace qlv::testsupport

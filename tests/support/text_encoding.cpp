@@ -43,23 +43,23 @@ bool IsValidUtf8(std::string_view text)
     return true;
 }
 
-Cp1251Converter::Cp1251Converter()
+TCp1251Converter::TCp1251Converter()
     : m_cd(iconv_open("CP1251", "UTF-8"))
 {
 }
 
-Cp1251Converter::~Cp1251Converter()
+TCp1251Converter::~TCp1251Converter()
 {
-    if (isOpen())
+    if (IsOpen())
         iconv_close(m_cd);
 }
 
-bool Cp1251Converter::isOpen() const
+bool TCp1251Converter::IsOpen() const
 {
     return m_cd != reinterpret_cast<iconv_t>(std::intptr_t{-1});
 }
 
-bool Cp1251Converter::converts(std::string_view text)
+bool TCp1251Converter::Converts(std::string_view text)
 {
     iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
     std::string input(text);

@@ -11,17 +11,17 @@ namespace qlv::testsupport {
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool IsValidUtf8(std::string_view text);
 
-class Cp1251Converter final {
+class TCp1251Converter final {
 public:
-    Cp1251Converter();
-    ~Cp1251Converter();
-    Cp1251Converter(const Cp1251Converter &) = delete;
-    Cp1251Converter &operator=(const Cp1251Converter &) = delete;
+    TCp1251Converter();
+    ~TCp1251Converter();
+    TCp1251Converter(const TCp1251Converter &) = delete;
+    TCp1251Converter &operator=(const TCp1251Converter &) = delete;
 
-    bool isOpen() const;
+    bool IsOpen() const;
 
     // True when every character of text has a Windows-1251 byte (no transliteration).
-    bool converts(std::string_view text);
+    bool Converts(std::string_view text);
 
 private:
     iconv_t m_cd;

@@ -52,13 +52,13 @@ bool IsEmpty(const TAnswerRecord &r)
 }
 
 // The reader's tables are built once per catalogue half, not for every text.
-const CodeReader &ReaderOf(Language language)
+const TCodeReader &ReaderOf(TLanguage language)
 {
-    if (language == Language::Russian) {
-        static const CodeReader reader(RussianCategories, RussianOptionLists);
+    if (language == TLanguage::Russian) {
+        static const TCodeReader reader(RussianCategories, RussianOptionLists);
         return reader;
     }
-    static const CodeReader reader(EnglishCategories, EnglishOptionLists);
+    static const TCodeReader reader(EnglishCategories, EnglishOptionLists);
     return reader;
 }
 
@@ -156,7 +156,7 @@ void TNoteSpool::Clear()
     m_inFile = 0;
 }
 
-AnswerReader::AnswerReader(Language language, TAnswerNoteSink notes, std::size_t heldInMemory)
+TAnswerReader::TAnswerReader(TLanguage language, TAnswerNoteSink notes, std::size_t heldInMemory)
     : m_reader(ReaderOf(language))
     , m_language(language)
     , m_sink(std::move(notes))
@@ -172,10 +172,10 @@ namespace {
 std::string QuotingMessage(std::string_view prefix, std::string_view run)
 {
     std::string message;
-    if (run.size() <= AnswerReader::QuoteLimit) {
+    if (run.size() <= TAnswerReader::QuoteLimit) {
         AppendMessage(message, prefix, run);
     } else {
-        std::string quoted(run.substr(0, AnswerReader::QuoteLimit));
+        std::string quoted(run.substr(0, TAnswerReader::QuoteLimit));
         quoted.append("\u2026");
         AppendMessage(message, prefix, quoted);
     }
@@ -184,8 +184,8 @@ std::string QuotingMessage(std::string_view prefix, std::string_view run)
 
 } // namespace
 
-std::size_t AnswerReader::NoteSkippedRun(std::string_view piece, std::size_t start,
-                                         std::uint64_t offset, const JoinedTextBuffer &positions)
+std::size_t TAnswerReader::NoteSkippedRun(std::string_view piece, std::size_t start,
+                                         std::uint64_t offset, const TJoinedTextBuffer &positions)
 {
     const std::size_t end = SkippedRunEnd(piece, start);
     if (end > start) {
@@ -198,26 +198,26 @@ std::size_t AnswerReader::NoteSkippedRun(std::string_view piece, std::size_t sta
     return end;
 }
 
-std::size_t AnswerReader::SkipNotedRun(std::string_view piece)
+std::size_t TAnswerReader::SkipNotedRun(std::string_view piece)
 {
     const std::size_t end = SkippedRunEnd(piece, 0);
     m_inNotedRun = end == piece.size();
     return end;
 }
 
-void AnswerReader::Read(std::string_view piece, const JoinedTextBuffer &positions,
+void TAnswerReader::Read(std::string_view piece, const TJoinedTextBuffer &positions,
                         std::uint64_t offset)
 {
     // A piece ends after a space, so a run noted before ends in it; the scan skips it.
     m_inNotedRun = false;
     // An item read after "!" may end with the space that ends the piece ("! 25"): its run starts
     // the next piece.
-    if (m_stage != Stage::AfterCode && m_itemEnd == offset)
+    if (m_stage != TStage::AfterCode && m_itemEnd == offset)
         NoteSkippedRun(piece, 0, offset, positions);
-    CodeScanner scanner(m_reader, piece, offset, m_parts);
-    while (m_stage != Stage::AfterCode && scanner.Next(m_item)) {
+    TCodeScanner scanner(m_reader, piece, offset, m_parts);
+    while (m_stage != TStage::AfterCode && scanner.Next(m_item)) {
         ReadItem(m_item, positions);
-        if (m_stage == Stage::AfterCode)
+        if (m_stage == TStage::AfterCode)
             break;
         if (m_item.To != TItemStage::End)
             continue; // the item goes on right after this part
@@ -228,10 +228,10 @@ void AnswerReader::Read(std::string_view piece, const JoinedTextBuffer &position
     m_parts = scanner.Parts();
 }
 
-std::size_t AnswerReader::ReadSettled(std::string_view piece, const JoinedTextBuffer &positions,
+std::size_t TAnswerReader::ReadSettled(std::string_view piece, const TJoinedTextBuffer &positions,
                                       std::uint64_t offset)
 {
-    if (m_stage == Stage::AfterCode)
+    if (m_stage == TStage::AfterCode)
         return piece.size();
     if (m_inNotedRun) {
         SkipNotedRun(piece);
@@ -259,7 +259,7 @@ std::size_t AnswerReader::ReadSettled(std::string_view piece, const JoinedTextBu
                                 if (ends && runWaits(end))
                                     return false;
                                 ReadItem(item, positions);
-                                if (m_stage == Stage::AfterCode)
+                                if (m_stage == TStage::AfterCode)
                                     return false;
                                 if (ends)
                                     NoteSkippedRun(piece, end, offset, positions);
@@ -267,30 +267,30 @@ std::size_t AnswerReader::ReadSettled(std::string_view piece, const JoinedTextBu
                             });
 }
 
-void AnswerReader::TakeFrom(SettlingFeed &feed, JoinedTextBuffer &buffer)
+void TAnswerReader::TakeFrom(TSettlingFeed &feed, TJoinedTextBuffer &buffer)
 {
     feed.Take(
         buffer,
-        [this](const JoinedTextBuffer &joined) {
+        [this](const TJoinedTextBuffer &joined) {
             Read(joined.Readable(), joined, joined.ReadableOffset());
         },
-        [this](const JoinedTextBuffer &joined) {
+        [this](const TJoinedTextBuffer &joined) {
             return ReadSettled(joined.Held(), joined, joined.ReadableOffset());
         });
 }
 
-void AnswerReader::Finish()
+void TAnswerReader::Finish()
 {
-    if (m_stage == Stage::BeforeCode) {
+    if (m_stage == TStage::BeforeCode) {
         // No QLV item came: the whole text was the code.
-        m_stage = Stage::InCode;
+        m_stage = TStage::InCode;
         m_heldBack.GiveAll([this](const TAnswerNote &note) { Give(note); });
     }
 }
 
-void AnswerReader::Restart()
+void TAnswerReader::Restart()
 {
-    m_stage = Stage::BeforeCode;
+    m_stage = TStage::BeforeCode;
     m_records = {};
     m_filled = {};
     m_carriedAnything = false;
@@ -303,21 +303,21 @@ void AnswerReader::Restart()
     m_inAge = false;
 }
 
-void AnswerReader::Give(std::uint64_t offset, std::string message,
-                        const JoinedTextBuffer &positions)
+void TAnswerReader::Give(std::uint64_t offset, std::string message,
+                        const TJoinedTextBuffer &positions)
 {
     Give(TAnswerNote{offset, positions.PositionOf(offset), std::move(message)});
 }
 
-void AnswerReader::Give(TAnswerNote note)
+void TAnswerReader::Give(TAnswerNote note)
 {
-    if (m_stage == Stage::BeforeCode)
+    if (m_stage == TStage::BeforeCode)
         m_heldBack.Hold(std::move(note));
     else if (m_sink)
         m_sink(note);
 }
 
-void AnswerReader::ItemNote(std::uint64_t offset, std::string_view prefix, std::string_view quoted)
+void TAnswerReader::ItemNote(std::uint64_t offset, std::string_view prefix, std::string_view quoted)
 {
     if (m_itemRepeated && !IsEmpty(m_itemRecord))
         return; // dropped by ItemNote(TAnswerNote) too; checked first so no message is built for it
@@ -326,7 +326,7 @@ void AnswerReader::ItemNote(std::uint64_t offset, std::string_view prefix, std::
     ItemNote({offset, m_positions->PositionOf(offset), std::move(message)});
 }
 
-void AnswerReader::ItemNote(TAnswerNote note)
+void TAnswerReader::ItemNote(TAnswerNote note)
 {
     // An item of a category filled before is left out whole once it carries anything, so its
     // notes wait until then, and no longer.
@@ -336,14 +336,14 @@ void AnswerReader::ItemNote(TAnswerNote note)
         m_itemNotes.Hold(std::move(note));
 }
 
-void AnswerReader::ReadItem(const TCodeItem &item, const JoinedTextBuffer &positions)
+void TAnswerReader::ReadItem(const TCodeItem &item, const TJoinedTextBuffer &positions)
 {
     m_positions = &positions;
     if (!item.Continued) {
         if (item.Category == QlvCategory) {
-            if (m_stage == Stage::InCode) {
+            if (m_stage == TStage::InCode) {
                 Give(item.KeyOffset(), std::string(Texts::SecondCode.In(m_language)), positions);
-                m_stage = Stage::AfterCode;
+                m_stage = TStage::AfterCode;
                 return;
             }
             // The code starts here: what was read before it is left out.
@@ -351,10 +351,10 @@ void AnswerReader::ReadItem(const TCodeItem &item, const JoinedTextBuffer &posit
             m_records = {};
             m_filled = {};
             m_carriedAnything = false;
-            m_stage = Stage::InCode;
+            m_stage = TStage::InCode;
             if (m_itemBeforeCode)
                 Give(m_firstItem);
-        } else if (m_stage == Stage::BeforeCode && !m_itemBeforeCode) {
+        } else if (m_stage == TStage::BeforeCode && !m_itemBeforeCode) {
             m_itemBeforeCode = true;
             m_firstItem = {item.Offset, positions.PositionOf(item.Offset),
                            std::string(Texts::TextBefore.In(m_language))};
@@ -398,7 +398,7 @@ void AnswerReader::ReadItem(const TCodeItem &item, const JoinedTextBuffer &posit
     m_carriedAnything = true;
 }
 
-void AnswerReader::FillRecord(const TCodeItem &item, TAnswerRecord &r)
+void TAnswerReader::FillRecord(const TCodeItem &item, TAnswerRecord &r)
 {
     const int category = *item.Category;
     if (item.NotParticipating)
@@ -446,7 +446,7 @@ void AnswerReader::FillRecord(const TCodeItem &item, TAnswerRecord &r)
     r.Paid = r.Paid || item.Paid;
 }
 
-void AnswerReader::AddAgeDigits(const TCodeItem &item)
+void TAnswerReader::AddAgeDigits(const TCodeItem &item)
 {
     if (item.Age.empty())
         return;
@@ -467,7 +467,7 @@ void AnswerReader::AddAgeDigits(const TCodeItem &item)
     m_ageQuote.append(item.Age.substr(0, room));
 }
 
-void AnswerReader::EndAge(TAnswerRecord &r)
+void TAnswerReader::EndAge(TAnswerRecord &r)
 {
     m_inAge = false;
     if (m_age >= 1 && m_age <= std::numeric_limits<std::int32_t>::max()) {
@@ -479,7 +479,7 @@ void AnswerReader::EndAge(TAnswerRecord &r)
     ItemNote(std::move(note));
 }
 
-void AnswerReader::AddOption(const TCodeItem &item, const TOptionRead &option,
+void TAnswerReader::AddOption(const TCodeItem &item, const TOptionRead &option,
                              bool future, TAnswerRecord &r)
 {
     const std::string_view quoted = QuotedCode(option.Code);
@@ -503,7 +503,7 @@ void AnswerReader::AddOption(const TCodeItem &item, const TOptionRead &option,
         r.FutureOn = true;
 }
 
-void AnswerReader::AddLevels(const TCodeItem &item, const std::vector<int> &levels,
+void TAnswerReader::AddLevels(const TCodeItem &item, const std::vector<int> &levels,
                              std::size_t index, std::array<bool, LevelCount> &chosen)
 {
     const TCategory &c = m_reader.Categories()[*item.Category];
@@ -517,13 +517,13 @@ void AnswerReader::AddLevels(const TCodeItem &item, const std::vector<int> &leve
     }
 }
 
-TAnswerRecords AnswersFromCode(std::string_view input, Language language,
+TAnswerRecords AnswersFromCode(std::string_view input, TLanguage language,
                                const TAnswerNoteSink &notes, bool *carriedAnything)
 {
-    JoinedTextBuffer joined;
+    TJoinedTextBuffer joined;
     joined.Append(input);
     joined.Finish();
-    AnswerReader reader(language, notes);
+    TAnswerReader reader(language, notes);
     reader.Read(joined.Readable(), joined, joined.ReadableOffset());
     reader.Finish();
     if (carriedAnything)

@@ -51,7 +51,7 @@ private:
     std::vector<TAnswerNote> m_after;  // notes the file could not take any more
 };
 
-// Reads a joined text, whole or in the pieces a JoinedTextBuffer hands out, into answer records:
+// Reads a joined text, whole or in the pieces a TJoinedTextBuffer hands out, into answer records:
 // - the code starts at the first QLV item (items before it are left out, with one note) and ends
 //   before a second one (left out with one note); a text without a QLV item is read whole;
 // - the first item of a category that carries anything fills its record, a later one that carries
@@ -64,13 +64,13 @@ private:
 // Notes go to the sink in the order of the text. Notes about items before the first QLV item are
 // held back until it is clear whether one comes: they are dropped when it does. A note quotes at
 // most QuoteLimit characters of a run of marks or of an age, and "…" after them.
-class AnswerReader final {
+class TAnswerReader final {
 public:
     static constexpr std::size_t QuoteLimit = 32;
 
     // Notes held back (before the code, and those of an item of a category given again) stay in
     // memory up to heldInMemory of each kind, the rest in a temporary file.
-    AnswerReader(Language language, TAnswerNoteSink notes, std::size_t heldInMemory = 4096);
+    TAnswerReader(TLanguage language, TAnswerNoteSink notes, std::size_t heldInMemory = 4096);
 
     // From now on items are read in parts of at most limit options, levels or age digits
     // (TItemParts), so that one item that never ends is not held whole. The records and notes are
@@ -78,14 +78,14 @@ public:
     void SetPartLimit(std::size_t limit) { m_parts.Limit = limit; }
 
     // piece is joined text that positions holds, from offset on, ending after a space.
-    void Read(std::string_view piece, const JoinedTextBuffer &positions, std::uint64_t offset);
+    void Read(std::string_view piece, const TJoinedTextBuffer &positions, std::uint64_t offset);
     // Reads the part of a joined text that may go on (no space ends it yet) that more text cannot
     // change, and returns how much of piece was read for good.
-    std::size_t ReadSettled(std::string_view piece, const JoinedTextBuffer &positions,
+    std::size_t ReadSettled(std::string_view piece, const TJoinedTextBuffer &positions,
                             std::uint64_t offset);
-    // Reads what feed hands out of buffer, the way a stream is read (SettlingFeed), after each
+    // Reads what feed hands out of buffer, the way a stream is read (TSettlingFeed), after each
     // piece appended to buffer.
-    void TakeFrom(SettlingFeed &feed, JoinedTextBuffer &buffer);
+    void TakeFrom(TSettlingFeed &feed, TJoinedTextBuffer &buffer);
     // The end of the text: notes still held back are given.
     void Finish();
     // Starts reading a new text, as a new reader would.
@@ -96,9 +96,9 @@ public:
     bool CarriedAnything() const { return m_carriedAnything; }
 
 private:
-    enum class Stage { BeforeCode, InCode, AfterCode };
+    enum class TStage { BeforeCode, InCode, AfterCode };
 
-    void ReadItem(const TCodeItem &item, const JoinedTextBuffer &positions);
+    void ReadItem(const TCodeItem &item, const TJoinedTextBuffer &positions);
     void FillRecord(const TCodeItem &item, TAnswerRecord &r);
     void AddOption(const TCodeItem &item, const TOptionRead &option, bool future,
                    TAnswerRecord &r);
@@ -112,14 +112,14 @@ private:
     std::size_t SkipNotedRun(std::string_view piece);
     // Notes the run of marks, level symbols or digits that starts at start, if any; returns its end.
     std::size_t NoteSkippedRun(std::string_view piece, std::size_t start, std::uint64_t offset,
-                               const JoinedTextBuffer &positions);
-    void Give(std::uint64_t offset, std::string message, const JoinedTextBuffer &positions);
+                               const TJoinedTextBuffer &positions);
+    void Give(std::uint64_t offset, std::string message, const TJoinedTextBuffer &positions);
     void Give(TAnswerNote note);
 
-    const CodeReader &m_reader;
-    Language m_language;
+    const TCodeReader &m_reader;
+    TLanguage m_language;
     TAnswerNoteSink m_sink;
-    Stage m_stage = Stage::BeforeCode;
+    TStage m_stage = TStage::BeforeCode;
     TAnswerRecords m_records{};
     std::array<bool, CategoryCount> m_filled{};
     bool m_carriedAnything = false;
@@ -136,7 +136,7 @@ private:
     bool m_inNotedRun = false;
 
     // The item being read, part by part.
-    const JoinedTextBuffer *m_positions = nullptr;
+    const TJoinedTextBuffer *m_positions = nullptr;
     TAnswerRecord m_itemRecord;
     bool m_itemRepeated = false; // its category's record was filled before it
     TAnswerNote m_itemKeyAt; // the note that leaves it out, at its key
@@ -153,7 +153,7 @@ private:
 };
 
 // Reads a whole input (lines not yet joined) into answers.
-TAnswerRecords AnswersFromCode(std::string_view input, Language language,
+TAnswerRecords AnswersFromCode(std::string_view input, TLanguage language,
                                const TAnswerNoteSink &notes, bool *carriedAnything = nullptr);
 
 // The fan's code cleaned of what could not be carried over: for each category whose record holds

@@ -12,9 +12,9 @@ struct TBilingualText {
     std::string_view English;
     std::string_view Russian;
 
-    constexpr std::string_view In(Language language) const
+    constexpr std::string_view In(TLanguage language) const
     {
-        return language == Language::Russian ? Russian : English;
+        return language == TLanguage::Russian ? Russian : English;
     }
 };
 

@@ -4,14 +4,14 @@ namespace qlv {
 
 constexpr TLevelSymbols LevelSymbols{"++++", "+++", "++", "+", "", "-", "--"};
 
-const TCategories &CategoriesOf(Language language)
+const TCategories &CategoriesOf(TLanguage language)
 {
-    return language == Language::Russian ? RussianCategories : EnglishCategories;
+    return language == TLanguage::Russian ? RussianCategories : EnglishCategories;
 }
 
-const TOptionLists &OptionListsOf(Language language)
+const TOptionLists &OptionListsOf(TLanguage language)
 {
-    return language == Language::Russian ? RussianOptionLists : EnglishOptionLists;
+    return language == TLanguage::Russian ? RussianOptionLists : EnglishOptionLists;
 }
 
 int OptionCount(const TOptionList &list)

@@ -38,7 +38,7 @@ inline constexpr int WebPageList = 8;
 inline constexpr int GamesList = 9;
 
 // Interface language index: the selected row of the main window's language list.
-enum class Language : int { English = 0, Russian = 1 };
+enum class TLanguage : int { English = 0, Russian = 1 };
 
 struct TCategory {
     std::string_view Title;
@@ -68,8 +68,8 @@ extern const TOptionLists RussianOptionLists;
 extern const TOptionLists EnglishOptionLists;
 
 // The half of the catalogue that an interface language reads.
-const TCategories &CategoriesOf(Language language);
-const TOptionLists &OptionListsOf(Language language);
+const TCategories &CategoriesOf(TLanguage language);
+const TOptionLists &OptionListsOf(TLanguage language);
 
 // The option list of each category by index; -1 where it has none.
 inline constexpr std::array<int, CategoryCount> OptionListIndex{

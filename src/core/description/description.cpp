@@ -74,14 +74,14 @@ constexpr std::size_t PieceCopy = 64;
 // Every line that the description can hold, with its line feed (and tab where it is indented),
 // and the runs of lines that always come together, written out once. Describing then appends one
 // piece per line or run.
-struct CodeDescriber::TPieces {
+struct TCodeDescriber::TPieces {
     TPieces(const TCategories &categories, const TOptionLists &optionLists,
-            Language language);
+            TLanguage language);
 
     TPieces(const TPieces &) = delete;
     TPieces &operator=(const TPieces &) = delete;
 
-    CodeReader Reader; // its lookup tables are built with the pieces, once per catalogue half
+    TCodeReader Reader; // its lookup tables are built with the pieces, once per catalogue half
 
     // Separator line, empty line, question, empty line: 4 lines. Without the first two: 2 lines.
     std::array<std::string_view, CategoryCount> Head;
@@ -104,8 +104,8 @@ private:
     std::string m_text; // every piece, one after the other
 };
 
-CodeDescriber::TPieces::TPieces(const TCategories &categories, const TOptionLists &optionLists,
-                                Language language)
+TCodeDescriber::TPieces::TPieces(const TCategories &categories, const TOptionLists &optionLists,
+                                TLanguage language)
     : Reader(categories, optionLists)
 {
     // The pieces are placed first and viewed once the text has its final place.
@@ -148,10 +148,10 @@ CodeDescriber::TPieces::TPieces(const TCategories &categories, const TOptionList
         *view = std::string_view(m_text).substr(range.first, range.second);
 }
 
-// Writes the lines of items as a CodeReader reads them (ReadItemTo), the lines WriteItem writes
+// Writes the lines of items as a TCodeReader reads them (ReadItemTo), the lines WriteItem writes
 // for the same items, so that describing a text needs no TCodeItem. The reading hands out the
 // parts of an item in the order of its lines.
-struct CodeDescriber::TItemWriter {
+struct TCodeDescriber::TItemWriter {
     const TPieces &P;
     std::string &Out;
     bool &HasWrittenLine;
@@ -245,11 +245,11 @@ struct CodeDescriber::TItemWriter {
     void Finish(std::string_view) {}
 };
 
-CodeDescriber::CodeDescriber(const TCategories &categories, const TOptionLists &optionLists,
-                             Language language)
+TCodeDescriber::TCodeDescriber(const TCategories &categories, const TOptionLists &optionLists,
+                             TLanguage language)
 {
     // The two halves of the catalogue are constant, so their pieces are written once per run.
-    const bool russian = language == Language::Russian;
+    const bool russian = language == TLanguage::Russian;
     if (&categories == &CategoriesOf(language) && &optionLists == &OptionListsOf(language)) {
         if (russian) {
             static const TPieces pieces(RussianCategories, RussianOptionLists, language);
@@ -264,14 +264,14 @@ CodeDescriber::CodeDescriber(const TCategories &categories, const TOptionLists &
     }
 }
 
-CodeDescriber::~CodeDescriber() = default;
+TCodeDescriber::~TCodeDescriber() = default;
 
-const CodeReader &CodeDescriber::Reader() const
+const TCodeReader &TCodeDescriber::Reader() const
 {
     return m_pieces->Reader;
 }
 
-void CodeDescriber::SetLimit(TDescriptionLimit limit)
+void TCodeDescriber::SetLimit(TDescriptionLimit limit)
 {
     m_limited = true;
     m_limit = limit;
@@ -279,13 +279,13 @@ void CodeDescriber::SetLimit(TDescriptionLimit limit)
     m_writtenBytes = 0;
 }
 
-void CodeDescriber::SetMap(TDescriptionMap *map)
+void TCodeDescriber::SetMap(TDescriptionMap *map)
 {
     m_map = map;
     m_mapLines = 0;
 }
 
-void CodeDescriber::MapItem(const TCodeItem &item, std::size_t start, const std::string &out)
+void TCodeDescriber::MapItem(const TCodeItem &item, std::size_t start, const std::string &out)
 {
     std::size_t lines = CountLineFeeds(out, start);
     if (item.Continued && !m_map->Items.empty()) {
@@ -305,7 +305,7 @@ void CodeDescriber::MapItem(const TCodeItem &item, std::size_t start, const std:
     m_mapLines = first + lines;
 }
 
-void CodeDescriber::MapMessage(const TCodeItem &item, std::string_view part, const std::string &out)
+void TCodeDescriber::MapMessage(const TCodeItem &item, std::string_view part, const std::string &out)
 {
     if (!m_map)
         return;
@@ -313,30 +313,30 @@ void CodeDescriber::MapMessage(const TCodeItem &item, std::string_view part, con
     m_map->Messages.push_back({item.OffsetOf(part), part.size(), line});
 }
 
-void CodeDescriber::Describe(std::string_view joinedText, std::string &out)
+void TCodeDescriber::Describe(std::string_view joinedText, std::string &out)
 {
     if (m_limited || m_map) {
         // Each item is counted or entered in the map once written, so it is read whole first.
-        CodeScanner scanner(m_pieces->Reader, joinedText, 0, m_parts);
+        TCodeScanner scanner(m_pieces->Reader, joinedText, 0, m_parts);
         while (!m_stopped && scanner.Next(m_item))
             DescribeItem(m_item, out);
         m_parts = scanner.Parts();
         return;
     }
     // Otherwise the lines are written as the reader reads each item, with no TCodeItem between.
-    const CodeReader &reader = m_pieces->Reader;
+    const TCodeReader &reader = m_pieces->Reader;
     TItemWriter writer{*m_pieces, out, m_hasWrittenLine};
     const std::size_t size = joinedText.size();
     for (std::size_t pos = 0;;) {
         if (!m_parts.InItem())
-            pos = CodeReader::FindItemStart(joinedText, pos);
+            pos = TCodeReader::FindItemStart(joinedText, pos);
         if (pos >= size)
             return;
         pos = reader.ReadItemTo(joinedText, pos, m_parts, writer);
     }
 }
 
-std::size_t CodeDescriber::DescribeSettled(std::string_view joinedText, std::string &out)
+std::size_t TCodeDescriber::DescribeSettled(std::string_view joinedText, std::string &out)
 {
     if (m_limited || m_map) {
         return ReadSettledItems(m_pieces->Reader, joinedText, 0, m_item, m_parts,
@@ -347,7 +347,7 @@ std::size_t CodeDescriber::DescribeSettled(std::string_view joinedText, std::str
     }
     // The lines are written as the reader reads; those of an item that more text could still
     // change are taken back.
-    const CodeReader &reader = m_pieces->Reader;
+    const TCodeReader &reader = m_pieces->Reader;
     TItemWriter writer{*m_pieces, out, m_hasWrittenLine};
     std::size_t written = 0;
     bool hadWrittenLine = false;
@@ -365,7 +365,7 @@ std::size_t CodeDescriber::DescribeSettled(std::string_view joinedText, std::str
         });
 }
 
-void CodeDescriber::DescribeItem(const TCodeItem &item, std::string &out)
+void TCodeDescriber::DescribeItem(const TCodeItem &item, std::string &out)
 {
     if (m_stopped)
         return;
@@ -403,13 +403,13 @@ void CodeDescriber::DescribeItem(const TCodeItem &item, std::string &out)
         MapItem(item, start, out);
 }
 
-void CodeDescriber::WriteMessage(std::string_view prefix, std::string_view quoted,
+void TCodeDescriber::WriteMessage(std::string_view prefix, std::string_view quoted,
                                  std::string &out) const
 {
     AppendMessageLine(out, prefix, quoted);
 }
 
-void CodeDescriber::WriteOption(const TCodeItem &item, const TOptionRead &option, int list,
+void TCodeDescriber::WriteOption(const TCodeItem &item, const TOptionRead &option, int list,
                                 std::string &out)
 {
     if (option.Slot) {
@@ -420,7 +420,7 @@ void CodeDescriber::WriteOption(const TCodeItem &item, const TOptionRead &option
     WriteMessage(m_pieces->UnknownOptionPrefix, QuotedCode(option.Code), out);
 }
 
-void CodeDescriber::WriteItem(const TCodeItem &item, std::string &out)
+void TCodeDescriber::WriteItem(const TCodeItem &item, std::string &out)
 {
     const TPieces &p = *m_pieces;
     if (!item.Category) {
@@ -488,7 +488,7 @@ void CodeDescriber::WriteItem(const TCodeItem &item, std::string &out)
         AppendPiece(out, p.PaidBlock);
 }
 
-void CodeDescriber::AppendProblems(const TCodeItem &item, std::string &out)
+void TCodeDescriber::AppendProblems(const TCodeItem &item, std::string &out)
 {
     const TPieces &p = *m_pieces;
     ForEachMessage(item, [&](std::uint64_t, bool unknownKey, std::string_view quoted) {
@@ -497,9 +497,9 @@ void CodeDescriber::AppendProblems(const TCodeItem &item, std::string &out)
     });
 }
 
-void CodeDescriber::DescribeProblems(std::string_view joinedText, std::string &out)
+void TCodeDescriber::DescribeProblems(std::string_view joinedText, std::string &out)
 {
-    CodeScanner scanner(m_pieces->Reader, joinedText);
+    TCodeScanner scanner(m_pieces->Reader, joinedText);
     while (scanner.Next(m_item))
         AppendProblems(m_item, out);
 }

@@ -85,10 +85,10 @@ struct TDescriptionMap {
 // Every line appended is valid UTF-8: a byte of the input that is not UTF-8 and stands as a key
 // after "!" is quoted as U+FFFD, and a quoted control or invisible character is shown by
 // AppendVisible (catalogue/visible_text.h).
-class CodeDescriber final {
+class TCodeDescriber final {
 public:
-    CodeDescriber(const TCategories &categories, const TOptionLists &optionLists, Language language);
-    ~CodeDescriber();
+    TCodeDescriber(const TCategories &categories, const TOptionLists &optionLists, TLanguage language);
+    ~TCodeDescriber();
 
     // From now on (counting from this call) Describe and DescribeItem write whole items only, each
     // while there is room after it for the notice: the first item that would leave none is not
@@ -115,7 +115,7 @@ public:
     // text cannot change them, and returns how much of it was described for good.
     std::size_t DescribeSettled(std::string_view joinedText, std::string &out);
 
-    // Appends the lines of one item, or part of one, read by a CodeReader over the same catalogue
+    // Appends the lines of one item, or part of one, read by a TCodeReader over the same catalogue
     // half; the parts of an item come one after the other.
     void DescribeItem(const TCodeItem &item, std::string &out);
 
@@ -126,7 +126,7 @@ public:
     bool HasWrittenLine() const { return m_hasWrittenLine; }
     std::size_t ProblemCount() const { return m_problemCount; }
 
-    const CodeReader &Reader() const;
+    const TCodeReader &Reader() const;
 
 private:
     struct TPieces;

@@ -97,7 +97,7 @@ void TCodeItem::Clear()
     RunGoesOn = false;
 }
 
-CodeReader::CodeReader(const TCategories &categories, const TOptionLists &optionLists)
+TCodeReader::TCodeReader(const TCategories &categories, const TOptionLists &optionLists)
     : m_categories(categories)
     , m_optionLists(optionLists)
 {
@@ -132,7 +132,7 @@ CodeReader::CodeReader(const TCategories &categories, const TOptionLists &option
             std::max(m_longestOccupation, optionLists[OccupationsList][slot].Code.size());
 }
 
-std::optional<int> CodeReader::FindOption(int list, std::string_view code) const
+std::optional<int> TCodeReader::FindOption(int list, std::string_view code) const
 {
     if (list == OccupationsList) {
         for (int slot = 0; slot < OptionSlotCount; ++slot) {
@@ -149,7 +149,7 @@ std::optional<int> CodeReader::FindOption(int list, std::string_view code) const
     return slot;
 }
 
-std::size_t CodeReader::ReadOccupation(std::string_view text, std::size_t pos, std::size_t limit,
+std::size_t TCodeReader::ReadOccupation(std::string_view text, std::size_t pos, std::size_t limit,
                                        bool continued, TOptionRead &read, bool &goesOn) const
 {
     const char *const t = text.data();
@@ -222,18 +222,18 @@ struct TItemBuilder {
 
 } // namespace
 
-std::size_t CodeReader::ReadItem(std::string_view text, std::size_t pos, TCodeItem &item,
+std::size_t TCodeReader::ReadItem(std::string_view text, std::size_t pos, TCodeItem &item,
                                  TItemParts &parts) const
 {
     TItemBuilder builder{item};
     return ReadItemTo(text, pos, parts, builder);
 }
 
-bool CodeScanner::Next(TCodeItem &item)
+bool TCodeScanner::Next(TCodeItem &item)
 {
     // The next part of an item goes on right where the part before stopped.
     if (!m_parts.InItem())
-        m_pos = CodeReader::FindItemStart(m_text, m_pos);
+        m_pos = TCodeReader::FindItemStart(m_text, m_pos);
     if (m_pos >= m_text.size())
         return false;
     const std::size_t start = m_pos;

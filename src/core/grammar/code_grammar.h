@@ -298,9 +298,9 @@ inline constexpr std::size_t StreamPartLimit = 4096;
 
 // The reading rules bound to one catalogue half. Keys and option codes are looked up through tables
 // built once here, so reading an item costs no search through the catalogue's texts.
-class CodeReader final {
+class TCodeReader final {
 public:
-    CodeReader(const TCategories &categories, const TOptionLists &optionLists);
+    TCodeReader(const TCategories &categories, const TOptionLists &optionLists);
 
     const TCategories &Categories() const { return m_categories; }
     const TOptionLists &OptionLists() const { return m_optionLists; }
@@ -374,15 +374,15 @@ private:
 };
 
 // Walks a joined text item by item:
-//     CodeScanner scanner(reader, text);
+//     TCodeScanner scanner(reader, text);
 //     while (scanner.Next(item)) ...
 // The text may be a piece of a longer joined text that ends after a space; offset is where the
 // piece starts in the whole. With parts, items are handed out in parts, and the piece starts where
 // parts says (the scan before ended in an item, or not); Parts() then tells how the next piece
 // starts.
-class CodeScanner final {
+class TCodeScanner final {
 public:
-    CodeScanner(const CodeReader &reader, std::string_view text, std::uint64_t offset = 0,
+    TCodeScanner(const TCodeReader &reader, std::string_view text, std::uint64_t offset = 0,
                 TItemParts parts = {})
         : m_reader(reader)
         , m_text(text)
@@ -403,7 +403,7 @@ public:
     std::uint64_t Offset() const { return m_offset; }
 
 private:
-    const CodeReader &m_reader;
+    const TCodeReader &m_reader;
     std::string_view m_text;
     std::uint64_t m_offset = 0;
     std::size_t m_pos = 0;
@@ -443,7 +443,7 @@ std::size_t ReadSettledParts(std::string_view text, TItemParts &parts, Read &&re
     std::size_t settled = 0;
     for (std::size_t pos = 0;;) {
         if (!parts.InItem())
-            pos = CodeReader::FindItemStart(text, pos);
+            pos = TCodeReader::FindItemStart(text, pos);
         if (pos >= text.size())
             return SettledEndWithoutItem(text, settled);
         TItemParts next = parts;
@@ -459,7 +459,7 @@ std::size_t ReadSettledParts(std::string_view text, TItemParts &parts, Read &&re
 
 // ReadSettledParts with each item or part read into item, and take(item, end) keeping it.
 template <typename Take>
-std::size_t ReadSettledItems(const CodeReader &reader, std::string_view text, std::uint64_t offset,
+std::size_t ReadSettledItems(const TCodeReader &reader, std::string_view text, std::uint64_t offset,
                              TCodeItem &item, TItemParts &parts, Take &&take)
 {
     return ReadSettledParts(

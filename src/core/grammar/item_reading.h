@@ -1,5 +1,5 @@
 #pragma once
-// The reading of one item for any sink of what it reads: CodeReader::ReadItemTo.
+// The reading of one item for any sink of what it reads: TCodeReader::ReadItemTo.
 //
 // A reading step calls its sink in the order of the text, with indexes counted from the part's
 // first character:
@@ -30,7 +30,7 @@
 namespace qlv {
 
 template <typename Sink>
-std::size_t CodeReader::ReadOptions(std::string_view text, std::size_t pos,
+std::size_t TCodeReader::ReadOptions(std::string_view text, std::size_t pos,
                                     const std::array<std::int8_t, 256> &slotOf, std::size_t limit,
                                     Sink &sink) const
 {
@@ -49,7 +49,7 @@ std::size_t CodeReader::ReadOptions(std::string_view text, std::size_t pos,
 }
 
 template <typename Take>
-std::size_t CodeReader::ReadLevels(std::string_view text, std::size_t pos, std::size_t limit,
+std::size_t TCodeReader::ReadLevels(std::string_view text, std::size_t pos, std::size_t limit,
                                    Take &&take, bool &more)
 {
     more = false;
@@ -75,7 +75,7 @@ std::size_t CodeReader::ReadLevels(std::string_view text, std::size_t pos, std::
 }
 
 template <typename Sink>
-std::size_t CodeReader::ReadItemTo(std::string_view text, std::size_t pos, TItemParts &parts,
+std::size_t TCodeReader::ReadItemTo(std::string_view text, std::size_t pos, TItemParts &parts,
                                    Sink &sink) const
 {
     const char *const t = text.data();

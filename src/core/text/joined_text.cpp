@@ -108,12 +108,12 @@ std::string JoinLines(std::string_view input)
     return joined;
 }
 
-JoinedTextBuffer::JoinedTextBuffer()
+TJoinedTextBuffer::TJoinedTextBuffer()
 {
     m_lineStarts.push_back(0);
 }
 
-void JoinedTextBuffer::AppendJoined(std::string_view input)
+void TJoinedTextBuffer::AppendJoined(std::string_view input)
 {
     m_lineOpen = AppendJoinedLines(input, m_text, [this](std::size_t start) {
                      m_lineStarts.push_back(m_base + start);
@@ -121,7 +121,7 @@ void JoinedTextBuffer::AppendJoined(std::string_view input)
                  || (m_lineOpen && input.empty());
 }
 
-void JoinedTextBuffer::Append(std::string_view input)
+void TJoinedTextBuffer::Append(std::string_view input)
 {
     if (input.empty())
         return;
@@ -160,7 +160,7 @@ void JoinedTextBuffer::Append(std::string_view input)
     }
 }
 
-void JoinedTextBuffer::Finish()
+void TJoinedTextBuffer::Finish()
 {
     if (!m_heldBack.empty()) {
         AppendJoined(m_heldBack);
@@ -174,12 +174,12 @@ void JoinedTextBuffer::Finish()
     m_readable = m_text.size();
 }
 
-void JoinedTextBuffer::Consume()
+void TJoinedTextBuffer::Consume()
 {
     ConsumeTo(m_base + m_readable);
 }
 
-void JoinedTextBuffer::ConsumeTo(std::uint64_t offset)
+void TJoinedTextBuffer::ConsumeTo(std::uint64_t offset)
 {
     const std::uint64_t newBase = std::clamp<std::uint64_t>(offset, m_base, m_base + m_text.size());
     const auto consumed = static_cast<std::size_t>(newBase - m_base);
@@ -193,7 +193,7 @@ void JoinedTextBuffer::ConsumeTo(std::uint64_t offset)
     m_base = newBase;
 }
 
-TTextPosition JoinedTextBuffer::PositionOf(std::uint64_t offset) const
+TTextPosition TJoinedTextBuffer::PositionOf(std::uint64_t offset) const
 {
     offset = std::clamp<std::uint64_t>(offset, m_base, m_base + m_text.size());
     const auto after = std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), offset);
@@ -217,7 +217,7 @@ TTextPosition JoinedTextBuffer::PositionOf(std::uint64_t offset) const
     return position;
 }
 
-std::uint64_t JoinedTextBuffer::OffsetOf(TTextPosition position) const
+std::uint64_t TJoinedTextBuffer::OffsetOf(TTextPosition position) const
 {
     const std::uint64_t end = m_base + m_text.size();
     if (position.Line < m_firstStartLine)
@@ -234,7 +234,7 @@ std::uint64_t JoinedTextBuffer::OffsetOf(TTextPosition position) const
     return m_base + std::min(pos, stop);
 }
 
-std::uint64_t JoinedTextBuffer::LineStartAfter(std::uint64_t offset) const
+std::uint64_t TJoinedTextBuffer::LineStartAfter(std::uint64_t offset) const
 {
     const auto after = std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), offset);
     return after == m_lineStarts.end() ? std::numeric_limits<std::uint64_t>::max() : *after;

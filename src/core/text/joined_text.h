@@ -35,9 +35,9 @@ std::string JoinLines(std::string_view input);
 // separator character cut between two pieces is still one line break), hands the joined text out
 // in pieces that end after a space, where no item can go on, and tells the line and column of any
 // offset of the joined text that it still holds.
-class JoinedTextBuffer final {
+class TJoinedTextBuffer final {
 public:
-    JoinedTextBuffer();
+    TJoinedTextBuffer();
 
     void Append(std::string_view input);
 
@@ -107,13 +107,13 @@ private:
     mutable TTextPosition m_lastPosition;
 };
 
-// Hands what a JoinedTextBuffer holds to a reader the way a stream is read: whatever ends after a
+// Hands what a TJoinedTextBuffer holds to a reader the way a stream is read: whatever ends after a
 // space at once, and, past settleAt bytes held without a space, the part of it that more text
 // cannot change. A run that settles nothing (one item that goes on and on) is tried again only once
 // the text held has doubled, so that it is not read again at every piece.
-class SettlingFeed final {
+class TSettlingFeed final {
 public:
-    explicit SettlingFeed(std::size_t settleAt)
+    explicit TSettlingFeed(std::size_t settleAt)
         : m_settleAt(settleAt)
         , m_next(settleAt)
     {
@@ -122,7 +122,7 @@ public:
     // read(buffer) reads Readable(); settle(buffer) reads what of Held() it can for good and
     // returns how much that is.
     template <typename Read, typename Settle>
-    void Take(JoinedTextBuffer &buffer, Read &&read, Settle &&settle)
+    void Take(TJoinedTextBuffer &buffer, Read &&read, Settle &&settle)
     {
         read(buffer);
         buffer.Consume();

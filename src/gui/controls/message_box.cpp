@@ -11,29 +11,29 @@ namespace qlv {
 
 namespace {
 
-struct Capture {
+struct TCapture {
     bool active = false;
-    std::vector<ShownMessage> shown;
+    std::vector<TShownMessage> shown;
     std::deque<std::optional<QString>> textAnswers;
     std::deque<bool> askAnswers;
 };
 
-Capture &capture()
+TCapture &Capture()
 {
-    static Capture instance;
+    static TCapture instance;
     return instance;
 }
 
-QMessageBox::Icon toQt(MessageIcon icon)
+QMessageBox::Icon ToQt(TMessageIcon icon)
 {
     switch (icon) {
-    case MessageIcon::Information:
+    case TMessageIcon::Information:
         return QMessageBox::Information;
-    case MessageIcon::Exclamation:
+    case TMessageIcon::Exclamation:
         return QMessageBox::Warning;
-    case MessageIcon::Error:
+    case TMessageIcon::Error:
         return QMessageBox::Critical;
-    case MessageIcon::Question:
+    case TMessageIcon::Question:
         return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
@@ -41,48 +41,48 @@ QMessageBox::Icon toQt(MessageIcon icon)
 
 } // namespace
 
-void MessageBoxes::Show(const QString &title, const QString &text, MessageIcon icon)
+void TMessageBoxes::Show(const QString &title, const QString &text, TMessageIcon icon)
 {
-    if (capture().active) {
-        capture().shown.push_back({title, text, icon});
+    if (Capture().active) {
+        Capture().shown.push_back({title, text, icon});
         return;
     }
-    QMessageBox box(toQt(icon), title, text, QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(ToQt(icon), title, text, QMessageBox::Ok, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 
-bool MessageBoxes::Ask(const QString &title, const QString &text, MessageIcon icon,
-                       AskButtons buttons)
+bool TMessageBoxes::Ask(const QString &title, const QString &text, TMessageIcon icon,
+                       TAskButtons buttons)
 {
-    const bool defaultAnswer = buttons == AskButtons::OkCancel;
-    if (capture().active) {
-        capture().shown.push_back({title, text, icon});
-        if (capture().askAnswers.empty())
+    const bool defaultAnswer = buttons == TAskButtons::OkCancel;
+    if (Capture().active) {
+        Capture().shown.push_back({title, text, icon});
+        if (Capture().askAnswers.empty())
             return defaultAnswer;
-        const bool answer = capture().askAnswers.front();
-        capture().askAnswers.pop_front();
+        const bool answer = Capture().askAnswers.front();
+        Capture().askAnswers.pop_front();
         return answer;
     }
-    const bool okCancel = buttons == AskButtons::OkCancel;
+    const bool okCancel = buttons == TAskButtons::OkCancel;
     const QMessageBox::StandardButton yes = okCancel ? QMessageBox::Ok : QMessageBox::Yes;
     const QMessageBox::StandardButton no = okCancel ? QMessageBox::Cancel : QMessageBox::No;
-    QMessageBox box(toQt(icon), title, text, yes | no, QApplication::activeWindow());
+    QMessageBox box(ToQt(icon), title, text, yes | no, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(okCancel ? yes : no);
     box.setEscapeButton(no);
     return box.exec() == yes;
 }
 
-std::optional<QString> MessageBoxes::AskText(const QString &title, const QString &prompt,
+std::optional<QString> TMessageBoxes::AskText(const QString &title, const QString &prompt,
                                              const QString &cancelText)
 {
-    if (capture().active) {
-        capture().shown.push_back({title, prompt, MessageIcon::Information});
-        if (capture().textAnswers.empty())
+    if (Capture().active) {
+        Capture().shown.push_back({title, prompt, TMessageIcon::Information});
+        if (Capture().textAnswers.empty())
             return std::nullopt;
-        auto answer = capture().textAnswers.front();
-        capture().textAnswers.pop_front();
+        auto answer = Capture().textAnswers.front();
+        Capture().textAnswers.pop_front();
         return answer;
     }
     QInputDialog dialog(QApplication::activeWindow());
@@ -96,35 +96,35 @@ std::optional<QString> MessageBoxes::AskText(const QString &title, const QString
     return dialog.textValue();
 }
 
-void MessageBoxes::StartCapture()
+void TMessageBoxes::StartCapture()
 {
-    capture() = Capture{};
-    capture().active = true;
+    Capture() = TCapture{};
+    Capture().active = true;
 }
 
-void MessageBoxes::StopCapture()
+void TMessageBoxes::StopCapture()
 {
-    capture() = Capture{};
+    Capture() = TCapture{};
 }
 
-bool MessageBoxes::IsCapturing()
+bool TMessageBoxes::IsCapturing()
 {
-    return capture().active;
+    return Capture().active;
 }
 
-std::vector<ShownMessage> MessageBoxes::TakeShown()
+std::vector<TShownMessage> TMessageBoxes::TakeShown()
 {
-    return std::exchange(capture().shown, {});
+    return std::exchange(Capture().shown, {});
 }
 
-void MessageBoxes::QueueTextAnswer(std::optional<QString> answer)
+void TMessageBoxes::QueueTextAnswer(std::optional<QString> answer)
 {
-    capture().textAnswers.push_back(std::move(answer));
+    Capture().textAnswers.push_back(std::move(answer));
 }
 
-void MessageBoxes::QueueAskAnswer(bool answer)
+void TMessageBoxes::QueueAskAnswer(bool answer)
 {
-    capture().askAnswers.push_back(answer);
+    Capture().askAnswers.push_back(answer);
 }
 
 QString ApplicationTitle()
@@ -134,7 +134,7 @@ QString ApplicationTitle()
 
 void ShowError(const QString &message)
 {
-    MessageBoxes::Show(ApplicationTitle(), message, MessageIcon::Error);
+    TMessageBoxes::Show(ApplicationTitle(), message, TMessageIcon::Error);
 }
 
 void ShowCurrentException()

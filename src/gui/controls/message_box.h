@@ -12,25 +12,25 @@ class QWidget;
 
 namespace qlv {
 
-enum class MessageIcon { Information, Exclamation, Error, Question };
+enum class TMessageIcon { Information, Exclamation, Error, Question };
 
 // The buttons of a box that asks: OK and Cancel (OK the default), or Yes and No (No the default).
-enum class AskButtons { OkCancel, YesNo };
+enum class TAskButtons { OkCancel, YesNo };
 
-struct ShownMessage {
+struct TShownMessage {
     QString Title;
     QString Text;
-    MessageIcon Icon;
+    TMessageIcon Icon;
 };
 
-class MessageBoxes final {
+class TMessageBoxes final {
 public:
     // A modal box with one OK button.
-    static void Show(const QString &title, const QString &text, MessageIcon icon);
+    static void Show(const QString &title, const QString &text, TMessageIcon icon);
 
     // A modal box that asks; true for OK or Yes. Escape answers Cancel or No.
-    static bool Ask(const QString &title, const QString &text, MessageIcon icon,
-                    AskButtons buttons);
+    static bool Ask(const QString &title, const QString &text, TMessageIcon icon,
+                    TAskButtons buttons);
 
     // A modal input box with an empty text field, OK and a cancel button captioned cancelText (the
     // caller's language); none on Cancel.
@@ -41,7 +41,7 @@ public:
     static void StartCapture();
     static void StopCapture();
     static bool IsCapturing();
-    static std::vector<ShownMessage> TakeShown();
+    static std::vector<TShownMessage> TakeShown();
     static void QueueTextAnswer(std::optional<QString> answer); // none answers Cancel
     static void QueueAskAnswer(bool answer); // Ask takes the default without one
 };

@@ -28,18 +28,18 @@ constexpr double CaptionContrast = 4.7;
 
 // The lightest and the darkest colour of an unchecked face as the style paints it, at rest and
 // under the mouse; the style's border is left out.
-struct FaceRange {
+struct TFaceRange {
     QColor Lightest;
     QColor Darkest;
 };
 
-FaceRange UncheckedFace(const QStyleOptionButton &option, const QWidget *widget)
+TFaceRange UncheckedFace(const QStyleOptionButton &option, const QWidget *widget)
 {
     QStyleOptionButton face = option;
     face.rect = QRect(0, 0, 48, 32);
     face.state &= ~(QStyle::State_On | QStyle::State_Sunken | QStyle::State_HasFocus);
     face.state |= QStyle::State_Raised;
-    FaceRange range;
+    TFaceRange range;
     double lightest = -1.0;
     double darkest = 2.0;
     for (const bool hovered : {false, true}) {
@@ -222,7 +222,7 @@ QRect TZelCheckBox::TextArea(const QStyleOptionButton &option) const
     return area;
 }
 
-const TZelCheckBox::CheckedLook &TZelCheckBox::CheckedColours(const QStyleOptionButton &option) const
+const TZelCheckBox::TCheckedLook &TZelCheckBox::CheckedColours(const QStyleOptionButton &option) const
 {
     // The palette's key changes with any of its colours; the colour group is part of the key too.
     const qint64 key = option.palette.cacheKey() * 4 + option.palette.currentColorGroup();
@@ -237,7 +237,7 @@ const TZelCheckBox::CheckedLook &TZelCheckBox::CheckedColours(const QStyleOption
     // theme the selection's text on a darkened selection colour, in a dark one usually the dark
     // button colour on a lightened one.
     const QPalette &palette = option.palette;
-    const FaceRange unchecked = UncheckedFace(option, this);
+    const TFaceRange unchecked = UncheckedFace(option, this);
     const QColor highlight = palette.color(QPalette::Highlight).toHsl();
     const QColor captions[] = {
         palette.color(QPalette::HighlightedText), palette.color(QPalette::ButtonText),

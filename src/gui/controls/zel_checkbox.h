@@ -51,13 +51,13 @@ protected:
 
 private:
     // The face and caption colours of a checked push-like box.
-    struct CheckedLook {
+    struct TCheckedLook {
         QColor Face;
         QColor Caption;
     };
 
     void Restyle();
-    const CheckedLook &CheckedColours(const QStyleOptionButton &option) const;
+    const TCheckedLook &CheckedColours(const QStyleOptionButton &option) const;
     // The Qt::Alignment and text flags the caption is drawn with.
     int CaptionFlags() const;
     void InitOption(QStyleOptionButton *option) const;
@@ -72,7 +72,7 @@ private:
     TLeftRight m_alignment = taRightJustify;
 
     // The checked colours, valid for the palette and style they were derived from.
-    mutable CheckedLook m_checkedLook;
+    mutable TCheckedLook m_checkedLook;
     mutable qint64 m_checkedLookPalette = 0;
     mutable const QStyle *m_checkedLookStyle = nullptr;
 

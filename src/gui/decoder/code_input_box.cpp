@@ -19,44 +19,44 @@ namespace {
 constexpr int ContinuesLineProperty = QTextFormat::UserProperty + 1;
 constexpr int LineGoesOnProperty = QTextFormat::UserProperty + 2;
 
-bool continuesLine(const QTextBlock &block)
+bool HasContinuesMark(const QTextBlock &block)
 {
     return block.isValid() && block.blockFormat().boolProperty(ContinuesLineProperty);
 }
 
-bool lineGoesOn(const QTextBlock &block)
+bool HasGoesOnMark(const QTextBlock &block)
 {
     return block.isValid() && block.blockFormat().boolProperty(LineGoesOnProperty);
 }
 
 // What the marks of block must be, judged by its neighbours.
-bool continuesLineByNeighbour(const QTextBlock &block)
+bool ContinuesLineByNeighbour(const QTextBlock &block)
 {
-    return lineGoesOn(block.previous());
+    return HasGoesOnMark(block.previous());
 }
 
-bool lineGoesOnByNeighbour(const QTextBlock &block)
+bool LineGoesOnByNeighbour(const QTextBlock &block)
 {
-    return continuesLine(block.next());
+    return HasContinuesMark(block.next());
 }
 
 // How far back from the ideal place a cut looks for a space, so that the break looks like wrapping.
 constexpr int SpaceSearchLength = 256;
 
-bool isLineBreak(QChar c)
+bool IsLineBreak(QChar c)
 {
     return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator
         || c == QChar::ParagraphSeparator;
 }
 
 // The logical lines of text joined by "\n", whatever line breaks it uses.
-QString withLineFeeds(QStringView text)
+QString WithLineFeeds(QStringView text)
 {
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
-        if (!isLineBreak(c)) {
+        if (!IsLineBreak(c)) {
             out.append(c);
             continue;
         }
@@ -67,7 +67,7 @@ QString withLineFeeds(QStringView text)
     return out;
 }
 
-char32_t codePointAt(const QString &text, qsizetype i)
+char32_t CodePointAt(const QString &text, qsizetype i)
 {
     const QChar c = text[i];
     if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
@@ -77,13 +77,13 @@ char32_t codePointAt(const QString &text, qsizetype i)
 
 // Whether a display break may go before text[i]: never inside a surrogate pair, nor between a
 // character and what combines with it (marks, joiners, variation selectors, skin tones).
-bool canBreakBefore(const QString &text, qsizetype i)
+bool CanBreakBefore(const QString &text, qsizetype i)
 {
     if (i <= 0 || i >= text.size())
         return true;
     if (text[i].isLowSurrogate() && text[i - 1].isHighSurrogate())
         return false;
-    const char32_t next = codePointAt(text, i);
+    const char32_t next = CodePointAt(text, i);
     if (QChar::isMark(next) || next == 0x200D || (next >= 0x1F3FB && next <= 0x1F3FF))
         return false;
     return text[i - 1].unicode() != 0x200D;
@@ -91,21 +91,21 @@ bool canBreakBefore(const QString &text, qsizetype i)
 
 // Where to cut text into a display block that starts at from: at a space near ideal if there is
 // one, else at the nearest allowed place before ideal.
-qsizetype cutNear(const QString &text, qsizetype from, qsizetype ideal)
+qsizetype CutNear(const QString &text, qsizetype from, qsizetype ideal)
 {
     for (qsizetype i = ideal; i > from + 1 && i > ideal - SpaceSearchLength; --i) {
         if (text[i - 1] == QLatin1Char(' ') || text[i - 1] == QLatin1Char('\t'))
             return i;
     }
     for (qsizetype i = ideal; i > from + 1 && i > ideal - SpaceSearchLength; --i) {
-        if (canBreakBefore(text, i))
+        if (CanBreakBefore(text, i))
             return i;
     }
     // Nothing but combining characters for a long way: keep at least surrogate pairs whole.
     return text[ideal].isLowSurrogate() ? ideal - 1 : ideal;
 }
 
-qsizetype codePointCount(const QString &text, qsizetype length)
+qsizetype CodePointCount(const QString &text, qsizetype length)
 {
     qsizetype count = 0;
     for (qsizetype i = 0; i < length; ++i) {
@@ -116,7 +116,7 @@ qsizetype codePointCount(const QString &text, qsizetype length)
 }
 
 // The UTF-16 length of the first count code points of text.
-qsizetype utf16Length(const QString &text, qsizetype count)
+qsizetype Utf16Length(const QString &text, qsizetype count)
 {
     qsizetype i = 0;
     for (qsizetype n = 0; n < count && i < text.size(); ++n) {
@@ -141,19 +141,19 @@ TCodeInputBox::TCodeInputBox(QWidget *parent)
             [this](int position, int, int charsAdded) {
                 m_mappingValid = false;
                 if (!m_editing)
-                    noteChange(position, charsAdded);
+                    NoteChange(position, charsAdded);
             });
 }
 
 bool TCodeInputBox::ContinuesLine(const QTextBlock &block)
 {
-    return block.position() > 0 && continuesLine(block);
+    return block.position() > 0 && HasContinuesMark(block);
 }
 
-void TCodeInputBox::setMarks(QTextCursor &cursor, const QTextBlock &block, bool continues,
+void TCodeInputBox::SetMarks(QTextCursor &cursor, const QTextBlock &block, bool continues,
                              bool goesOn)
 {
-    if (continuesLine(block) == continues && lineGoesOn(block) == goesOn)
+    if (HasContinuesMark(block) == continues && HasGoesOnMark(block) == goesOn)
         return;
     QTextBlockFormat format = block.blockFormat();
     format.setProperty(ContinuesLineProperty, continues);
@@ -162,13 +162,13 @@ void TCodeInputBox::setMarks(QTextCursor &cursor, const QTextBlock &block, bool 
     cursor.setBlockFormat(format);
 }
 
-void TCodeInputBox::repairMerged(QTextCursor &cursor, int position)
+void TCodeInputBox::RepairMerged(QTextCursor &cursor, int position)
 {
     const QTextBlock block = document()->findBlock(position);
-    setMarks(cursor, block, continuesLineByNeighbour(block), lineGoesOnByNeighbour(block));
+    SetMarks(cursor, block, ContinuesLineByNeighbour(block), LineGoesOnByNeighbour(block));
 }
 
-void TCodeInputBox::syncLineGoesOn(QTextCursor &cursor, int from, int to)
+void TCodeInputBox::SyncLineGoesOn(QTextCursor &cursor, int from, int to)
 {
     QTextBlock block = document()->findBlock(from);
     if (block.previous().isValid())
@@ -176,15 +176,15 @@ void TCodeInputBox::syncLineGoesOn(QTextCursor &cursor, int from, int to)
     QTextCursor end(document());
     end.setPosition(std::clamp(to, 0, document()->characterCount() - 1));
     for (; block.isValid() && block.position() <= end.position(); block = block.next())
-        setMarks(cursor, block, continuesLine(block), lineGoesOnByNeighbour(block));
+        SetMarks(cursor, block, HasContinuesMark(block), LineGoesOnByNeighbour(block));
 }
 
 QString TCodeInputBox::LogicalText() const
 {
-    return textBetween(0, document()->characterCount() - 1);
+    return TextBetween(0, document()->characterCount() - 1);
 }
 
-QString TCodeInputBox::textBetween(int from, int to) const
+QString TCodeInputBox::TextBetween(int from, int to) const
 {
     QString text;
     if (from >= to)
@@ -216,7 +216,7 @@ void TCodeInputBox::SetLogicalText(const QString &text)
         cursor.select(QTextCursor::Document);
         cursor.removeSelectedText();
         cursor.setBlockFormat(QTextBlockFormat());
-        insertText(cursor, text);
+        InsertText(cursor, text);
         cursor.endEditBlock();
         m_editing = false;
     }
@@ -231,7 +231,7 @@ void TCodeInputBox::InsertLogicalText(const QString &text)
     QTextCursor cursor = textCursor();
     m_editing = true;
     cursor.beginEditBlock();
-    insertText(cursor, text);
+    InsertText(cursor, text);
     cursor.endEditBlock();
     m_editing = false;
     setTextCursor(cursor);
@@ -243,16 +243,16 @@ void TCodeInputBox::InsertLineBreak()
     InsertLogicalText(QStringLiteral("\n"));
 }
 
-void TCodeInputBox::insertText(QTextCursor &cursor, const QString &text)
+void TCodeInputBox::InsertText(QTextCursor &cursor, const QString &text)
 {
     if (cursor.hasSelection()) {
         cursor.removeSelectedText();
         const int at = cursor.position();
-        repairMerged(cursor, at);
+        RepairMerged(cursor, at);
         cursor.setPosition(at);
     }
     const int from = cursor.position();
-    const qsizetype firstBreak = std::find_if(text.begin(), text.end(), isLineBreak) - text.begin();
+    const qsizetype firstBreak = std::find_if(text.begin(), text.end(), IsLineBreak) - text.begin();
     cursor.insertText(text.left(firstBreak));
     if (firstBreak < text.size()) {
         // The break after the first line is a real one even inside a block that continues a
@@ -264,13 +264,13 @@ void TCodeInputBox::insertText(QTextCursor &cursor, const QString &text)
         if (text[firstBreak] == QLatin1Char('\r') && rest < text.size()
             && text[rest] == QLatin1Char('\n'))
             ++rest;
-        cursor.insertText(withLineFeeds(QStringView(text).mid(rest)));
+        cursor.insertText(WithLineFeeds(QStringView(text).mid(rest)));
     }
     QTextCursor tidying(document());
-    tidyBlocks(tidying, from, cursor.position());
+    TidyBlocks(tidying, from, cursor.position());
 }
 
-void TCodeInputBox::noteChange(int position, int charsAdded)
+void TCodeInputBox::NoteChange(int position, int charsAdded)
 {
     const int end = position + charsAdded;
     m_changedFrom = m_changedFrom < 0 ? position : std::min(m_changedFrom, position);
@@ -284,12 +284,12 @@ void TCodeInputBox::noteChange(int position, int charsAdded)
         this,
         [this] {
             m_tidyQueued = false;
-            tidyChangedBlocks();
+            TidyChangedBlocks();
         },
         Qt::QueuedConnection);
 }
 
-void TCodeInputBox::tidyChangedBlocks()
+void TCodeInputBox::TidyChangedBlocks()
 {
     if (m_changedFrom < 0)
         return;
@@ -301,13 +301,13 @@ void TCodeInputBox::tidyChangedBlocks()
     // Most changes leave every block as it should be; only then is an edit step joined to the
     // user's.
     const QTextBlock first = document()->findBlock(from);
-    bool needed = continuesLine(first) != continuesLineByNeighbour(first);
+    bool needed = HasContinuesMark(first) != ContinuesLineByNeighbour(first);
     for (QTextBlock block = first.previous().isValid() ? first.previous() : first;
          !needed && block.isValid() && block.position() <= to; block = block.next()) {
         const bool empty = block.length() == 1;
         needed = block.length() - 1 > MaxBlockLength || (empty && ContinuesLine(block))
             || (empty && ContinuesLine(block.next()))
-            || lineGoesOn(block) != lineGoesOnByNeighbour(block);
+            || HasGoesOnMark(block) != LineGoesOnByNeighbour(block);
     }
     if (!needed)
         return;
@@ -315,13 +315,13 @@ void TCodeInputBox::tidyChangedBlocks()
     m_editing = true;
     cursor.joinPreviousEditBlock();
     // The first changed block may be what is left of a merge; its neighbour before it is not.
-    repairMerged(cursor, from);
-    tidyBlocks(cursor, from, to);
+    RepairMerged(cursor, from);
+    TidyBlocks(cursor, from, to);
     cursor.endEditBlock();
     m_editing = false;
 }
 
-void TCodeInputBox::tidyBlocks(QTextCursor &cursor, int from, int to)
+void TCodeInputBox::TidyBlocks(QTextCursor &cursor, int from, int to)
 {
     QTextDocument *doc = document();
     QTextCursor end(doc);
@@ -334,7 +334,7 @@ void TCodeInputBox::tidyBlocks(QTextCursor &cursor, int from, int to)
             cursor.setPosition(start - 1);
             cursor.setPosition(start, QTextCursor::KeepAnchor);
             cursor.removeSelectedText();
-            repairMerged(cursor, start - 1);
+            RepairMerged(cursor, start - 1);
             block = doc->findBlock(start - 1).next();
             continue;
         }
@@ -343,21 +343,21 @@ void TCodeInputBox::tidyBlocks(QTextCursor &cursor, int from, int to)
             cursor.setPosition(start);
             cursor.setPosition(start + 1, QTextCursor::KeepAnchor);
             cursor.removeSelectedText();
-            repairMerged(cursor, start);
+            RepairMerged(cursor, start);
             block = doc->findBlock(start);
             continue;
         }
         if (block.length() - 1 > MaxBlockLength) {
             const int length = block.length() - 1;
-            const int breaks = splitBlock(cursor, block);
+            const int breaks = SplitBlock(cursor, block);
             block = doc->findBlock(start + length + breaks); // the last piece
         }
         block = block.next();
     }
-    syncLineGoesOn(cursor, from, end.position());
+    SyncLineGoesOn(cursor, from, end.position());
 }
 
-int TCodeInputBox::splitBlock(QTextCursor &cursor, const QTextBlock &block)
+int TCodeInputBox::SplitBlock(QTextCursor &cursor, const QTextBlock &block)
 {
     const QString text = block.text();
     const qsizetype length = text.size();
@@ -366,7 +366,7 @@ int TCodeInputBox::splitBlock(QTextCursor &cursor, const QTextBlock &block)
         // Pieces of equal length, so that no short piece is left at the end.
         const qsizetype remaining = length - from;
         const qsizetype pieces = (remaining + MaxBlockLength - 1) / MaxBlockLength;
-        const qsizetype cut = cutNear(text, from, from + remaining / pieces);
+        const qsizetype cut = CutNear(text, from, from + remaining / pieces);
         cuts.push_back(cut);
         from = cut;
     }
@@ -381,7 +381,7 @@ int TCodeInputBox::splitBlock(QTextCursor &cursor, const QTextBlock &block)
     return static_cast<int>(cuts.size());
 }
 
-bool TCodeInputBox::stepOverDisplayBreak(const QKeyEvent *event)
+bool TCodeInputBox::StepOverDisplayBreak(const QKeyEvent *event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     const bool backspace = event->key() == Qt::Key_Backspace
@@ -426,15 +426,15 @@ void TCodeInputBox::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    stepOverDisplayBreak(event);
+    StepOverDisplayBreak(event);
     QPlainTextEdit::keyPressEvent(event);
-    tidyChangedBlocks();
+    TidyChangedBlocks();
 }
 
 void TCodeInputBox::inputMethodEvent(QInputMethodEvent *event)
 {
     QPlainTextEdit::inputMethodEvent(event);
-    tidyChangedBlocks();
+    TidyChangedBlocks();
 }
 
 // A clipboard that nobody owns (a bare X server) gives no data at all: a paste then does nothing.
@@ -453,34 +453,34 @@ QMimeData *TCodeInputBox::createMimeDataFromSelection() const
 {
     const QTextCursor cursor = textCursor();
     auto *data = new QMimeData;
-    data->setText(textBetween(cursor.selectionStart(), cursor.selectionEnd()));
+    data->setText(TextBetween(cursor.selectionStart(), cursor.selectionEnd()));
     return data;
 }
 
 qsizetype TCodeInputBox::LogicalLineCount() const
 {
-    blockStarts();
+    BlockStarts();
     return static_cast<qsizetype>(m_lineFirstBlocks.size());
 }
 
-const std::vector<TCodeInputBox::BlockStart> &TCodeInputBox::blockStarts() const
+const std::vector<TCodeInputBox::TBlockStart> &TCodeInputBox::BlockStarts() const
 {
     if (m_mappingValid)
         return m_blockStarts;
     m_blockStarts.clear();
     m_lineFirstBlocks.clear();
     m_blockStarts.reserve(static_cast<std::size_t>(document()->blockCount()));
-    BlockStart next{-1, 0, 0};
+    TBlockStart next{-1, 0, 0};
     int number = 0;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next(), ++number) {
-        if (number == 0 || !continuesLine(block)) {
+        if (number == 0 || !HasContinuesMark(block)) {
             next = {next.Line + 1, 0, 0};
             m_lineFirstBlocks.push_back(number);
         }
         m_blockStarts.push_back(next);
         const QString text = block.text();
         next.Utf16 += text.size();
-        next.CodePoints += codePointCount(text, text.size());
+        next.CodePoints += CodePointCount(text, text.size());
     }
     m_mappingValid = true;
     return m_blockStarts;
@@ -489,13 +489,13 @@ const std::vector<TCodeInputBox::BlockStart> &TCodeInputBox::blockStarts() const
 int TCodeInputBox::DocumentPosition(TLogicalPosition position, TOffsetUnit unit,
                                     bool atEndOfBlock) const
 {
-    const std::vector<BlockStart> &starts = blockStarts();
+    const std::vector<TBlockStart> &starts = BlockStarts();
     const auto lines = static_cast<qsizetype>(m_lineFirstBlocks.size());
     if (position.Line < 0)
         return 0;
     if (position.Line >= lines)
         return document()->characterCount() - 1;
-    const auto key = [unit](const BlockStart &start) {
+    const auto key = [unit](const TBlockStart &start) {
         return unit == TOffsetUnit::Utf16 ? start.Utf16 : start.CodePoints;
     };
     const auto first = starts.begin() + m_lineFirstBlocks[std::size_t(position.Line)];
@@ -503,7 +503,7 @@ int TCodeInputBox::DocumentPosition(TLogicalPosition position, TOffsetUnit unit,
         ? starts.begin() + m_lineFirstBlocks[std::size_t(position.Line + 1)]
         : starts.end();
     const qsizetype offset = std::max<qsizetype>(0, position.Offset);
-    auto found = std::upper_bound(first, last, offset, [&](qsizetype value, const BlockStart &start) {
+    auto found = std::upper_bound(first, last, offset, [&](qsizetype value, const TBlockStart &start) {
                      return value < key(start);
                  }) - 1;
     if (atEndOfBlock && found != first && key(*found) == offset)
@@ -512,20 +512,20 @@ int TCodeInputBox::DocumentPosition(TLogicalPosition position, TOffsetUnit unit,
     const qsizetype within = offset - key(*found);
     const qsizetype length = block.length() - 1;
     const qsizetype units = unit == TOffsetUnit::Utf16 ? std::min(within, length)
-                                                       : utf16Length(block.text(), within);
+                                                       : Utf16Length(block.text(), within);
     return block.position() + static_cast<int>(units);
 }
 
 TLogicalPosition TCodeInputBox::LogicalPosition(int documentPosition, TOffsetUnit unit) const
 {
-    const std::vector<BlockStart> &starts = blockStarts();
+    const std::vector<TBlockStart> &starts = BlockStarts();
     const int position = std::clamp(documentPosition, 0, document()->characterCount() - 1);
     const QTextBlock block = document()->findBlock(position);
-    const BlockStart &start = starts[std::size_t(block.blockNumber())];
+    const TBlockStart &start = starts[std::size_t(block.blockNumber())];
     const int within = position - block.position();
     if (unit == TOffsetUnit::Utf16)
         return {start.Line, start.Utf16 + within};
-    return {start.Line, start.CodePoints + codePointCount(block.text(), within)};
+    return {start.Line, start.CodePoints + CodePointCount(block.text(), within)};
 }
 
 QTextCursor TCodeInputBox::LogicalRange(TLogicalPosition begin, TLogicalPosition end,

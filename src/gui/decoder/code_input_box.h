@@ -98,29 +98,29 @@ protected:
 private:
     // Where each block starts within its logical line; built when a mapping is asked for after a
     // change.
-    struct BlockStart {
+    struct TBlockStart {
         qsizetype Line = 0;
         qsizetype Utf16 = 0;
         qsizetype CodePoints = 0;
     };
 
-    void insertText(QTextCursor &cursor, const QString &text);
-    void noteChange(int position, int charsAdded);
-    void tidyChangedBlocks();
-    void tidyBlocks(QTextCursor &cursor, int from, int to);
-    int splitBlock(QTextCursor &cursor, const QTextBlock &block); // the number of breaks made
-    void setMarks(QTextCursor &cursor, const QTextBlock &block, bool continues, bool goesOn);
-    void repairMerged(QTextCursor &cursor, int position);
-    void syncLineGoesOn(QTextCursor &cursor, int from, int to);
-    bool stepOverDisplayBreak(const QKeyEvent *event);
-    const std::vector<BlockStart> &blockStarts() const;
-    QString textBetween(int from, int to) const;
+    void InsertText(QTextCursor &cursor, const QString &text);
+    void NoteChange(int position, int charsAdded);
+    void TidyChangedBlocks();
+    void TidyBlocks(QTextCursor &cursor, int from, int to);
+    int SplitBlock(QTextCursor &cursor, const QTextBlock &block); // the number of breaks made
+    void SetMarks(QTextCursor &cursor, const QTextBlock &block, bool continues, bool goesOn);
+    void RepairMerged(QTextCursor &cursor, int position);
+    void SyncLineGoesOn(QTextCursor &cursor, int from, int to);
+    bool StepOverDisplayBreak(const QKeyEvent *event);
+    const std::vector<TBlockStart> &BlockStarts() const;
+    QString TextBetween(int from, int to) const;
 
     bool m_editing = false;           // a change of our own is under way
     int m_changedFrom = -1;           // the range changed by the base class, still to be tidied
     int m_changedTo = -1;
     bool m_tidyQueued = false;
-    mutable std::vector<BlockStart> m_blockStarts;  // by block number
+    mutable std::vector<TBlockStart> m_blockStarts;  // by block number
     mutable std::vector<int> m_lineFirstBlocks;     // by logical line
     mutable bool m_mappingValid = false;
 };

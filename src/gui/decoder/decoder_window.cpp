@@ -48,7 +48,7 @@ bool IsEditShortcut(const QKeyEvent *event)
 }
 
 template<typename Box>
-Box *makeTextBox(QWidget *parent, const char *name)
+Box *MakeTextBox(QWidget *parent, const char *name)
 {
     auto *box = new Box(parent);
     box->setObjectName(QLatin1String(name));
@@ -94,7 +94,7 @@ TFDecode::TFDecode(QWidget *parent)
                    | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
                    | Qt::WindowCloseButtonHint);
 
-    M1 = makeTextBox<TCodeInputBox>(this, "M1");
+    M1 = MakeTextBox<TCodeInputBox>(this, "M1");
     M1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     M1->installEventFilter(this);
 
@@ -102,7 +102,7 @@ TFDecode::TFDecode(QWidget *parent)
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setDefault(true);
 
-    M2 = makeTextBox<QPlainTextEdit>(this, "M2");
+    M2 = MakeTextBox<QPlainTextEdit>(this, "M2");
     M2->setReadOnly(true);
     M2->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     M2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -139,9 +139,9 @@ TFDecode::TFDecode(QWidget *parent)
                     ClearLinks(); // they describe the text of the last decode
             });
 
-    updateMinimumSize();
+    UpdateMinimumSize();
     resize(DesignWidth, DesignHeight);
-    placeControls(); // a hidden window gets its first resize event only when shown
+    PlaceControls(); // a hidden window gets its first resize event only when shown
     M1->setFocus();
 
     MainForm->LngChange();
@@ -171,7 +171,7 @@ void TFDecode::Button1Click()
     links->Joined.Finish();
     const std::string_view joined = links->Joined.Readable();
     std::string description;
-    CodeDescriber describer(*FEncode->Categories, *FEncode->OptionLists, CurrentLanguage());
+    TCodeDescriber describer(*FEncode->Categories, *FEncode->OptionLists, CurrentLanguage());
     // The description stops at the window's limit and says so in its last line.
     describer.SetLimit(DescriptionLimit);
     describer.SetMap(&links->Map);
@@ -413,17 +413,17 @@ void TFDecode::keyPressEvent(QKeyEvent *event)
 void TFDecode::resizeEvent(QResizeEvent *event)
 {
     QDialog::resizeEvent(event);
-    placeControls();
+    PlaceControls();
 }
 
 void TFDecode::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-        updateMinimumSize();
+        UpdateMinimumSize();
 }
 
-void TFDecode::updateMinimumSize()
+void TFDecode::UpdateMinimumSize()
 {
     // Below this the controls would overlap, or the output box would lose its line of text or its
     // scroll bar its arrows and slider. M1 keeps its height whatever the window's.
@@ -438,7 +438,7 @@ void TFDecode::updateMinimumSize()
                    DesignHeight - 265 + outputHeight);
 }
 
-void TFDecode::placeControls()
+void TFDecode::PlaceControls()
 {
     const int w = width();
     const int h = height();
@@ -457,7 +457,7 @@ int TFDecode::EditButtonWidth() const
     QPushButton probe;
     probe.setFont(Button3->font());
     probe.setStyle(Button3->style());
-    for (const Language language : {Language::English, Language::Russian}) {
+    for (const TLanguage language : {TLanguage::English, TLanguage::Russian}) {
         probe.setText(InterfaceText(Texts::EditInWizardCaption, language));
         width = std::max(width, probe.sizeHint().width());
     }

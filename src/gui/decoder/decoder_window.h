@@ -63,7 +63,7 @@ private:
     // What the last decode found: where each item and message stands in the joined text and in
     // M2, for the underlines in M1 and the linking of the two boxes. Gone once M1 is edited.
     struct TDecodeLinks {
-        JoinedTextBuffer Joined;
+        TJoinedTextBuffer Joined;
         TDescriptionMap Map;
         struct TUnderline {
             int Begin = 0; // document positions in M1
@@ -73,8 +73,8 @@ private:
         std::vector<TUnderline> Underlines;
     };
 
-    void placeControls();
-    void updateMinimumSize();
+    void PlaceControls();
+    void UpdateMinimumSize();
     int EditButtonWidth() const;
     void ShowLinks();
     void ClearLinks();

@@ -21,13 +21,13 @@ constexpr char ContactAddress[] = "qlvcode@example.org";
 
 QString AboutTitle(int languageIndex)
 {
-    const std::optional<Language> language = LanguageOfIndex(languageIndex);
+    const std::optional<TLanguage> language = LanguageOfIndex(languageIndex);
     return language ? InterfaceText(Texts::AboutCaption, *language) : QString();
 }
 
 QString AboutText(int languageIndex)
 {
-    const std::optional<Language> language = LanguageOfIndex(languageIndex);
+    const std::optional<TLanguage> language = LanguageOfIndex(languageIndex);
     if (!language)
         return {};
     const auto line = [&](const TBilingualText &text) { return InterfaceText(text, *language); };
@@ -47,7 +47,7 @@ void ShowAboutBox(int languageIndex)
 {
     if (languageIndex != 0 && languageIndex != 1)
         return;
-    MessageBoxes::Show(AboutTitle(languageIndex), AboutText(languageIndex), MessageIcon::Information);
+    TMessageBoxes::Show(AboutTitle(languageIndex), AboutText(languageIndex), TMessageIcon::Information);
 }
 
 } // namespace qlv

@@ -18,24 +18,24 @@ int LanguageIndex()
     return MainForm->Lng->currentIndex();
 }
 
-Language CurrentLanguage()
+TLanguage CurrentLanguage()
 {
-    return LanguageIndex() == 0 ? Language::English : Language::Russian;
+    return LanguageIndex() == 0 ? TLanguage::English : TLanguage::Russian;
 }
 
-std::optional<Language> LanguageOfIndex(int index)
+std::optional<TLanguage> LanguageOfIndex(int index)
 {
     switch (index) {
     case 0:
-        return Language::English;
+        return TLanguage::English;
     case 1:
-        return Language::Russian;
+        return TLanguage::Russian;
     default:
         return std::nullopt;
     }
 }
 
-QString InterfaceText(const TBilingualText &text, Language language)
+QString InterfaceText(const TBilingualText &text, TLanguage language)
 {
     const std::string_view utf8 = text.In(language);
     return QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));

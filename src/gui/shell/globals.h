@@ -25,12 +25,12 @@ extern TFEncodeP *FEncodeP;
 int LanguageIndex();
 
 // English for index 0, Russian otherwise: the rule by which windows choose their own texts.
-Language CurrentLanguage();
+TLanguage CurrentLanguage();
 
 // The language of a row of the language list: English for 0, Russian for 1, none for any other.
-std::optional<Language> LanguageOfIndex(int index);
+std::optional<TLanguage> LanguageOfIndex(int index);
 
 // A fixed text in the current interface language, or in the one given.
-QString InterfaceText(const TBilingualText &text, Language language = CurrentLanguage());
+QString InterfaceText(const TBilingualText &text, TLanguage language = CurrentLanguage());
 
 } // namespace qlv

@@ -20,7 +20,7 @@ namespace qlv {
 
 namespace {
 
-QPushButton *makeButton(QWidget *parent, const char *name, int top)
+QPushButton *MakeButton(QWidget *parent, const char *name, int top)
 {
     auto *button = new QPushButton(parent);
     button->setObjectName(QLatin1String(name));
@@ -53,10 +53,10 @@ TMainForm::TMainForm(QWidget *parent)
     Lng->addItem(QStringLiteral("English"));
     Lng->addItem(QStringLiteral("Русский"));
 
-    Button1 = makeButton(this, "Button1", 56);
-    Button2 = makeButton(this, "Button2", 88);
-    Button3 = makeButton(this, "Button3", 120);
-    Button4 = makeButton(this, "Button4", 152);
+    Button1 = MakeButton(this, "Button1", 56);
+    Button2 = MakeButton(this, "Button2", 88);
+    Button3 = MakeButton(this, "Button3", 120);
+    Button4 = MakeButton(this, "Button4", 152);
 
     setTabOrder(Lng, Button1);
     setTabOrder(Button1, Button2);
@@ -83,10 +83,10 @@ TMainForm::~TMainForm()
 
 void TMainForm::LngChange()
 {
-    const std::optional<Language> chosen = LanguageOfIndex(LanguageIndex());
+    const std::optional<TLanguage> chosen = LanguageOfIndex(LanguageIndex());
     if (!chosen)
         return;
-    const Language language = *chosen;
+    const TLanguage language = *chosen;
     const auto text = [language](const TBilingualText &t) { return InterfaceText(t, language); };
 
     setWindowTitle(text(Texts::MainTitle));

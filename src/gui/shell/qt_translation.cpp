@@ -7,12 +7,12 @@
 
 namespace qlv {
 
-void ApplyQtTranslation(Language language)
+void ApplyQtTranslation(TLanguage language)
 {
     // Loaded once and owned by the application object. However often it is installed, one removal
     // takes it away; removing it when it is not installed does nothing.
     static QPointer<QTranslator> russian;
-    if (language == Language::English) {
+    if (language == TLanguage::English) {
         if (russian)
             QCoreApplication::removeTranslator(russian);
         return;

@@ -9,6 +9,6 @@ namespace qlv {
 // Installs Qt's Russian translation for Russian and removes it for English; every open window
 // follows at once. Without the translation file (package qt6-translations-l10n) Qt's texts stay
 // English. Needs the application object.
-void ApplyQtTranslation(Language language);
+void ApplyQtTranslation(TLanguage language);
 
 } // namespace qlv

@@ -61,7 +61,7 @@ QString AsCaption(std::string_view text)
 }
 
 // Rows of the option list are 13 pixels high, whatever the style would make of them.
-class FixedRowDelegate final : public QStyledItemDelegate {
+class TFixedRowDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
@@ -98,9 +98,9 @@ public:
 };
 
 // The option list's rows are 13 pixels high; their check boxes are made to fit them.
-class CheckListStyle final : public QProxyStyle {
+class TCheckListStyle final : public QProxyStyle {
 public:
-    explicit CheckListStyle(QObject *owner)
+    explicit TCheckListStyle(QObject *owner)
         : QProxyStyle(QStyleFactory::create(QApplication::style()->name()))
     {
         setParent(owner);
@@ -131,16 +131,16 @@ QFont FittingFont(const QPushButton *button, const QString &caption, const QFont
 }
 
 // Raises a counter for as long as it lives.
-class DepthGuard final {
+class TDepthGuard final {
 public:
-    explicit DepthGuard(int &depth)
+    explicit TDepthGuard(int &depth)
         : m_depth(depth)
     {
         ++m_depth;
     }
-    ~DepthGuard() { --m_depth; }
-    DepthGuard(const DepthGuard &) = delete;
-    DepthGuard &operator=(const DepthGuard &) = delete;
+    ~TDepthGuard() { --m_depth; }
+    TDepthGuard(const TDepthGuard &) = delete;
+    TDepthGuard &operator=(const TDepthGuard &) = delete;
 
 private:
     int &m_depth;
@@ -196,8 +196,8 @@ TFEncode::TFEncode(QWidget *parent)
     G2->setGeometry(8, 72, 585, 249);
     Opt = Named(new QListWidget(G2), "Opt");
     Opt->setGeometry(OptRect);
-    Opt->setItemDelegate(new FixedRowDelegate(Opt));
-    Opt->setStyle(new CheckListStyle(Opt));
+    Opt->setItemDelegate(new TFixedRowDelegate(Opt));
+    Opt->setStyle(new TCheckListStyle(Opt));
     Opt->setUniformItemSizes(true);
     Opt->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Opt->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -304,8 +304,8 @@ std::optional<TAnswerRecords> TFEncode::OfferCode(const QString &text, TCodeTarg
 {
     const TCodeAnswers read = ReadCodeAnswers(text);
     if (!read.CarriedAnything) {
-        MessageBoxes::Show(ApplicationTitle(), InterfaceText(Texts::NoCodeText),
-                           MessageIcon::Information);
+        TMessageBoxes::Show(ApplicationTitle(), InterfaceText(Texts::NoCodeText),
+                           TMessageIcon::Information);
         return std::nullopt;
     }
     QString notes = QStringList(read.Notes.begin(), read.Notes.end()).join(QLatin1Char('\n'));
@@ -317,17 +317,17 @@ std::optional<TAnswerRecords> TFEncode::OfferCode(const QString &text, TCodeTarg
     };
     if (target == TCodeTarget::NewRun) {
         if (read.NoteCount > 0
-            && !MessageBoxes::Ask(ApplicationTitle(),
+            && !TMessageBoxes::Ask(ApplicationTitle(),
                                   withNotes(InterfaceText(Texts::OpenWithRestText)),
-                                  MessageIcon::Question, AskButtons::OkCancel))
+                                  TMessageIcon::Question, TAskButtons::OkCancel))
             return std::nullopt;
     } else if (HasAnswers()) {
-        if (!MessageBoxes::Ask(ApplicationTitle(),
+        if (!TMessageBoxes::Ask(ApplicationTitle(),
                                withNotes(InterfaceText(Texts::ReplaceAnswersText)),
-                               MessageIcon::Question, AskButtons::YesNo))
+                               TMessageIcon::Question, TAskButtons::YesNo))
             return std::nullopt;
     } else if (read.NoteCount > 0) {
-        MessageBoxes::Show(ApplicationTitle(), notes, MessageIcon::Information);
+        TMessageBoxes::Show(ApplicationTitle(), notes, TMessageIcon::Information);
     }
     return read.Records;
 }
@@ -361,7 +361,7 @@ void TFEncode::ClearAnswerRecords()
 
 void TFEncode::ShowCategory(int i)
 {
-    const DepthGuard filling(UpdateDepth);
+    const TDepthGuard filling(UpdateDepth);
     CurrentCategory = i;
     const TCategory &c = (*Categories)[i];
 
@@ -547,7 +547,7 @@ void TFEncode::TakeBackAnswerControls()
 void TFEncode::AskAge()
 {
     const std::optional<QString> answer =
-        MessageBoxes::AskText(InterfaceText(Texts::AgeTitle), InterfaceText(Texts::AgePrompt),
+        TMessageBoxes::AskText(InterfaceText(Texts::AgeTitle), InterfaceText(Texts::AgePrompt),
                               InterfaceText(Texts::CancelCaption));
     if (!answer) {
         CancelAgeBox(Current());
@@ -557,11 +557,11 @@ void TFEncode::AskAge()
     const TAgeEntry entry = EnterAge(Current(), answer->toStdString());
     ShowAnswers();
     if (entry == TAgeEntry::NotAnInteger)
-        MessageBoxes::Show(InterfaceText(Texts::ErrorTitle), InterfaceText(Texts::NotIntegerText),
-                           MessageIcon::Exclamation);
+        TMessageBoxes::Show(InterfaceText(Texts::ErrorTitle), InterfaceText(Texts::NotIntegerText),
+                           TMessageIcon::Exclamation);
     else if (entry == TAgeEntry::Negative)
-        MessageBoxes::Show(InterfaceText(Texts::ErrorTitle), InterfaceText(Texts::NegativeAgeText),
-                           MessageIcon::Exclamation);
+        TMessageBoxes::Show(InterfaceText(Texts::ErrorTitle), InterfaceText(Texts::NegativeAgeText),
+                           TMessageIcon::Exclamation);
     ComposeCode();
 }
 
@@ -574,8 +574,8 @@ void TFEncode::BBackClick()
 void TFEncode::BNextClick()
 {
     if (!IsAnswered(CurrentCategory)) {
-        MessageBoxes::Show(InterfaceText(Texts::ErrorTitle), InterfaceText(Texts::UnansweredText),
-                           MessageIcon::Information);
+        TMessageBoxes::Show(InterfaceText(Texts::ErrorTitle), InterfaceText(Texts::UnansweredText),
+                           TMessageIcon::Information);
         return;
     }
     if (CurrentCategory < LastCategory)
@@ -587,9 +587,9 @@ void TFEncode::BNextClick()
 void TFEncode::Finish()
 {
     const QString code = Edit1->text();
-    MessageBoxes::Show(InterfaceText(Texts::FinishTitle),
+    TMessageBoxes::Show(InterfaceText(Texts::FinishTitle),
                        InterfaceText(Texts::FinishText) + QStringLiteral("\n\n") + code,
-                       MessageIcon::Information);
+                       TMessageIcon::Information);
     QGuiApplication::clipboard()->setText(Edit1->text());
 
     // A short pause with window events handled (the clipboard owner answers requests meanwhile);
