@@ -5,8 +5,6 @@
 
 #include "window_test_support.h"
 
-#include "shell/globals.h"
-#include "shell/main_form.h"
 #include "controls/message_box.h"
 #include "controls/zel_checkbox.h"
 #include "answers/answer_rules.h"
@@ -153,7 +151,7 @@ TEST_F(TWizardCodeTest, RussianTextsAndTooltip)
 // through all of them finishes with the same code on the clipboard.
 TEST_F(TWizardCodeTest, ARunFromACodeFinishesWithTheSameCode)
 {
-    test::ChooseLanguageByKeys(0);
+    language.SetIndex(0);
     testsupport::TAnswerSetMaker maker(99, true);
     for (int round = 0; round < 3; ++round) {
         TAnswerRecords records = maker.Make();
@@ -170,8 +168,8 @@ TEST_F(TWizardCodeTest, ARunFromACodeFinishesWithTheSameCode)
         EXPECT_EQ(Code(), code);
         for (int category = 0; category < CategoryCount; ++category) {
             ASSERT_EQ(w->CurrentCategory, category);
-            const TPageView view = View(category, w->AnswerRecords[category], *w->Categories,
-                                        *w->OptionLists);
+            const TPageView view = View(category, w->AnswerRecords[category], w->Categories(),
+                                        w->OptionLists());
             for (int k = 0; k < LevelCount; ++k) {
                 EXPECT_EQ(w->Ans[k]->isChecked(), view.Answers[k].Checked) << category;
                 EXPECT_EQ(w->Ans[k]->isEnabled(), view.Answers[k].Enabled) << category;
