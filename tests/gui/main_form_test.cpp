@@ -4,6 +4,7 @@
 #include "window_test_support.h"
 
 #include "catalogue/catalogue.h"
+#include "catalogue/program_texts.h"
 #include "controls/message_box.h"
 #include "shell/about_box.h"
 #include "shell/interface_language.h"
@@ -31,6 +32,36 @@ using test::ChooseLanguageByKeys;
 using test::ChooseLanguageByMouse;
 using test::ToStd;
 using test::WhenModal;
+
+// The interface language alone: only the two rows of the list set it, and it signals a change only
+// when there is one.
+TEST(InterfaceLanguage, RowsSetTheLanguageAndItsHalfOfTheCatalogue)
+{
+    TInterfaceLanguage language;
+    QSignalSpy changes(&language, &TInterfaceLanguage::Changed);
+    EXPECT_EQ(language.Language(), TLanguage::English);
+    for (int row : {-1, 2}) {
+        language.SetIndex(row);
+        EXPECT_EQ(language.Index(), 0) << row;
+    }
+    language.SetIndex(0);
+    EXPECT_EQ(changes.count(), 0);
+
+    language.SetIndex(1);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(language.Index(), 1);
+    EXPECT_EQ(&language.Categories(), &RussianCategories);
+    EXPECT_EQ(&language.OptionLists(), &RussianOptionLists);
+    EXPECT_EQ(ToStd(language.Text(Texts::CloseCaption)), "Закрыть");
+    language.SetIndex(1);
+    language.SetIndex(2);
+    EXPECT_EQ(changes.count(), 1) << "the same language again is no change";
+
+    language.SetLanguage(TLanguage::English);
+    EXPECT_EQ(changes.count(), 2);
+    EXPECT_EQ(&language.Categories(), &EnglishCategories);
+    EXPECT_EQ(ToStd(language.Text(Texts::CloseCaption)), "Close");
+}
 
 class TMainFormTest : public ::testing::Test {
 protected:

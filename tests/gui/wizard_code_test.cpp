@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace qlv {
@@ -183,6 +184,31 @@ TEST_F(TWizardCodeTest, ARunFromACodeFinishesWithTheSameCode)
         EXPECT_EQ(ToStd(QGuiApplication::clipboard()->text()), code);
         EXPECT_FALSE(w->isVisible());
     }
+}
+
+// A run as Edit in wizard starts it: the code's answers, the page asked for on screen, shown
+// modally until the run ends.
+TEST_F(TWizardCodeTest, ARunStartsWithItsRecordsOnThePageAskedFor)
+{
+    const TAnswerRecords records = AnswersOf(WholeString);
+    QSignalSpy closed(w, &TFEncode::RunClosed);
+    bool ran = false;
+    test::WhenModal([&](QWidget *modal) {
+        ran = true;
+        EXPECT_EQ(modal, w);
+        EXPECT_EQ(w->CurrentCategory, RealLifeCategory);
+        EXPECT_EQ(w->AnswerRecords, records);
+        EXPECT_EQ(Code(), WholeString);
+        EXPECT_EQ(Item(), "RLCT>S*");
+        EXPECT_TRUE(RowChecked("CT"));
+        EXPECT_TRUE(w->BBack->isEnabled());
+        Click(w->BClose);
+    });
+    w->Run(records, RealLifeCategory);
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_EQ(w->AnswerRecords, records) << "closing keeps the answers";
 }
 
 } // namespace
