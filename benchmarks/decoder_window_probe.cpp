@@ -17,11 +17,9 @@
 #include "corpus.h"
 
 #include "application.h"
-#include "shell/globals.h"
-#include "shell/main_form.h"
-#include "startup.h"
 #include "decoder/decoder_window.h"
 #include "description/description.h"
+#include "startup.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -40,6 +38,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -271,7 +270,6 @@ int Paste(qlv::TFDecode *decoder, const std::string &kind, std::size_t bytes)
                 escapeMs, closed ? 1 : 0, idleCpuMs, PeakMemoryKiB(), blocks,
                 static_cast<long long>(lines), firstMapMs, nextMapUs);
     std::fflush(stdout);
-    qlv::DestroyWindows();
     return closed ? 0 : 1;
 }
 
@@ -304,14 +302,14 @@ int main(int argc, char **argv)
     const qlv::TLanguage language = russian ? qlv::TLanguage::Russian : qlv::TLanguage::English;
     const std::string input = paste ? std::string() : DecodeInput(kind, bytes, language);
 
-    qlv::CreateWindows();
-    qlv::MainForm->show();
+    const auto windows = std::make_unique<qlv::TProgramWindows>();
+    windows->MainForm.show();
     if (russian) {
         // As a user's choice does: the list's row, then the switch.
-        qlv::MainForm->Lng->setCurrentIndex(1);
-        qlv::MainForm->LngChange();
+        windows->MainForm.Lng->setCurrentIndex(1);
+        windows->MainForm.LngChange();
     }
-    qlv::TFDecode *decoder = qlv::FDecode;
+    qlv::TFDecode *decoder = &windows->FDecode;
     decoder->show();
     TPaintWatch *paints = new TPaintWatch(decoder->M2->viewport());
     if (!WaitUntil([&] { return paints->Count() > 0; })) {
@@ -356,6 +354,5 @@ int main(int argc, char **argv)
                 static_cast<long long>(shown.size()), decoder->M2->document()->blockCount(),
                 match ? 1 : 0, describer.HasStopped() ? 1 : 0);
     std::fflush(stdout);
-    qlv::DestroyWindows();
     return 0;
 }

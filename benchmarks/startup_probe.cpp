@@ -2,8 +2,6 @@
 // benchmark times from starting this process to the line "shown" on standard output.
 
 #include "application.h"
-#include "shell/globals.h"
-#include "shell/main_form.h"
 #include "startup.h"
 
 #include <QEvent>
@@ -42,13 +40,11 @@ private:
 
 } // namespace
 
-int main(int argc, char *argv[])
+int main()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qlv::TApplication app;
-    return qlv::RunProgram([] {
-        qlv::CreateWindows();
-        new TShownReporter(qlv::MainForm);
-    });
+    return qlv::RunProgram(
+        [](qlv::TProgramWindows &windows) { new TShownReporter(&windows.MainForm); });
 }

@@ -5,12 +5,8 @@
 // their controls, as a user would drive them.
 
 #include "application.h"
-#include "shell/globals.h"
-#include "shell/main_form.h"
-#include "startup.h"
 #include "controls/zel_checkbox.h"
-#include "decoder/decoder_window.h"
-#include "wizard/wizard.h"
+#include "startup.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,6 +22,7 @@
 
 #include <cstdio>
 #include <initializer_list>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -67,16 +64,15 @@ void Save(QWidget *window, const QDir &folder, const QString &name)
     std::printf("%s (%d x %d)\n", qPrintable(path), picture.width(), picture.height());
 }
 
-void ChooseLanguage(int row)
+void ChooseLanguage(qlv::TMainForm &mainForm, int row)
 {
     // The list runs LngChange on a choice of the user's, which setting the row does not raise.
-    qlv::MainForm->Lng->setCurrentIndex(row);
-    qlv::MainForm->LngChange();
+    mainForm.Lng->setCurrentIndex(row);
+    mainForm.LngChange();
 }
 
-void AnswerWizard()
+void AnswerWizard(qlv::TFEncode &wizard)
 {
-    qlv::TFEncode &wizard = *qlv::FEncode;
     // What Generate does before it opens the wizard.
     wizard.ClearAnswerRecords();
     wizard.ShowCategory(0);
@@ -107,9 +103,8 @@ void AnswerWizard()
     }
 }
 
-void Decode()
+void Decode(qlv::TFDecode &decoder)
 {
-    qlv::TFDecode &decoder = *qlv::FDecode;
     decoder.show();
     decoder.M1->setPlainText(QString::fromUtf8(DecodedCode));
     decoder.Button1->click();
@@ -119,9 +114,8 @@ void Decode()
 }
 
 // Decodes the fan's code and puts the input box's cursor on one item, as a click there would.
-void DecodeAndLink()
+void DecodeAndLink(qlv::TFDecode &decoder)
 {
-    qlv::TFDecode &decoder = *qlv::FDecode;
     decoder.show();
     decoder.M1->setPlainText(QString::fromUtf8(MessyCode));
     decoder.Button1->click();
@@ -134,9 +128,8 @@ void DecodeAndLink()
 
 // Presses Edit in wizard on the fan's code and takes the picture of the box that lists what is
 // left out, then answers it with Cancel (Escape), so that the decoder stays.
-void EditNotes(const QDir &folder, const QString &name)
+void EditNotes(qlv::TFDecode &decoder, const QDir &folder, const QString &name)
 {
-    qlv::TFDecode &decoder = *qlv::FDecode;
     bool taken = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &poll, [&] {
@@ -174,33 +167,31 @@ int main(int argc, char *argv[])
         return std::fprintf(stderr, "cannot make %s\n", qPrintable(folderName)), 1;
 
     try {
-        qlv::CreateWindows();
+        const auto windows = std::make_unique<qlv::TProgramWindows>();
         const struct {
             int Row;
             const char *Suffix;
         } languages[] = {{0, "en"}, {1, "ru"}};
         for (const auto &language : languages) {
             const QString suffix = QString::fromLatin1(language.Suffix);
-            ChooseLanguage(language.Row);
-            Save(qlv::MainForm, folder, QStringLiteral("main-") + suffix);
+            ChooseLanguage(windows->MainForm, language.Row);
+            Save(&windows->MainForm, folder, QStringLiteral("main-") + suffix);
 
-            AnswerWizard();
-            Save(qlv::FEncode, folder, QStringLiteral("wizard-") + suffix);
-            qlv::FEncode->hide();
+            AnswerWizard(windows->FEncode);
+            Save(&windows->FEncode, folder, QStringLiteral("wizard-") + suffix);
+            windows->FEncode.hide();
 
-            Decode();
-            Save(qlv::FDecode, folder, QStringLiteral("decoder-") + suffix);
+            Decode(windows->FDecode);
+            Save(&windows->FDecode, folder, QStringLiteral("decoder-") + suffix);
 
-            DecodeAndLink();
-            Save(qlv::FDecode, folder, QStringLiteral("decoder-links-") + suffix);
-            EditNotes(folder, QStringLiteral("edit-notes-") + suffix);
-            qlv::FDecode->hide();
+            DecodeAndLink(windows->FDecode);
+            Save(&windows->FDecode, folder, QStringLiteral("decoder-links-") + suffix);
+            EditNotes(windows->FDecode, folder, QStringLiteral("edit-notes-") + suffix);
+            windows->FDecode.hide();
         }
     } catch (const std::exception &error) {
         std::fprintf(stderr, "qlv_screenshots: %s\n", error.what());
-        qlv::DestroyWindows();
         return 1;
     }
-    qlv::DestroyWindows();
     return 0;
 }

@@ -1,73 +1,42 @@
 #include "startup.h"
 
-#include "application.h"
 #include "controls/message_box.h"
-#include "shell/globals.h"
-#include "shell/main_form.h"
-#include "decoder/decoder_window.h"
-#include "wizard/wizard.h"
+
+#include <QApplication>
 
 #include <memory>
-#include <stdexcept>
 
 namespace qlv {
 
-namespace {
-
-// The owners of the three windows; MainForm, FEncode and FDecode only refer to them.
-std::unique_ptr<TMainForm> OwnedMainForm;
-std::unique_ptr<TFEncode> OwnedWizard;
-std::unique_ptr<TFDecode> OwnedDecoder;
-
-} // namespace
-
-void CreateWindows()
+TProgramWindows::TProgramWindows()
+    : MainForm(Language)
+    , FEncode(Language)
+    , FDecode(Language)
 {
-    if (MainForm || FEncode || FDecode || OwnedMainForm || OwnedWizard || OwnedDecoder)
-        throw std::logic_error("The program's windows already exist.");
-    try {
-        OwnedMainForm = std::make_unique<TMainForm>();
-        OwnedWizard = std::make_unique<TFEncode>();
-        OwnedDecoder = std::make_unique<TFDecode>();
-    } catch (...) {
-        // Each window sets its reference as its construction starts (the decoder's construction
-        // reaches its own controls through FDecode), so a construction that throws leaves a
-        // reference to a window that no longer exists.
-        if (MainForm != OwnedMainForm.get())
-            MainForm = nullptr;
-        if (FEncode != OwnedWizard.get())
-            FEncode = nullptr;
-        if (FDecode != OwnedDecoder.get())
-            FDecode = nullptr;
-        DestroyWindows();
-        throw;
-    }
+    // Each run starts from a clean wizard; the modal windows run before these handlers return.
+    QObject::connect(&MainForm, &TMainForm::GenerateRequested, &FEncode,
+                     [this] { FEncode.Run(TAnswerRecords{}, 0); });
+    QObject::connect(&MainForm, &TMainForm::DecodeRequested, &FDecode, &QDialog::exec);
+    QObject::connect(&FDecode, &TFDecode::EditRequested, &FEncode, &TFEncode::Run);
+    FEncode.SetFutureDialogAnchor(&MainForm);
 }
 
-void DestroyWindows()
+int RunProgram(const std::function<void(TProgramWindows &)> &started)
 {
-    // In the reverse order of their creation: the decoder's construction used the other two.
-    OwnedDecoder.reset();
-    FDecode = nullptr;
-    OwnedWizard.reset();
-    FEncode = nullptr;
-    OwnedMainForm.reset();
-    MainForm = nullptr;
-}
-
-int RunProgram(const std::function<void()> &createWindows)
-{
+    // Destroyed after an error box, as the program ends.
+    std::unique_ptr<TProgramWindows> windows;
     try {
-        createWindows();
+        windows = std::make_unique<TProgramWindows>();
+        if (started)
+            started(*windows);
         // The main window is a dialog: closing it (Close, Escape, the close box) finishes it, and
         // that ends the run even if some other top-level window were still open.
-        QObject::connect(MainForm, &QDialog::finished, qApp, &QCoreApplication::quit);
-        MainForm->show();
+        QObject::connect(&windows->MainForm, &QDialog::finished, qApp, &QCoreApplication::quit);
+        windows->MainForm.show();
         QApplication::exec();
     } catch (...) {
         ShowCurrentException();
     }
-    DestroyWindows();
     return 0;
 }
 

@@ -1,22 +1,36 @@
 #pragma once
-// Start-up and shut-down of the program's three long-lived windows.
+// Start-up: the one place that creates the program's windows and connects them.
+
+#include "decoder/decoder_window.h"
+#include "shell/interface_language.h"
+#include "shell/main_form.h"
+#include "wizard/wizard.h"
 
 #include <functional>
 
 namespace qlv {
 
-// Creates MainForm, then FEncode (hidden), then FDecode (hidden), whose construction applies the
-// interface language and gives the wizard its level symbols. Nothing is shown. The windows belong
-// to start-up until DestroyWindows; the references only point at them. Throws if the windows
-// already exist; if a construction throws, the windows made so far are destroyed again.
-void CreateWindows();
+// The program's interface language and its three long-lived windows, created in this order, the
+// wizard and the decoder hidden, and connected: Generate and Decode on the main window open the
+// wizard from a clean start and the decoder as it was left, and the decoder's Edit in wizard opens
+// a wizard run with the code's answers. Nothing is shown. If a construction throws, what was made
+// so far is destroyed again.
+class TProgramWindows final {
+public:
+    TProgramWindows();
+    TProgramWindows(const TProgramWindows &) = delete;
+    TProgramWindows &operator=(const TProgramWindows &) = delete;
 
-// Destroys the windows and empties their references; harmless when they do not exist.
-void DestroyWindows();
+    TInterfaceLanguage Language;
+    TMainForm MainForm;
+    TFEncode FEncode;
+    TFDecode FDecode;
+};
 
-// The program after the application object exists: creates the windows with createWindows, shows
-// the main window and runs the event loop until the main window has closed. An error while the
-// windows are created is shown in the error box and ends the run. Always returns 0, the exit status.
-int RunProgram(const std::function<void()> &createWindows = CreateWindows);
+// The program after the application object exists: creates the windows, runs started on them (if
+// given), shows the main window and runs the event loop until the main window has closed. An error
+// while the windows are created or in started is shown in the error box and ends the run. Always
+// returns 0, the exit status.
+int RunProgram(const std::function<void(TProgramWindows &)> &started = {});
 
 } // namespace qlv

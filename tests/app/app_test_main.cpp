@@ -1,6 +1,6 @@
-// The entry point of the tests of the program's shell: they run inside the program's own application
-// object (identity, style, font, icon, and the error box for exceptions that escape a handler), on
-// the offscreen platform unless a display is asked for, with a fixed locale.
+// The entry point of start-up's tests: they run inside the program's own application object
+// (identity, style, font, icon, and the error box for exceptions that escape a handler), on the
+// offscreen platform unless a display is asked for, with a fixed locale.
 
 #include "application.h"
 

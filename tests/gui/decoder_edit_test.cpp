@@ -1,32 +1,29 @@
-// The decoder's links to the rest of the program and between its boxes: "Edit in wizard" opening
-// a run with the code's answers, the underlines of what could not be read, and each item's
+// The decoder's links to the rest of the program and between its boxes: "Edit in wizard" asking
+// for a run with the code's answers, the underlines of what could not be read, and each item's
 // characters and description lines highlighted together.
 
 #include "window_test_support.h"
 
-#include "shell/globals.h"
-#include "shell/main_form.h"
-#include "controls/message_box.h"
-#include "controls/zel_checkbox.h"
-#include "decoder/decoder_window.h"
 #include "answers/code_answers.h"
 #include "answers/code_composition.h"
-#include "wizard/wizard.h"
+#include "controls/message_box.h"
+#include "decoder/decoder_window.h"
+#include "shell/interface_language.h"
 
 #include <QApplication>
-#include <QClipboard>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QToolTip>
 #include <QHelpEvent>
 
+#include <memory>
+
 namespace qlv {
 namespace {
 
-using test::TRunningProgramTest;
 using test::ToStd;
 using test::WhenModal;
 
@@ -47,66 +44,78 @@ std::string Selected(const QTextEdit::ExtraSelection &selection)
     return ToStd(selection.cursor.selectedText());
 }
 
-class TDecoderEditTest : public TRunningProgramTest {
+class TDecoderEditTest : public ::testing::Test {
 protected:
-    // Opens the decoder from the main window, runs fn in it, and when fn has pressed Edit in
-    // wizard and a run has started, runs inWizard in the wizard.
-    void InDecoder(const std::function<void()> &fn,
-                   const std::function<void()> &inWizard = {})
+    void SetUp() override
     {
+        TMessageBoxes::StartCapture();
+        m_decoder = std::make_unique<TFDecode>(language);
+        FDecode = m_decoder.get();
+    }
+
+    void TearDown() override
+    {
+        m_decoder.reset();
+        FDecode = nullptr;
+        TMessageBoxes::StopCapture();
+        EXPECT_TRUE(test::VisibleTopLevels().empty());
+    }
+
+    // Opens the decoder modally as the main window's Decode does and runs fn in it; returns the
+    // edit requests it made, once it has closed.
+    std::vector<QList<QVariant>> InDecoder(const std::function<void()> &fn)
+    {
+        QSignalSpy requests(FDecode, &TFDecode::EditRequested);
         bool decoderRan = false;
-        bool wizardRan = false;
         WhenModal([&](QWidget *modal) {
-            ASSERT_EQ(modal, FDecode);
-            if (inWizard) {
-                WhenModal(
-                    [&](QWidget *) {
-                        inWizard();
-                        wizardRan = true;
-                        if (FEncode->isVisible())
-                            FEncode->close();
-                    },
-                    5000, FEncode);
-            }
+            EXPECT_EQ(modal, FDecode);
             fn();
             decoderRan = true;
             if (FDecode->isVisible())
                 FDecode->close();
         });
-        QTest::mouseClick(MainForm->Button2, Qt::LeftButton);
+        FDecode->exec();
         EXPECT_TRUE(decoderRan);
-        EXPECT_EQ(wizardRan, bool(inWizard));
+        return {requests.begin(), requests.end()};
     }
 
-    static void PressEdit() { QTest::mouseClick(FDecode->Button3, Qt::LeftButton); }
+    void PressEdit() { QTest::mouseClick(FDecode->Button3, Qt::LeftButton); }
+
+    TInterfaceLanguage language;
+    TFDecode *FDecode = nullptr;
+
+private:
+    std::unique_ptr<TFDecode> m_decoder;
 };
 
-TEST_F(TDecoderEditTest, AWholeCodeOpensTheWizardAndComesBackTheSame)
+// The records and the page of an edit request.
+TAnswerRecords RecordsOf(const QList<QVariant> &request)
 {
-    InDecoder(
-        [] {
-            FDecode->M1->setPlainText(QString::fromUtf8(WholeString));
-            // Ctrl+E from the input box, where the text box might keep the key for itself.
-            QTest::keyClick(FDecode->M1, Qt::Key_E, Qt::ControlModifier);
-            EXPECT_TRUE(ShownTexts().empty());
-        },
-        [] {
-            EXPECT_EQ(FEncode->CurrentCategory, 0);
-            EXPECT_EQ(ToStd(FEncode->Edit1->text()), WholeString);
-            for (int page = 0; page < CategoryCount; ++page) {
-                QWidget *focused = FEncode->focusWidget() ? FEncode->focusWidget() : FEncode;
-                QTest::keyClick(focused, Qt::Key_PageDown);
-            }
-        });
-    EXPECT_EQ(ShownTexts().size(), 1u); // the thanks
-    EXPECT_EQ(ToStd(QGuiApplication::clipboard()->text()), WholeString);
+    return request.at(0).value<TAnswerRecords>();
+}
+
+TEST_F(TDecoderEditTest, AWholeCodeAsksForARunWithItsAnswers)
+{
+    const auto requests = InDecoder([this] {
+        FDecode->M1->setPlainText(QString::fromUtf8(WholeString));
+        // Ctrl+E from the input box, where the text box might keep the key for itself.
+        QTest::keyClick(FDecode->M1, Qt::Key_E, Qt::ControlModifier);
+        EXPECT_TRUE(ShownTexts().empty());
+        EXPECT_FALSE(FDecode->isVisible()) << "the decoder closes for the wizard";
+    });
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(RecordsOf(requests[0]), AnswersFromCode(WholeString, TLanguage::English, {}));
+    EXPECT_EQ(ComposeCode(RecordsOf(requests[0]), EnglishCategories, EnglishOptionLists,
+                          LevelSymbols),
+              WholeString);
+    EXPECT_EQ(requests[0].at(1).toInt(), 0) << "the run starts on page 1";
     EXPECT_EQ(ToStd(FDecode->M1->LogicalText()), WholeString) << "the decoder keeps its text";
 }
 
 TEST_F(TDecoderEditTest, NotesAskFirstAndCancelKeepsTheDecoder)
 {
     const char *messy = "My code:\nQLV+++ A++ A- x Mzt+ RLCT* B+ D U# G L F P W S T a c e h i lm p s";
-    InDecoder([&] {
+    auto requests = InDecoder([&] {
         FDecode->M1->setPlainText(QString::fromUtf8(messy));
         TMessageBoxes::QueueAskAnswer(false);
         PressEdit();
@@ -118,36 +127,29 @@ TEST_F(TDecoderEditTest, NotesAskFirstAndCancelKeepsTheDecoder)
                                     "Open the wizard with the rest?"});
         EXPECT_TRUE(FDecode->isVisible()) << "Cancel goes back to the decoder";
     });
-    EXPECT_FALSE(FEncode->isVisible());
+    EXPECT_TRUE(requests.empty()) << "no run after Cancel";
 
-    // OK: the wizard opens with the rest, and finishing writes their composition.
-    std::string composed;
-    InDecoder(
-        [] {
-            TMessageBoxes::QueueAskAnswer(true);
-            PressEdit();
-            EXPECT_EQ(ShownTexts().size(), 1u);
-        },
-        [&] {
-            composed = ToStd(FEncode->Edit1->text());
-            for (int page = 0; page < CategoryCount; ++page)
-                QTest::keyClick(FEncode->focusWidget() ? FEncode->focusWidget() : FEncode,
-                                Qt::Key_PageDown);
-        });
-    EXPECT_EQ(composed, ComposeCode(AnswersFromCode(messy, TLanguage::English, {}),
-                                    EnglishCategories, EnglishOptionLists, LevelSymbols));
+    // OK: a run with the rest.
+    requests = InDecoder([this] {
+        TMessageBoxes::QueueAskAnswer(true);
+        PressEdit();
+        EXPECT_EQ(ShownTexts().size(), 1u);
+    });
+    ASSERT_EQ(requests.size(), 1u);
+    const TAnswerRecords records = RecordsOf(requests[0]);
+    EXPECT_EQ(records, AnswersFromCode(messy, TLanguage::English, {}));
+    const std::string composed =
+        ComposeCode(records, EnglishCategories, EnglishOptionLists, LevelSymbols);
     EXPECT_EQ(composed.substr(0, 16), "QLV+++ A++ B+ D ");
-    EXPECT_EQ(ShownTexts().size(), 1u);
-    EXPECT_EQ(ToStd(QGuiApplication::clipboard()->text()), composed);
 }
 
 TEST_F(TDecoderEditTest, ATextWithoutACodeOnlySaysSo)
 {
-    for (int language : {0, 1}) {
-        test::ChooseLanguageByKeys(language);
-        InDecoder([&] {
+    for (int row : {0, 1}) {
+        language.SetIndex(row);
+        const auto requests = InDecoder([&] {
             EXPECT_EQ(ToStd(FDecode->Button3->text()),
-                      language == 0 ? "Edit in wizard" : "Изменить в мастере");
+                      row == 0 ? "Edit in wizard" : "Изменить в мастере");
             const QFontMetrics metrics(FDecode->Button3->font());
             EXPECT_LT(metrics.horizontalAdvance(FDecode->Button3->text()) + 8,
                       FDecode->Button3->width())
@@ -155,11 +157,12 @@ TEST_F(TDecoderEditTest, ATextWithoutACodeOnlySaysSo)
             FDecode->M1->setPlainText(QStringLiteral("12345 ++ Привет"));
             PressEdit();
             EXPECT_EQ(ShownTexts(), std::vector<std::string>{
-                                        language == 0
+                                        row == 0
                                             ? "The text holds no QLV code to edit."
                                             : "В тексте нет кода QLV, который можно изменить."});
             EXPECT_TRUE(FDecode->isVisible());
         });
+        EXPECT_TRUE(requests.empty());
     }
 }
 

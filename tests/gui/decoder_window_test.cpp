@@ -3,24 +3,22 @@
 
 #include "window_test_support.h"
 
-#include "shell/globals.h"
-#include "shell/main_form.h"
-#include "startup.h"
 #include "catalogue/catalogue.h"
 #include "catalogue/program_texts.h"
 #include "controls/message_box.h"
 #include "decoder/decoder_window.h"
 #include "description/description.h"
-#include "wizard/wizard.h"
+#include "shell/interface_language.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -33,15 +31,13 @@
 #include <QClipboard>
 
 #include <functional>
+#include <memory>
 #include <random>
 #include <string_view>
 
 namespace qlv {
 namespace {
 
-using test::ChooseLanguageByKeys;
-using test::ChooseLanguageByMouse;
-using test::TRunningProgramTest;
 using test::ToStd;
 using test::WhenModal;
 
@@ -158,40 +154,71 @@ QString GeneratedInput(unsigned seed, int lines)
     return text;
 }
 
-QString RawOutput()
-{
-    QString shown = FDecode->M2->document()->toRawText();
-    shown.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    return shown;
-}
-
-QStringList OutputLines()
-{
-    return FDecode->M2->toPlainText().split(QLatin1Char('\n'));
-}
-
-// The three windows as at start-up; the decoder on screen, not modal, unless a test opens it
-// through the main window.
-class TDecoderTest : public TRunningProgramTest {
+// The decoder alone with its interface language; on screen, not modal, unless a test opens it as
+// the main window's Decode does.
+class TDecoderTest : public ::testing::Test {
 protected:
+    void SetUp() override
+    {
+        TMessageBoxes::StartCapture();
+        m_decoder = std::make_unique<TFDecode>(language);
+        FDecode = m_decoder.get();
+    }
+
     void TearDown() override
     {
         EXPECT_TRUE(TMessageBoxes::TakeShown().empty()) << "the decoder shows no message boxes";
-        TRunningProgramTest::TearDown();
+        m_decoder.reset();
+        FDecode = nullptr;
+        TMessageBoxes::StopCapture();
+        EXPECT_TRUE(test::VisibleTopLevels().empty());
     }
 
-    static void ShowDecoder()
+    void ShowDecoder()
     {
         FDecode->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(FDecode));
         ASSERT_EQ(QApplication::focusWidget(), FDecode->M1) << "the input box has the focus";
     }
 
-    static void Decode(const QString &input)
+    // Shows the decoder modally as the main window's Decode does, runs whileOpen in it, and
+    // returns once it has closed.
+    void OpenModally(const std::function<void()> &whileOpen)
+    {
+        bool ran = false;
+        WhenModal([&](QWidget *modal) {
+            ran = true;
+            EXPECT_EQ(modal, FDecode);
+            whileOpen();
+            if (FDecode->isVisible())
+                FDecode->Button2->click();
+        });
+        FDecode->exec();
+        EXPECT_TRUE(ran);
+    }
+
+    void Decode(const QString &input)
     {
         FDecode->M1->setPlainText(input);
         QTest::mouseClick(FDecode->Button1, Qt::LeftButton);
     }
+
+    QString RawOutput() const
+    {
+        QString shown = FDecode->M2->document()->toRawText();
+        shown.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        return shown;
+    }
+
+    QStringList OutputLines() const { return FDecode->M2->toPlainText().split(QLatin1Char('\n')); }
+
+    void ChooseLanguage(int row) { language.SetIndex(row); }
+
+    TInterfaceLanguage language;
+    TFDecode *FDecode = nullptr;
+
+private:
+    std::unique_ptr<TFDecode> m_decoder;
 };
 
 TEST_F(TDecoderTest, WindowAndControls)
@@ -224,6 +251,36 @@ TEST_F(TDecoderTest, WindowAndControls)
     FDecode->hide();
 }
 
+// The captions of the language switch follow the interface language at once, shown or not, and a
+// decoder made for Russian shows them in Russian from the start.
+TEST_F(TDecoderTest, CaptionsFollowTheLanguage)
+{
+    EXPECT_EQ(test::Captions(*FDecode), test::ExpectedCaptions(0, test::TCaptionsOf::Decoder));
+    ChooseLanguage(1);
+    EXPECT_EQ(test::Captions(*FDecode), test::ExpectedCaptions(1, test::TCaptionsOf::Decoder));
+    EXPECT_FALSE(FDecode->isVisible()) << "relabelling shows nothing";
+    const TFDecode russian(language);
+    EXPECT_EQ(test::Captions(russian), test::ExpectedCaptions(1, test::TCaptionsOf::Decoder));
+    ChooseLanguage(0);
+    EXPECT_EQ(test::Captions(*FDecode), test::ExpectedCaptions(0, test::TCaptionsOf::Decoder));
+}
+
+TEST_F(TDecoderTest, NoCaptionIsCutOffInEitherLanguage)
+{
+    for (int row : {1, 0}) {
+        ChooseLanguage(row);
+        for (QPushButton *button : {FDecode->Button1, FDecode->Button2}) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.rect = button->rect();
+            const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents,
+                                                                &option, button);
+            EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), room.width())
+                << ToStd(button->text());
+        }
+    }
+}
+
 TEST_F(TDecoderTest, ControlsFollowTheEdgesTheyAreAnchoredTo)
 {
     const struct {
@@ -254,7 +311,7 @@ TEST_F(TDecoderTest, WorkedExampleInBothLanguages)
     ShowDecoder();
     for (int row : {0, 1}) {
         SCOPED_TRACE(row);
-        ChooseLanguageByKeys(row);
+        ChooseLanguage(row);
         FDecode->M1->clear();
         FDecode->M1->setFocus();
         QTest::keyClicks(FDecode->M1, QString::fromLatin1(WorkedExample));
@@ -306,7 +363,7 @@ TEST_F(TDecoderTest, AQuotedInvisibleOrControlCharacterIsShownVisibly)
     ShowDecoder();
     for (int row : {0, 1}) {
         SCOPED_TRACE(row);
-        ChooseLanguageByKeys(row);
+        ChooseLanguage(row);
         Decode(QStringLiteral("!\u202E !\u0301 !\u200B !\u001B !\u007F"));
         const QString prefix = FixedTextsOf(row).unknownSection;
         EXPECT_EQ(OutputLines(), (QStringList{prefix + QStringLiteral("\"U+202E\""),
@@ -344,7 +401,7 @@ TEST_F(TDecoderTest, HugeInputStopsAtTheLimitWithANotice)
     FDecode->DescriptionLimit = {40, WindowDescriptionLimit.Bytes};
     for (int row : {0, 1}) {
         SCOPED_TRACE(row);
-        ChooseLanguageByKeys(row);
+        ChooseLanguage(row);
         Decode(input);
         const QStringList lines = OutputLines();
         EXPECT_LE(lines.size(), 40);
@@ -369,25 +426,18 @@ TEST_F(TDecoderTest, EmptyInputClearsTheOutput)
 
 TEST_F(TDecoderTest, OutputStaysInTheLanguageOfItsDecode)
 {
-    const auto openDecoder = [](const std::function<void()> &whileOpen) {
-        WhenModal([&](QWidget *) {
-            whileOpen();
-            FDecode->Button2->click();
-        });
-        QTest::mouseClick(MainForm->Button2, Qt::LeftButton);
-    };
     QString english;
-    openDecoder([&] {
+    OpenModally([&] {
         Decode(QString::fromLatin1(WorkedExample));
         english = FDecode->M2->toPlainText();
     });
     ASSERT_EQ(english.split(QLatin1Char('\n')), WorkedExampleLines(0));
 
-    ChooseLanguageByKeys(1);
+    ChooseLanguage(1);
     EXPECT_EQ(FDecode->M2->toPlainText(), english) << "switching language rewrites nothing";
     EXPECT_EQ(FDecode->Button1->text(), QStringLiteral("Декодировать"));
 
-    openDecoder([&] {
+    OpenModally([&] {
         EXPECT_EQ(FDecode->M2->toPlainText(), english);
         QTest::mouseClick(FDecode->Button1, Qt::LeftButton);
         EXPECT_EQ(OutputLines(), WorkedExampleLines(1)) << "the next decode is in the new language";
@@ -400,14 +450,14 @@ TEST_F(TDecoderTest, BothBoxesKeepTheirTextBetweenOpenings)
         const char *name;
         std::function<void()> close;
     } ways[] = {
-        {"Close", [] { QTest::mouseClick(FDecode->Button2, Qt::LeftButton); }},
-        {"Escape in the input box", [] { QTest::keyClick(FDecode->M1, Qt::Key_Escape); }},
+        {"Close", [this] { QTest::mouseClick(FDecode->Button2, Qt::LeftButton); }},
+        {"Escape in the input box", [this] { QTest::keyClick(FDecode->M1, Qt::Key_Escape); }},
         {"Escape on the Decode button",
-         [] {
+         [this] {
              FDecode->Button1->setFocus();
              QTest::keyClick(FDecode->Button1, Qt::Key_Escape);
          }},
-        {"the title bar's close box", [] { FDecode->close(); }},
+        {"the title bar's close box", [this] { FDecode->close(); }},
     };
     for (const auto &way : ways) {
         SCOPED_TRACE(way.name);
@@ -419,7 +469,7 @@ TEST_F(TDecoderTest, BothBoxesKeepTheirTextBetweenOpenings)
             Decode(input);
             way.close();
         });
-        QTest::mouseClick(MainForm->Button2, Qt::LeftButton);
+        FDecode->exec(); // as Decode on the main window opens it
         ASSERT_EQ(openings, 1);
         const QString output = FDecode->M2->toPlainText();
         ASSERT_FALSE(output.isEmpty());
@@ -430,7 +480,7 @@ TEST_F(TDecoderTest, BothBoxesKeepTheirTextBetweenOpenings)
             EXPECT_EQ(FDecode->M2->toPlainText(), output);
             modal->close();
         });
-        QTest::mouseClick(MainForm->Button2, Qt::LeftButton);
+        FDecode->exec();
         EXPECT_EQ(openings, 2);
     }
 }
@@ -541,7 +591,7 @@ TEST_F(TDecoderTest, DecodeGivesWhatItGaveBeforeLongLinesWereSplit)
     };
     ShowDecoder();
     for (int row : {0, 1}) {
-        ChooseLanguageByKeys(row);
+        ChooseLanguage(row);
         const TLanguage language = row == 0 ? TLanguage::English : TLanguage::Russian;
         for (const auto &in : inputs) {
             SCOPED_TRACE(std::string(in.name) + (row == 0 ? " en" : " ru"));
@@ -646,21 +696,17 @@ TEST_F(TDecoderTest, ContextMenuOfTheInputBoxFollowsTheLanguage)
 {
     const struct {
         int row;
-        bool byMouse;
         QString copy;
         QString selectAll;
     } cases[] = {
-        {1, false, QStringLiteral("Копировать"), QStringLiteral("Выделить всё")},
-        {1, true, QStringLiteral("Копировать"), QStringLiteral("Выделить всё")},
-        {0, false, QStringLiteral("Copy"), QStringLiteral("Select All")},
+        {1, QStringLiteral("Копировать"), QStringLiteral("Выделить всё")},
+        {1, QStringLiteral("Копировать"), QStringLiteral("Выделить всё")},
+        {0, QStringLiteral("Copy"), QStringLiteral("Select All")},
     };
+    ShowDecoder();
     for (const auto &c : cases) {
         SCOPED_TRACE(ToStd(c.copy));
-        if (c.byMouse)
-            ChooseLanguageByMouse(c.row);
-        else
-            ChooseLanguageByKeys(c.row);
-        ShowDecoder();
+        ChooseLanguage(c.row);
         FDecode->M1->setPlainText(QStringLiteral("A++"));
         FDecode->M1->selectAll();
 
@@ -683,10 +729,8 @@ TEST_F(TDecoderTest, ContextMenuOfTheInputBoxFollowsTheLanguage)
 
         EXPECT_TRUE(items.contains(c.copy)) << ToStd(items.join(QStringLiteral(" | ")));
         EXPECT_TRUE(items.contains(c.selectAll)) << ToStd(items.join(QStringLiteral(" | ")));
-        FDecode->hide();
-        MainForm->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
     }
+    FDecode->hide();
 }
 
 } // namespace

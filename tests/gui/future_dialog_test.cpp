@@ -6,8 +6,6 @@
 
 #include "window_test_support.h"
 
-#include "shell/globals.h"
-#include "shell/main_form.h"
 #include "controls/zel_checkbox.h"
 #include "wizard/future_dialog.h"
 
@@ -50,20 +48,27 @@ void ExpectControlsBack(TFEncode *w)
     EXPECT_EQ(w->Opt->geometry(), OptInWizard);
     EXPECT_TRUE(w->Opt->isEnabled());
     EXPECT_EQ(test::TabChain(w->Opt, w->Edit1), WizardTabOrder(w));
-    EXPECT_EQ(FEncodeP, nullptr);
+    EXPECT_EQ(w->findChild<TFEncodeP *>(), nullptr);
 }
 
 TEST_F(TFutureDialogTest, FutureLevelsOnAGradedPage)
 {
     StartRun();
-    MainForm->show();
+    // The main window, which the dialog is centred over: away from the wizard's centre.
+    QWidget mainWindow;
+    mainWindow.setFixedSize(143, 184);
+    mainWindow.move(300, 250);
+    mainWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
+    w->SetFutureDialogAnchor(&mainWindow);
+    ASSERT_NE(mainWindow.frameGeometry().center(), w->frameGeometry().center());
     GoTo(F);
     w->raise();
     w->activateWindow();
     Click(w->Ans[2]);
     ASSERT_EQ(Item(), "F++");
 
-    WithFutureDialog([this](TFEncodeP &dialog) {
+    WithFutureDialog([&](TFEncodeP &dialog) {
         EXPECT_EQ(ToStd(dialog.windowTitle()), "FEncodeP");
         EXPECT_EQ(dialog.size(), QSize(327, 319));
         EXPECT_EQ(dialog.G1->geometry(), QRect(8, 16, 313, 257));
@@ -73,7 +78,7 @@ TEST_F(TFutureDialogTest, FutureLevelsOnAGradedPage)
         EXPECT_FALSE(dialog.Chk->MultiLine());
         EXPECT_EQ(dialog.BClose->geometry(), QRect(240, 280, 81, 33));
         EXPECT_EQ(ToStd(dialog.BClose->text()), "Закрыть");
-        EXPECT_EQ(dialog.frameGeometry().center(), MainForm->frameGeometry().center());
+        EXPECT_EQ(dialog.frameGeometry().center(), mainWindow.frameGeometry().center());
         EXPECT_EQ(ToStd(dialog.Chk->text()), "It will be different in the future");
 
         // The answer panel sits in the dialog, showing the future levels (none), switched off.
@@ -125,7 +130,6 @@ TEST_F(TFutureDialogTest, FutureLevelsOnAGradedPage)
         EXPECT_TRUE(w->Ans[0]->isChecked());
     });
     EXPECT_EQ(Item(), "F++>++++");
-    MainForm->hide();
 }
 
 TEST_F(TFutureDialogTest, FutureOccupationOnTheRealLifePage)
@@ -232,10 +236,12 @@ TEST_F(TFutureDialogTest, FutureDialogReadsTheSameInRussian)
 {
     StartRun(1);
     GoTo(F);
-    WithFutureDialog([](TFEncodeP &dialog) {
+    WithFutureDialog([this](TFEncodeP &dialog) {
         EXPECT_EQ(ToStd(dialog.windowTitle()), "FEncodeP");
         EXPECT_EQ(ToStd(dialog.BClose->text()), "Закрыть");
         EXPECT_EQ(ToStd(dialog.Chk->text()), "А в будущем это будет по-другому...");
+        EXPECT_EQ(dialog.frameGeometry().center(), w->frameGeometry().center())
+            << "over the wizard when there is no main window";
     });
     ExpectControlsBack(w);
 }

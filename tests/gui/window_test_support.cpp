@@ -1,11 +1,8 @@
 #include "window_test_support.h"
 
-#include "shell/globals.h"
-#include "shell/main_form.h"
-#include "startup.h"
-#include "controls/message_box.h"
 #include "controls/zel_checkbox.h"
 #include "decoder/decoder_window.h"
+#include "shell/main_form.h"
 #include "wizard/wizard.h"
 
 #include <QAbstractItemView>
@@ -24,21 +21,6 @@
 #include <memory>
 
 namespace qlv::test {
-
-void TRunningProgramTest::SetUp()
-{
-    TMessageBoxes::StartCapture();
-    CreateWindows();
-    MainForm->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
-}
-
-void TRunningProgramTest::TearDown()
-{
-    DestroyWindows();
-    TMessageBoxes::StopCapture();
-    EXPECT_TRUE(VisibleTopLevels().empty());
-}
 
 void WhenModal(std::function<void(QWidget *)> fn, int timeoutMs, QWidget *expected)
 {
@@ -78,33 +60,45 @@ TNoModalExpected::~TNoModalExpected()
     delete m_watch;
 }
 
-std::vector<QString> InterfaceCaptions()
+std::vector<QString> Captions(const TMainForm &window)
 {
     return {
-        MainForm->windowTitle(),
-        MainForm->Button1->text(),
-        MainForm->Button2->text(),
-        MainForm->Button3->text(),
-        MainForm->Button4->text(),
-        MainForm->Label1->text(),
-        FEncode->windowTitle(),
-        FEncode->G2->title(),
-        FEncode->G3->title(),
-        FEncode->G4->title(),
-        FEncode->Money->text(),
-        FEncode->Opt1->text(),
-        FEncode->Opt2->text(),
-        FEncode->Opt3->text(),
-        FEncode->BClose->text(),
-        FEncode->BBack->text(),
-        FDecode->windowTitle(),
-        FDecode->Button1->text(),
-        FDecode->Button2->text(),
-        FDecode->Button3->text(),
+        window.windowTitle(),
+        window.Button1->text(),
+        window.Button2->text(),
+        window.Button3->text(),
+        window.Button4->text(),
+        window.Label1->text(),
     };
 }
 
-const std::vector<QString> &ExpectedCaptions(int languageIndex)
+std::vector<QString> Captions(const TFEncode &window)
+{
+    return {
+        window.windowTitle(),
+        window.G2->title(),
+        window.G3->title(),
+        window.G4->title(),
+        window.Money->text(),
+        window.Opt1->text(),
+        window.Opt2->text(),
+        window.Opt3->text(),
+        window.BClose->text(),
+        window.BBack->text(),
+    };
+}
+
+std::vector<QString> Captions(const TFDecode &window)
+{
+    return {
+        window.windowTitle(),
+        window.Button1->text(),
+        window.Button2->text(),
+        window.Button3->text(),
+    };
+}
+
+std::vector<QString> ExpectedCaptions(int languageIndex, TCaptionsOf window)
 {
     static const std::vector<QString> english{
         QStringLiteral("QLV Code 1.6"),
@@ -150,21 +144,32 @@ const std::vector<QString> &ExpectedCaptions(int languageIndex)
         QStringLiteral("Закрыть"),
         QStringLiteral("Изменить в мастере"),
     };
-    return languageIndex == 0 ? english : russian;
+    const std::vector<QString> &all = languageIndex == 0 ? english : russian;
+    switch (window) {
+    case TCaptionsOf::MainForm:
+        return {all.begin(), all.begin() + 6};
+    case TCaptionsOf::Wizard:
+        return {all.begin() + 6, all.begin() + 16};
+    case TCaptionsOf::Decoder:
+        return {all.begin() + 16, all.end()};
+    case TCaptionsOf::All:
+        break;
+    }
+    return all;
 }
 
-void ChooseLanguageByKeys(int row)
+void ChooseLanguageByKeys(TMainForm &window, int row)
 {
-    QComboBox *list = MainForm->Lng;
+    QComboBox *list = window.Lng;
     while (list->currentIndex() < row)
         QTest::keyClick(list, Qt::Key_Down);
     while (list->currentIndex() > row)
         QTest::keyClick(list, Qt::Key_Up);
 }
 
-void ChooseLanguageByMouse(int row)
+void ChooseLanguageByMouse(TMainForm &window, int row)
 {
-    QComboBox *list = MainForm->Lng;
+    QComboBox *list = window.Lng;
     list->showPopup();
     QAbstractItemView *view = list->view();
     const QRect rowRect = view->visualRect(list->model()->index(row, 0));

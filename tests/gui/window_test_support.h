@@ -1,6 +1,6 @@
 #pragma once
 // Helpers for tests that drive the program's windows: modal windows answered from a timer, and the
-// texts the language switch puts on the three windows.
+// captions that each window takes from the interface language.
 
 #include <QString>
 #include <QWidget>
@@ -11,15 +11,13 @@
 #include <string>
 #include <vector>
 
-namespace qlv::test {
+namespace qlv {
 
-// The running program: the three windows created as at start-up, message boxes captured, and the
-// main window on screen. No window may outlive a test.
-class TRunningProgramTest : public ::testing::Test {
-protected:
-    void SetUp() override;
-    void TearDown() override;
-};
+class TFDecode;
+class TFEncode;
+class TMainForm;
+
+namespace test {
 
 // Runs fn on the next modal widget that appears (checked every 10 ms), or on expected once it is
 // the active modal widget; fails the test if none appears within timeoutMs. Call it before the
@@ -40,20 +38,26 @@ private:
     QObject *m_watch;
 };
 
-// The 20 captions of the language switch as the windows show them now, in the switch's order.
-std::vector<QString> InterfaceCaptions();
+// The captions of the language switch as a window shows them now, in the switch's order: the main
+// window's six, the wizard's ten, the decoder's four.
+std::vector<QString> Captions(const TMainForm &window);
+std::vector<QString> Captions(const TFEncode &window);
+std::vector<QString> Captions(const TFDecode &window);
 
-// The same captions as they must read in English (0) and Russian (1).
-const std::vector<QString> &ExpectedCaptions(int languageIndex);
+// The same captions as they must read in English (0) and Russian (1), of one window or of all
+// three.
+enum class TCaptionsOf { MainForm, Wizard, Decoder, All };
+std::vector<QString> ExpectedCaptions(int languageIndex, TCaptionsOf window = TCaptionsOf::All);
 
-// Selects a row of MainForm's language list as the user does: arrow keys while the list has the
-// focus ("keys"), or a mouse click on the row in the opened list ("mouse").
-void ChooseLanguageByKeys(int row);
-void ChooseLanguageByMouse(int row);
+// Selects a row of the main window's language list as the user does: arrow keys while the list has
+// the focus ("keys"), or a mouse click on the row in the opened list ("mouse").
+void ChooseLanguageByKeys(TMainForm &window, int row);
+void ChooseLanguageByMouse(TMainForm &window, int row);
 
 // The top-level widgets that are visible now, by object name (or class name when unnamed).
 std::vector<std::string> VisibleTopLevels();
 
 std::string ToStd(const QString &text);
 
-} // namespace qlv::test
+} // namespace test
+} // namespace qlv

@@ -5,8 +5,6 @@
 
 #include "window_test_support.h"
 
-#include "shell/globals.h"
-#include "shell/main_form.h"
 #include "controls/message_box.h"
 #include "controls/zel_checkbox.h"
 #include "answers/answer_rules.h"
@@ -21,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace qlv {
@@ -153,7 +152,7 @@ TEST_F(TWizardCodeTest, RussianTextsAndTooltip)
 // through all of them finishes with the same code on the clipboard.
 TEST_F(TWizardCodeTest, ARunFromACodeFinishesWithTheSameCode)
 {
-    test::ChooseLanguageByKeys(0);
+    language.SetIndex(0);
     testsupport::TAnswerSetMaker maker(99, true);
     for (int round = 0; round < 3; ++round) {
         TAnswerRecords records = maker.Make();
@@ -170,8 +169,8 @@ TEST_F(TWizardCodeTest, ARunFromACodeFinishesWithTheSameCode)
         EXPECT_EQ(Code(), code);
         for (int category = 0; category < CategoryCount; ++category) {
             ASSERT_EQ(w->CurrentCategory, category);
-            const TPageView view = View(category, w->AnswerRecords[category], *w->Categories,
-                                        *w->OptionLists);
+            const TPageView view = View(category, w->AnswerRecords[category], w->Categories(),
+                                        w->OptionLists());
             for (int k = 0; k < LevelCount; ++k) {
                 EXPECT_EQ(w->Ans[k]->isChecked(), view.Answers[k].Checked) << category;
                 EXPECT_EQ(w->Ans[k]->isEnabled(), view.Answers[k].Enabled) << category;
@@ -185,6 +184,31 @@ TEST_F(TWizardCodeTest, ARunFromACodeFinishesWithTheSameCode)
         EXPECT_EQ(ToStd(QGuiApplication::clipboard()->text()), code);
         EXPECT_FALSE(w->isVisible());
     }
+}
+
+// A run as Edit in wizard starts it: the code's answers, the page asked for on screen, shown
+// modally until the run ends.
+TEST_F(TWizardCodeTest, ARunStartsWithItsRecordsOnThePageAskedFor)
+{
+    const TAnswerRecords records = AnswersOf(WholeString);
+    QSignalSpy closed(w, &TFEncode::RunClosed);
+    bool ran = false;
+    test::WhenModal([&](QWidget *modal) {
+        ran = true;
+        EXPECT_EQ(modal, w);
+        EXPECT_EQ(w->CurrentCategory, RealLifeCategory);
+        EXPECT_EQ(w->AnswerRecords, records);
+        EXPECT_EQ(Code(), WholeString);
+        EXPECT_EQ(Item(), "RLCT>S*");
+        EXPECT_TRUE(RowChecked("CT"));
+        EXPECT_TRUE(w->BBack->isEnabled());
+        Click(w->BClose);
+    });
+    w->Run(records, RealLifeCategory);
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(closed.count(), 1);
+    EXPECT_EQ(w->AnswerRecords, records) << "closing keeps the answers";
 }
 
 } // namespace

@@ -8,7 +8,6 @@
 
 #include "answer_sets.h"
 
-#include "shell/globals.h"
 #include "controls/message_box.h"
 #include "controls/zel_checkbox.h"
 #include "answers/answer_rules.h"
@@ -73,7 +72,7 @@ protected:
             Click(w->Future);
             TMessageBoxes::TakeShown();
             break;
-        case TActionKind::Switch: Click(FEncodeP->Chk); break;
+        case TActionKind::Switch: Click(FutureDialog()->Chk); break;
         case TActionKind::Next:
             Click(w->BNext);
             TMessageBoxes::TakeShown(); // the unanswered page's message
@@ -93,13 +92,13 @@ protected:
         ASSERT_EQ(w->CurrentCategory, m_model.Page);
         for (int category = 0; category < CategoryCount; ++category)
             ASSERT_EQ(w->AnswerRecords[std::size_t(category)], m_model.Records[std::size_t(category)])
-                << "record of " << (*w->Categories)[std::size_t(category)].Key << ", code "
+                << "record of " << w->Categories()[std::size_t(category)].Key << ", code "
                 << ToStd(w->Edit1->text());
         const TPageView view = View(m_model.Page, m_model.Records[std::size_t(m_model.Page)],
-                                    *w->Categories, *w->OptionLists);
+                                    w->Categories(), w->OptionLists());
         if (m_model.FutureDialogOpen) {
-            ASSERT_NE(FEncodeP, nullptr);
-            ExpectShows(FEncodeP->Chk, view.FutureDialog.Switch, "in the dialog");
+            ASSERT_NE(FutureDialog(), nullptr);
+            ExpectShows(FutureDialog()->Chk, view.FutureDialog.Switch, "in the dialog");
             for (int k = 0; k < LevelCount; ++k)
                 ExpectShows(w->Ans[std::size_t(k)], view.FutureDialog.Answers[std::size_t(k)],
                             "in the dialog");
@@ -108,7 +107,7 @@ protected:
         }
         // The dialog's switch does not recompose by itself; the code is compared outside it.
         EXPECT_EQ(ToStd(w->Edit1->text()),
-                  ComposeCode(m_model.Records, *w->Categories, *w->OptionLists, LevelSymbols));
+                  ComposeCode(m_model.Records, w->Categories(), w->OptionLists(), LevelSymbols));
         for (int k = 0; k < LevelCount; ++k)
             ExpectShows(w->Ans[std::size_t(k)], view.Answers[std::size_t(k)], "on the page");
         ExpectShows(w->Opt, view.List);
@@ -124,7 +123,7 @@ protected:
     {
         bool opened = false;
         WhenModal([&](QWidget *modal) {
-            ASSERT_EQ(modal, FEncodeP);
+            ASSERT_EQ(modal, FutureDialog());
             opened = true;
             testsupport::Apply(m_model, {TActionKind::OpenFuture, 0, {}});
             Compare();
@@ -134,7 +133,7 @@ protected:
                     break;
                 Step(action);
             }
-            Click(FEncodeP->BClose);
+            Click(FutureDialog()->BClose);
         });
         ++m_steps;
         ++m_done[TActionKind::OpenFuture];

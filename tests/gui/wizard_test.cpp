@@ -5,8 +5,6 @@
 
 #include "window_test_support.h"
 
-#include "shell/globals.h"
-#include "shell/main_form.h"
 #include "catalogue/catalogue.h"
 #include "controls/message_box.h"
 #include "controls/zel_checkbox.h"
@@ -22,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
 
@@ -179,6 +178,28 @@ TEST_F(TWizardTest, ControlsStandWhereTheLayoutPutsThem)
     EXPECT_EQ(test::TabChain(w->Opt, w->Edit1), tabOrder);
 }
 
+// The captions of the language switch follow the interface language at once, shown or not, and a
+// wizard made for Russian shows them in Russian from the start.
+TEST_F(TWizardTest, CaptionsFollowTheLanguage)
+{
+    EXPECT_EQ(test::Captions(*w), test::ExpectedCaptions(0, test::TCaptionsOf::Wizard));
+    language.SetIndex(1);
+    EXPECT_EQ(test::Captions(*w), test::ExpectedCaptions(1, test::TCaptionsOf::Wizard));
+    EXPECT_EQ(&w->Categories(), &RussianCategories);
+    EXPECT_EQ(&w->OptionLists(), &RussianOptionLists);
+    EXPECT_EQ(&w->LevelSymbols(), &LevelSymbols);
+    EXPECT_FALSE(w->isVisible()) << "relabelling shows nothing";
+
+    const TFEncode russian(language);
+    EXPECT_EQ(test::Captions(russian), test::ExpectedCaptions(1, test::TCaptionsOf::Wizard));
+
+    language.SetIndex(0);
+    EXPECT_EQ(test::Captions(*w), test::ExpectedCaptions(0, test::TCaptionsOf::Wizard));
+    EXPECT_EQ(test::Captions(russian), test::ExpectedCaptions(0, test::TCaptionsOf::Wizard));
+    EXPECT_EQ(&w->Categories(), &EnglishCategories);
+    EXPECT_EQ(&w->OptionLists(), &EnglishOptionLists);
+}
+
 TEST_P(TWizardLanguageTest, PagesShowTheCatalogueAndTheirOwnTexts)
 {
     const TLanguageTexts &t = GetParam();
@@ -253,7 +274,7 @@ TEST_P(TWizardLanguageTest, EveryCaptionIsWholeOnItsButton)
             if (!answer->isVisible())
                 continue;
             const QRect ink = CaptionInk(answer);
-            SCOPED_TRACE(::testing::Message() << (*w->Categories)[i].Key << " "
+            SCOPED_TRACE(::testing::Message() << w->Categories()[i].Key << " "
                                               << ToStd(answer->objectName()) << " \""
                                               << ToStd(answer->text()) << "\"");
             ASSERT_FALSE(ink.isEmpty());
@@ -675,19 +696,24 @@ TEST_F(TWizardTest, EnterPressesNextAndEscapeCloses)
         Click(w->Ans[0]);
     }
     const TAnswerRecords records = w->AnswerRecords;
+    QSignalSpy finished(w, &TFEncode::RunFinished);
+    QSignalSpy closed(w, &TFEncode::RunClosed);
     QTest::keyClick(w->Ans[0], Qt::Key_Escape);
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(w->AnswerRecords, records) << "closing clears nothing";
+    EXPECT_EQ(closed.count(), 1) << "the run says it was closed";
+    EXPECT_EQ(finished.count(), 0);
 }
 
-// The whole run through the main window's Generate: 22 pages, the future dialog, the age query, the
-// finish, and the code on the clipboard.
+// A whole run as Generate starts it: 22 pages, the future dialog, the age query, the finish, and
+// the code on the clipboard.
 TEST_P(TWizardLanguageTest, FullRunPutsTheCodeOnTheClipboard)
 {
     const TLanguageTexts &t = GetParam();
-    test::ChooseLanguageByKeys(t.index);
-    MainForm->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
+    language.SetIndex(t.index);
+    w->AnswerRecords[3].Levels[2] = true; // left from an earlier run
+    QSignalSpy finished(w, &TFEncode::RunFinished);
+    QSignalSpy closed(w, &TFEncode::RunClosed);
 
     struct TStep {
         std::function<void()> answer;
@@ -754,7 +780,7 @@ TEST_P(TWizardLanguageTest, FullRunPutsTheCodeOnTheClipboard)
     };
     ASSERT_EQ(steps.size(), std::size_t(CategoryCount));
 
-    bool finished = false;
+    bool answered = false;
     WhenModal([&](QWidget *modal) {
         ASSERT_EQ(modal, w);
         for (std::size_t k = 0; k < steps.size(); ++k) {
@@ -763,10 +789,10 @@ TEST_P(TWizardLanguageTest, FullRunPutsTheCodeOnTheClipboard)
             EXPECT_EQ(Item(), steps[k].item);
             Click(w->BNext);
         }
-        finished = true;
+        answered = true;
     });
-    Click(MainForm->Button1); // Generate: returns when the wizard has closed
-    ASSERT_TRUE(finished);
+    w->Run(TAnswerRecords{}, 0); // returns when the wizard has closed
+    ASSERT_TRUE(answered);
 
     EXPECT_EQ(Code(), WholeString);
     EXPECT_EQ(TakeMessages(), (std::vector<TMessage>{{t.finishTitle,
@@ -774,8 +800,9 @@ TEST_P(TWizardLanguageTest, FullRunPutsTheCodeOnTheClipboard)
                                                      TMessageIcon::Information}}));
     EXPECT_EQ(ToStd(QGuiApplication::clipboard()->text()), WholeString);
     EXPECT_FALSE(w->isVisible());
-    EXPECT_TRUE(MainForm->isVisible());
-    MainForm->hide();
+    ASSERT_EQ(finished.count(), 1) << "the run says how it ended";
+    EXPECT_EQ(ToStd(finished.front().front().toString()), WholeString);
+    EXPECT_EQ(closed.count(), 0);
 }
 
 } // namespace

@@ -2,8 +2,6 @@
 
 #include "window_test_support.h"
 
-#include "shell/globals.h"
-#include "startup.h"
 #include "catalogue/catalogue.h"
 #include "controls/message_box.h"
 #include "controls/zel_checkbox.h"
@@ -15,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QListWidget>
+#include <QPointer>
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
@@ -46,14 +45,16 @@ std::vector<std::string> SplitItems(const std::string &code)
 void TWizardTest::SetUp()
 {
     TMessageBoxes::StartCapture();
-    CreateWindows();
-    w = FEncode;
+    m_wizard = std::make_unique<TFEncode>(language);
+    w = m_wizard.get();
 }
 
 void TWizardTest::TearDown()
 {
-    EXPECT_EQ(FEncodeP, nullptr) << "a future-value dialog outlived its run";
-    DestroyWindows();
+    EXPECT_EQ(FutureDialog(), nullptr) << "a future-value dialog outlived its run";
+    m_wizard.reset();
+    w = nullptr;
+    EXPECT_TRUE(VisibleTopLevels().empty());
     EXPECT_TRUE(TMessageBoxes::TakeShown().empty()) << "a message was shown that no test looked at";
     TMessageBoxes::StopCapture();
     QGuiApplication::clipboard()->clear();
@@ -61,8 +62,8 @@ void TWizardTest::TearDown()
 
 void TWizardTest::StartRun(int languageIndex)
 {
-    ChooseLanguageByKeys(languageIndex);
-    ASSERT_EQ(LanguageIndex(), languageIndex);
+    language.SetIndex(languageIndex);
+    ASSERT_EQ(language.Index(), languageIndex);
     w->ClearAnswerRecords();
     w->ShowCategory(0);
     w->show();
@@ -83,7 +84,7 @@ int TWizardTest::RowOf(const char *code) const
     const std::optional<int> list = OptionListOf(w->CurrentCategory);
     if (!list)
         return -1;
-    const TOptionList &options = (*w->OptionLists)[*list];
+    const TOptionList &options = w->OptionLists()[*list];
     for (int k = 0; k < OptionCount(options); ++k) {
         if (options[k].Code == std::string_view(code))
             return k;
@@ -179,13 +180,19 @@ void TWizardTest::WithFutureDialog(const std::function<void(TFEncodeP &)> &fn)
             return;
         }
         opened = true;
-        EXPECT_EQ(FEncodeP, dialog);
+        EXPECT_EQ(FutureDialog(), dialog);
+        const QPointer<TFEncodeP> still(dialog);
         fn(*dialog);
-        if (FEncodeP == dialog && dialog->isVisible())
+        if (still && still->isVisible())
             QTest::mouseClick(dialog->BClose, Qt::LeftButton);
     });
     Click(w->Future);
     EXPECT_TRUE(opened) << "Future opened no dialog";
+}
+
+TFEncodeP *TWizardTest::FutureDialog() const
+{
+    return w ? w->findChild<TFEncodeP *>() : nullptr;
 }
 
 std::vector<QWidget *> TabChain(QWidget *first, QWidget *last)

@@ -1,7 +1,8 @@
 #pragma once
-// A wizard run for tests: the program's windows created as at start-up, message boxes captured, and
+// A wizard run for tests: the wizard alone with an interface language, message boxes captured, and
 // the user's clicks on answer buttons, option rows and the future-value dialog.
 
+#include "shell/interface_language.h"
 #include "wizard/wizard.h"
 
 #include <QString>
@@ -10,6 +11,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 class QAbstractButton;
@@ -26,8 +28,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Chooses the interface language on the main window, then starts a run as Generate does,
-    // except that the wizard is shown without a modal loop of its own.
+    // Sets the interface language, then starts a run as Generate does, except that the wizard is
+    // shown without a modal loop of its own.
     void StartRun(int languageIndex = 0);
 
     // A user click in the middle of a control; fails when the user could not see it.
@@ -45,8 +47,14 @@ protected:
     // Opens the future-value dialog with the Future button and runs fn while it is open; closes it
     // with its close button afterwards unless fn did.
     void WithFutureDialog(const std::function<void(TFEncodeP &)> &fn);
+    // The future-value dialog while it exists.
+    TFEncodeP *FutureDialog() const;
 
+    TInterfaceLanguage language;
     TFEncode *w = nullptr;
+
+private:
+    std::unique_ptr<TFEncode> m_wizard;
 };
 
 // Focusable controls of window, following its tab chain from first, as far as last.

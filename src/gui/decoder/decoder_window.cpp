@@ -1,11 +1,11 @@
 #include "decoder/decoder_window.h"
 
-#include "shell/globals.h"
-#include "shell/main_form.h"
-#include "controls/colour_contrast.h"
+#include "answers/edit_question.h"
 #include "catalogue/program_texts.h"
+#include "controls/colour_contrast.h"
+#include "controls/edit_offer.h"
 #include "description/description.h"
-#include "wizard/wizard.h"
+#include "shell/interface_language.h"
 
 #include <QApplication>
 #include <QColor>
@@ -24,7 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
+#include <optional>
 #include <string>
 
 namespace qlv {
@@ -82,13 +82,10 @@ QColor LinkHighlightColor(const QPalette &palette)
     return highlight;
 }
 
-TFDecode::TFDecode(QWidget *parent)
+TFDecode::TFDecode(TInterfaceLanguage &language, QWidget *parent)
     : QDialog(parent)
+    , m_language(language)
 {
-    if (!MainForm || !FEncode)
-        throw std::logic_error("The decoder window needs the main window and the wizard.");
-    FDecode = this;
-
     setObjectName(QStringLiteral("FDecode"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
@@ -144,14 +141,16 @@ TFDecode::TFDecode(QWidget *parent)
     PlaceControls(); // a hidden window gets its first resize event only when shown
     M1->setFocus();
 
-    MainForm->LngChange();
-    FEncode->LevelSymbols = &qlv::LevelSymbols;
+    ShowCaptions();
+    connect(&m_language, &TInterfaceLanguage::Changed, this, &TFDecode::ShowCaptions);
 }
 
-TFDecode::~TFDecode()
+void TFDecode::ShowCaptions()
 {
-    if (FDecode == this)
-        FDecode = nullptr;
+    setWindowTitle(m_language.Text(Texts::DecodeCaption));
+    Button1->setText(m_language.Text(Texts::DecodeCaption));
+    Button2->setText(m_language.Text(Texts::CloseCaption));
+    Button3->setText(m_language.Text(Texts::EditInWizardCaption));
 }
 
 void TFDecode::Button2Click()
@@ -171,7 +170,8 @@ void TFDecode::Button1Click()
     links->Joined.Finish();
     const std::string_view joined = links->Joined.Readable();
     std::string description;
-    TCodeDescriber describer(*FEncode->Categories, *FEncode->OptionLists, CurrentLanguage());
+    TCodeDescriber describer(m_language.Categories(), m_language.OptionLists(),
+                             m_language.Language());
     // The description stops at the window's limit and says so in its last line.
     describer.SetLimit(DescriptionLimit);
     describer.SetMap(&links->Map);
@@ -187,17 +187,13 @@ void TFDecode::Button1Click()
 
 void TFDecode::Button3Click()
 {
-    // The same text as Decode reads.
-    if (std::optional<TAnswerRecords> records =
-            FEncode->OfferCode(M1->LogicalText(), TFEncode::TCodeTarget::NewRun)) {
-        m_editRequest = std::move(records);
-        close();
-    }
-}
-
-std::optional<TAnswerRecords> TFDecode::TakeEditRequest()
-{
-    return std::exchange(m_editRequest, std::nullopt);
+    // The same text as Decode reads; a new run does not ask about the answers of an earlier one.
+    const std::optional<TAnswerRecords> records =
+        OfferCodeAnswers(M1->LogicalText(), TEditTarget::NewRun, false, m_language.Language());
+    if (!records)
+        return;
+    close();
+    emit EditRequested(*records, 0);
 }
 
 QTextCursor TFDecode::M1Range(std::uint64_t offset, std::uint64_t length) const

@@ -10,7 +10,6 @@
 #include <QString>
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,15 +21,15 @@ class QTextCursor;
 
 namespace qlv {
 
+class TInterfaceLanguage;
+
 class TFDecode final : public QDialog {
     Q_OBJECT
 
 public:
-    // Sets FDecode to the new window as its construction starts, and ends by applying the interface
-    // language (MainForm->LngChange) and giving the wizard its level symbols; so MainForm and
-    // FEncode must exist.
-    explicit TFDecode(QWidget *parent = nullptr);
-    ~TFDecode() override;
+    // Decodes in language's half of the catalogue, and shows language's captions, now and
+    // whenever it changes.
+    explicit TFDecode(TInterfaceLanguage &language, QWidget *parent = nullptr);
 
     TCodeInputBox *M1 = nullptr;
     QPushButton *Button1 = nullptr;
@@ -43,15 +42,17 @@ public:
 
     void Button2Click(); // closes the window; both boxes keep their text
     void Button1Click(); // decodes M1 into M2
-    // Reads M1 into answers as Decode reads it and, unless the user cancels, closes the window so
-    // that a wizard run starts with them (Ctrl+E too).
+    // Reads M1 into answers as Decode reads it and, unless the user cancels, closes the window and
+    // asks for a wizard run with them (Ctrl+E too).
     void Button3Click();
-    // The answers Button3 closed the window with, once.
-    std::optional<TAnswerRecords> TakeEditRequest();
 
     // How many messages of a decode are underlined in M1 at most, so that a huge text keeps Decode
     // fast.
     static constexpr std::size_t MaxUnderlines = 2000;
+
+signals:
+    // Edit in wizard: a wizard run with these records, page on screen. The window has closed.
+    void EditRequested(const TAnswerRecords &records, int page);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -73,6 +74,7 @@ private:
         std::vector<TUnderline> Underlines;
     };
 
+    void ShowCaptions();
     void PlaceControls();
     void UpdateMinimumSize();
     int EditButtonWidth() const;
@@ -89,7 +91,7 @@ private:
     QTextCursor ShowItem(const TDescriptionMap::TItem *item);
     void ShowUnderlineTip(const QPoint &viewportPos, const QPoint &globalPos);
 
-    std::optional<TAnswerRecords> m_editRequest;
+    TInterfaceLanguage &m_language;
     std::unique_ptr<TDecodeLinks> m_links;
     bool m_moving = false; // a box's cursor is being moved to follow the other box
     int m_editButtonWidth = 0;

@@ -1,8 +1,8 @@
 #include "shell/about_box.h"
 
-#include "shell/globals.h"
 #include "catalogue/program_texts.h"
 #include "controls/message_box.h"
+#include "shell/interface_language.h"
 
 #include <QStringList>
 

@@ -1,20 +1,14 @@
 #include "shell/main_form.h"
 
-#include "shell/about_box.h"
-#include "shell/globals.h"
-#include "shell/qt_translation.h"
 #include "catalogue/program_texts.h"
-#include "controls/zel_checkbox.h"
-#include "decoder/decoder_window.h"
-#include "wizard/wizard.h"
+#include "shell/about_box.h"
+#include "shell/interface_language.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-
-#include <optional>
 
 namespace qlv {
 
@@ -34,10 +28,10 @@ QPushButton *MakeButton(QWidget *parent, const char *name, int top)
 
 } // namespace
 
-TMainForm::TMainForm(QWidget *parent)
+TMainForm::TMainForm(TInterfaceLanguage &language, QWidget *parent)
     : QDialog(parent)
+    , m_language(language)
 {
-    MainForm = this;
     setObjectName(QStringLiteral("MainForm"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -68,27 +62,28 @@ TMainForm::TMainForm(QWidget *parent)
     connect(Button3, &QPushButton::clicked, this, &TMainForm::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &TMainForm::Button4Click);
 
-    // Row 0 is selected from code before the list reports selections: a choice the user makes by
-    // mouse, arrow key, letter key or wheel raises activated, a selection from code never does.
-    Lng->setCurrentIndex(0);
+    // The language's row is selected from code before the list reports selections: a choice the
+    // user makes by mouse, arrow key, letter key or wheel raises activated, a selection from code
+    // never does.
+    Lng->setCurrentIndex(m_language.Index());
     connect(Lng, &QComboBox::activated, this, &TMainForm::LngChange);
     Lng->setFocus();
-}
 
-TMainForm::~TMainForm()
-{
-    if (MainForm == this)
-        MainForm = nullptr;
+    ShowCaptions();
+    connect(&m_language, &TInterfaceLanguage::Changed, this, [this] {
+        Lng->setCurrentIndex(m_language.Index());
+        ShowCaptions();
+    });
 }
 
 void TMainForm::LngChange()
 {
-    const std::optional<TLanguage> chosen = LanguageOfIndex(LanguageIndex());
-    if (!chosen)
-        return;
-    const TLanguage language = *chosen;
-    const auto text = [language](const TBilingualText &t) { return InterfaceText(t, language); };
+    m_language.SetIndex(Lng->currentIndex());
+}
 
+void TMainForm::ShowCaptions()
+{
+    const auto text = [this](const TBilingualText &t) { return m_language.Text(t); };
     setWindowTitle(text(Texts::MainTitle));
     Button1->setText(text(Texts::GenerateCaption));
     Button2->setText(text(Texts::DecodeCaption));
@@ -96,48 +91,21 @@ void TMainForm::LngChange()
     Button4->setText(text(Texts::CloseCaption));
     Label1->setText(text(Texts::ChooseLanguageCaption));
     Label1->adjustSize();
-
-    FEncode->setWindowTitle(text(Texts::WizardTitle));
-    FEncode->G2->setTitle(text(Texts::AnswerGroupTitle));
-    FEncode->G3->setTitle(text(Texts::AdditionalGroupTitle));
-    FEncode->G4->setTitle(text(Texts::GoToGroupTitle));
-    FEncode->Money->setText(text(Texts::MoneyCaption));
-    FEncode->Opt1->setText(text(Texts::UndecidedCaption));
-    FEncode->Opt2->setText(text(Texts::NotParticipatingCaption));
-    FEncode->Opt3->setText(text(Texts::PrivateCaption));
-    FEncode->BClose->setText(text(Texts::CloseCaption));
-    FEncode->BBack->setText(text(Texts::PreviousCaption));
-
-    FDecode->setWindowTitle(text(Texts::DecodeCaption));
-    FDecode->Button1->setText(text(Texts::DecodeCaption));
-    FDecode->Button2->setText(text(Texts::CloseCaption));
-    FDecode->Button3->setText(text(Texts::EditInWizardCaption));
-
-    FEncode->Categories = &CategoriesOf(language);
-    FEncode->OptionLists = &OptionListsOf(language);
-    ApplyQtTranslation(language);
 }
 
 void TMainForm::Button1Click()
 {
-    FEncode->ClearAnswerRecords();
-    FEncode->ShowCategory(0);
-    FEncode->exec();
+    emit GenerateRequested();
 }
 
 void TMainForm::Button2Click()
 {
-    FDecode->exec();
-    // "Edit in wizard" closes the decoder with the answers of its code: a run starts with them.
-    if (const std::optional<TAnswerRecords> records = FDecode->TakeEditRequest()) {
-        FEncode->StartRun(*records);
-        FEncode->exec();
-    }
+    emit DecodeRequested();
 }
 
 void TMainForm::Button3Click()
 {
-    ShowAboutBox(LanguageIndex());
+    ShowAboutBox(m_language.Index());
 }
 
 void TMainForm::Button4Click()

@@ -9,20 +9,20 @@ class QPushButton;
 
 namespace qlv {
 
+class TInterfaceLanguage;
+
 class TMainForm final : public QDialog {
     Q_OBJECT
 
 public:
-    // Sets MainForm to the new window as its construction starts.
-    explicit TMainForm(QWidget *parent = nullptr);
-    ~TMainForm() override;
+    // Shows language's captions, now and whenever it changes; its list selects language's row.
+    explicit TMainForm(TInterfaceLanguage &language, QWidget *parent = nullptr);
 
-    // Applies the selected interface language: the fixed captions of all three windows, the
-    // wizard's catalogue references and Qt's own texts. Needs MainForm, FEncode and FDecode to exist.
+    // The handler of the language list: sets the interface language to the selected row.
     void LngChange();
 
-    void Button1Click(); // Generate: the wizard from a clean start
-    void Button2Click(); // Decode: the decoder as it was left
+    void Button1Click(); // Generate: asks for the wizard from a clean start
+    void Button2Click(); // Decode: asks for the decoder as it was left
     void Button3Click(); // About
     void Button4Click(); // Close: ends the program
 
@@ -33,8 +33,18 @@ public:
     QPushButton *Button3 = nullptr;
     QPushButton *Button4 = nullptr;
 
+signals:
+    // Generate and Decode were pressed; the window that answers runs modally before these return.
+    void GenerateRequested();
+    void DecodeRequested();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void ShowCaptions();
+
+    TInterfaceLanguage &m_language;
 };
 
 } // namespace qlv

@@ -1,10 +1,9 @@
 #include "wizard/future_dialog.h"
 
-#include "shell/globals.h"
-#include "shell/main_form.h"
 #include "catalogue/program_texts.h"
 #include "controls/dialog_font.h"
 #include "controls/zel_checkbox.h"
+#include "shell/interface_language.h"
 #include "wizard/wizard.h"
 
 #include <QAbstractScrollArea>
@@ -16,11 +15,11 @@
 
 namespace qlv {
 
-TFEncodeP::TFEncodeP(TFEncode *wizard)
+TFEncodeP::TFEncodeP(TFEncode *wizard, TInterfaceLanguage &language)
     : QDialog(wizard)
     , m_wizard(wizard)
+    , m_language(language)
 {
-    FEncodeP = this;
     setObjectName(QStringLiteral("FEncodeP"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -47,13 +46,20 @@ TFEncodeP::TFEncodeP(TFEncode *wizard)
     Chk->SetAlignVert(avCenter);
     Chk->SetAlignHorz(ahCenter);
 
-    BClose = new QPushButton(InterfaceText(Texts::FutureDialogCloseCaption), this);
+    BClose = new QPushButton(this);
     BClose->setObjectName(QStringLiteral("BClose"));
     BClose->setGeometry(240, 280, 81, 33);
     BClose->setDefault(true);
 
     connect(Chk, &QAbstractButton::clicked, this, &TFEncodeP::ChkClick);
     connect(BClose, &QAbstractButton::clicked, this, &TFEncodeP::BCloseClick);
+    ShowCaptions();
+    connect(&m_language, &TInterfaceLanguage::Changed, this, &TFEncodeP::ShowCaptions);
+}
+
+void TFEncodeP::ShowCaptions()
+{
+    BClose->setText(m_language.Text(Texts::FutureDialogCloseCaption));
 }
 
 TFEncodeP::~TFEncodeP()
@@ -61,8 +67,6 @@ TFEncodeP::~TFEncodeP()
     // Closing gives the borrowed controls back; this covers a dialog destroyed without closing.
     if (isAncestorOf(m_wizard->P1) || isAncestorOf(m_wizard->Opt))
         m_wizard->TakeBackAnswerControls();
-    if (FEncodeP == this)
-        FEncodeP = nullptr;
 }
 
 void TFEncodeP::Prepare()
@@ -143,7 +147,7 @@ void TFEncodeP::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     // Centred over the main window (over the wizard when there is none).
-    const QWidget *anchor = MainForm ? static_cast<const QWidget *>(MainForm) : m_wizard;
+    const QWidget *anchor = m_wizard->FutureDialogAnchor();
     QRect frame = frameGeometry();
     frame.moveCenter(anchor->frameGeometry().center());
     move(frame.topLeft());

@@ -12,14 +12,16 @@ class QPushButton;
 namespace qlv {
 
 class TFEncode;
+class TInterfaceLanguage;
 class TZelCheckBox;
 
 class TFEncodeP final : public QDialog {
     Q_OBJECT
 
 public:
-    // Sets FEncodeP to the new dialog; the dialog destroys itself once closed.
-    explicit TFEncodeP(TFEncode *wizard);
+    // The dialog of wizard's page on screen, its texts in language; it destroys itself once
+    // closed.
+    TFEncodeP(TFEncode *wizard, TInterfaceLanguage &language);
     ~TFEncodeP() override;
 
     // Takes the wizard's P1 and Opt in and shows the current record's future values; the dialog is
@@ -47,7 +49,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void ShowCaptions();
+
     TFEncode *m_wizard;
+    TInterfaceLanguage &m_language;
 };
 
 } // namespace qlv

@@ -1,14 +1,13 @@
 #include "wizard/wizard.h"
 
-#include "shell/globals.h"
+#include "answers/answer_rules.h"
+#include "answers/code_composition.h"
+#include "answers/edit_question.h"
+#include "catalogue/program_texts.h"
 #include "controls/dialog_font.h"
+#include "controls/edit_offer.h"
 #include "controls/message_box.h"
 #include "controls/zel_checkbox.h"
-#include "answers/answer_rules.h"
-#include "controls/message_box.h"
-#include "catalogue/program_texts.h"
-#include "answers/code_answers.h"
-#include "answers/code_composition.h"
 #include "wizard/future_dialog.h"
 
 #include <QAbstractItemView>
@@ -20,7 +19,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStringList>
 #include <QListWidget>
 #include <QProxyStyle>
 #include <QPushButton>
@@ -38,9 +36,6 @@
 namespace qlv {
 
 namespace {
-
-// How many notes a box lists before it only counts the rest.
-constexpr std::size_t ListedNotes = 10;
 
 constexpr int OptRowHeight = 13;
 constexpr QRect OptRect(312, 16, 265, 169);
@@ -170,18 +165,16 @@ QPushButton *MakeButton(QWidget *parent, const char *name, const QRect &geometry
 
 } // namespace
 
-TFEncode::TFEncode(QWidget *parent)
+TFEncode::TFEncode(TInterfaceLanguage &language, QWidget *parent)
     : QDialog(parent)
+    , m_language(language)
 {
-    FEncode = this;
-
     setObjectName(QStringLiteral("FEncode"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setFont(DialogFont());
     setFixedSize(599, 439);
-    setWindowTitle(QStringLiteral("Generate QLV Code"));
 
     // Created in tab order: within each parent the focus chain follows creation.
     G1 = Named(new QGroupBox(this), "G1");
@@ -192,7 +185,7 @@ TFEncode::TFEncode(QWidget *parent)
     Question->setAlignment(Qt::AlignCenter);
     Question->setWordWrap(true);
 
-    G2 = Named(new QGroupBox(QStringLiteral(" Answer "), this), "G2");
+    G2 = Named(new QGroupBox(this), "G2");
     G2->setGeometry(8, 72, 585, 249);
     Opt = Named(new QListWidget(G2), "Opt");
     Opt->setGeometry(OptRect);
@@ -202,7 +195,6 @@ TFEncode::TFEncode(QWidget *parent)
     Opt->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Opt->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Money = MakeBox(G2, "Money", QRect(312, 192, 265, 17));
-    Money->setText(QStringLiteral("I make money off of it"));
     Future = MakeButton(G2, "Future", QRect(312, 216, 265, 25));
     P1 = Named(new QWidget(G2), "P1");
     P1->setGeometry(QRect(P1Place, QSize(297, 224)));
@@ -217,23 +209,18 @@ TFEncode::TFEncode(QWidget *parent)
         Ans[k] = button;
     }
 
-    G3 = Named(new QGroupBox(QStringLiteral(" Additional "), this), "G3");
+    G3 = Named(new QGroupBox(this), "G3");
     G3->setGeometry(8, 328, 305, 73);
     Opt1 = MakeBox(G3, "Opt1", QRect(8, 16, 289, 17));
-    Opt1->setText(QStringLiteral("I haven't decided whether or not I fit into this category"));
     Opt2 = MakeBox(G3, "Opt2", QRect(8, 32, 289, 17));
-    Opt2->setText(QStringLiteral("I don't want to participate in this category"));
     Opt3 = MakeBox(G3, "Opt3", QRect(8, 48, 289, 17));
-    Opt3->setText(QStringLiteral("I want to keep the information personal"));
 
-    G4 = Named(new QGroupBox(QStringLiteral(" Go to "), this), "G4");
+    G4 = Named(new QGroupBox(this), "G4");
     G4->setGeometry(320, 328, 273, 73);
     BClose = MakeButton(G4, "BClose", QRect(8, 24, 81, 33));
-    BClose->setText(QStringLiteral("Close"));
     BBack = MakeButton(G4, "BBack", QRect(96, 24, 81, 33));
-    BBack->setText(QStringLiteral("Previous"));
     BNext = MakeButton(G4, "BNext", QRect(184, 24, 81, 33));
-    BNext->setText(QStringLiteral("Next"));
+    BNext->setText(Text(Texts::NextCaption));
     BNext->setDefault(true);
 
     Edit1 = Named(new QLineEdit(this), "Edit1");
@@ -241,6 +228,8 @@ TFEncode::TFEncode(QWidget *parent)
     Edit1->setReadOnly(true);
 
     SetTabOrder();
+    ShowCaptions();
+    connect(&m_language, &TInterfaceLanguage::Changed, this, &TFEncode::ShowCaptions);
 
     // The frames are laid out for a caption set into the frame line, with children 16 pixels
     // below the top edge inside it; Fusion puts the caption above a frame that starts lower. The
@@ -263,6 +252,12 @@ TFEncode::TFEncode(QWidget *parent)
     connect(BClose, &QAbstractButton::clicked, this, &TFEncode::BCloseClick);
     connect(BBack, &QAbstractButton::clicked, this, &TFEncode::BBackClick);
     connect(BNext, &QAbstractButton::clicked, this, &TFEncode::BNextClick);
+    connect(this, &QDialog::finished, this, [this](int result) {
+        if (result == Accepted)
+            emit RunFinished(Edit1->text());
+        else
+            emit RunClosed();
+    });
 
     // Key preview: Page Up and Page Down act wherever the focus is in this window.
     qApp->installEventFilter(this);
@@ -272,8 +267,6 @@ TFEncode::~TFEncode()
 {
     // A future-value dialog still open holds P1 and Opt; it gives them back while G2 exists.
     delete m_futureDialog.data();
-    if (FEncode == this)
-        FEncode = nullptr;
 }
 
 void TFEncode::SetTabOrder()
@@ -285,57 +278,35 @@ void TFEncode::SetTabOrder()
         setTabOrder(chain[k - 1], chain[k]);
 }
 
-TFEncode::TCodeAnswers TFEncode::ReadCodeAnswers(const QString &text)
+QString TFEncode::Text(const TBilingualText &text) const
 {
-    TCodeAnswers read;
-    const QByteArray utf8 = text.toUtf8();
-    read.Records = AnswersFromCode(
-        std::string_view(utf8.constData(), std::size_t(utf8.size())), CurrentLanguage(),
-        [&read](const TAnswerNote &note) {
-            if (read.Notes.size() < ListedNotes)
-                read.Notes.push_back(QString::fromStdString(note.Message));
-            ++read.NoteCount;
-        },
-        &read.CarriedAnything);
-    return read;
+    return m_language.Text(text);
 }
 
-std::optional<TAnswerRecords> TFEncode::OfferCode(const QString &text, TCodeTarget target) const
+void TFEncode::ShowCaptions()
 {
-    const TCodeAnswers read = ReadCodeAnswers(text);
-    if (!read.CarriedAnything) {
-        TMessageBoxes::Show(ApplicationTitle(), InterfaceText(Texts::NoCodeText),
-                           TMessageIcon::Information);
-        return std::nullopt;
-    }
-    QString notes = QStringList(read.Notes.begin(), read.Notes.end()).join(QLatin1Char('\n'));
-    if (read.NoteCount > read.Notes.size())
-        notes += QLatin1Char('\n')
-                 + InterfaceText(Texts::MoreNotesText).arg(read.NoteCount - read.Notes.size());
-    const auto withNotes = [&](const QString &question) {
-        return notes.isEmpty() ? question : notes + QStringLiteral("\n\n") + question;
-    };
-    if (target == TCodeTarget::NewRun) {
-        if (read.NoteCount > 0
-            && !TMessageBoxes::Ask(ApplicationTitle(),
-                                  withNotes(InterfaceText(Texts::OpenWithRestText)),
-                                  TMessageIcon::Question, TAskButtons::OkCancel))
-            return std::nullopt;
-    } else if (HasAnswers()) {
-        if (!TMessageBoxes::Ask(ApplicationTitle(),
-                               withNotes(InterfaceText(Texts::ReplaceAnswersText)),
-                               TMessageIcon::Question, TAskButtons::YesNo))
-            return std::nullopt;
-    } else if (read.NoteCount > 0) {
-        TMessageBoxes::Show(ApplicationTitle(), notes, TMessageIcon::Information);
-    }
-    return read.Records;
+    setWindowTitle(Text(Texts::WizardTitle));
+    G2->setTitle(Text(Texts::AnswerGroupTitle));
+    G3->setTitle(Text(Texts::AdditionalGroupTitle));
+    G4->setTitle(Text(Texts::GoToGroupTitle));
+    Money->setText(Text(Texts::MoneyCaption));
+    Opt1->setText(Text(Texts::UndecidedCaption));
+    Opt2->setText(Text(Texts::NotParticipatingCaption));
+    Opt3->setText(Text(Texts::PrivateCaption));
+    BClose->setText(Text(Texts::CloseCaption));
+    BBack->setText(Text(Texts::PreviousCaption));
 }
 
-void TFEncode::StartRun(const TAnswerRecords &records)
+void TFEncode::Run(const TAnswerRecords &records, int page)
+{
+    StartRun(records, page);
+    exec();
+}
+
+void TFEncode::StartRun(const TAnswerRecords &records, int page)
 {
     AnswerRecords = records;
-    ShowCategory(0);
+    ShowCategory(page);
 }
 
 bool TFEncode::HasAnswers() const
@@ -350,8 +321,19 @@ void TFEncode::PasteCode()
     const QString text = clipboard ? clipboard->text() : QString();
     if (text.isEmpty())
         return;
-    if (const std::optional<TAnswerRecords> records = OfferCode(text, TCodeTarget::CurrentRun))
+    if (const std::optional<TAnswerRecords> records = OfferCodeAnswers(
+            text, TEditTarget::CurrentRun, HasAnswers(), m_language.Language()))
         StartRun(*records);
+}
+
+void TFEncode::SetFutureDialogAnchor(QWidget *window)
+{
+    m_futureDialogAnchor = window;
+}
+
+QWidget *TFEncode::FutureDialogAnchor()
+{
+    return m_futureDialogAnchor ? m_futureDialogAnchor.data() : this;
 }
 
 void TFEncode::ClearAnswerRecords()
@@ -363,9 +345,9 @@ void TFEncode::ShowCategory(int i)
 {
     const TDepthGuard filling(UpdateDepth);
     CurrentCategory = i;
-    const TCategory &c = (*Categories)[i];
+    const TCategory &c = Categories()[i];
 
-    G1->setTitle(InterfaceText(Texts::HeadingPrefix) + QString::number(i + 1) + QStringLiteral(": ")
+    G1->setTitle(Text(Texts::HeadingPrefix) + QString::number(i + 1) + QStringLiteral(": ")
                  + AsCaption(c.Title) + QLatin1Char(' '));
     Question->setText(FromView(c.Question));
 
@@ -376,7 +358,7 @@ void TFEncode::ShowCategory(int i)
         const QSignalBlocker blocker(Opt);
         Opt->clear();
         if (const std::optional<int> list = OptionListOf(i)) {
-            const TOptionList &options = (*OptionLists)[*list];
+            const TOptionList &options = OptionLists()[*list];
             for (int k = 0; k < OptionCount(options); ++k) {
                 auto *item = new QListWidgetItem(FromView(options[k].Text), Opt);
                 item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
@@ -385,11 +367,11 @@ void TFEncode::ShowCategory(int i)
     }
 
     if (i == RealLifeCategory)
-        Future->setText(InterfaceText(Texts::FutureCaptionRealLife));
+        Future->setText(Text(Texts::FutureCaptionRealLife));
     else if (FutureAsksAge(i))
-        Future->setText(InterfaceText(Texts::FutureCaptionAge));
+        Future->setText(Text(Texts::FutureCaptionAge));
     else
-        Future->setText(InterfaceText(Texts::FutureCaption));
+        Future->setText(Text(Texts::FutureCaption));
     // The occupation caption is wider than the button in the program's font.
     Future->setFont(FittingFont(Future, Future->text(), font()));
 
@@ -397,8 +379,8 @@ void TFEncode::ShowCategory(int i)
     SetAnswerControlsEnabled(CurrentView());
 
     BBack->setEnabled(i > 0);
-    BNext->setText(InterfaceText(i < LastCategory ? Texts::NextCaption : Texts::DoneCaption));
-    Edit1->setToolTip(InterfaceText(Texts::ResultTip));
+    BNext->setText(Text(i < LastCategory ? Texts::NextCaption : Texts::DoneCaption));
+    Edit1->setToolTip(Text(Texts::ResultTip));
 
     ComposeCode();
 }
@@ -410,7 +392,7 @@ bool TFEncode::IsAnswered(int i) const
 
 TPageView TFEncode::CurrentView() const
 {
-    return View(CurrentCategory, AnswerRecords[CurrentCategory], *Categories, *OptionLists);
+    return View(CurrentCategory, AnswerRecords[CurrentCategory], Categories(), OptionLists());
 }
 
 void TFEncode::SetAnswerControlsEnabled(const TPageView &view)
@@ -459,7 +441,7 @@ void TFEncode::ShowAnswers()
 void TFEncode::ComposeCode()
 {
     Edit1->setText(QString::fromStdString(
-        qlv::ComposeCode(AnswerRecords, *Categories, *OptionLists, *LevelSymbols)));
+        qlv::ComposeCode(AnswerRecords, Categories(), OptionLists(), LevelSymbols())));
 }
 
 bool TFEncode::AnswersBorrowed() const
@@ -489,7 +471,7 @@ void TFEncode::OptClickCheck(QListWidgetItem *item)
     const int row = item ? Opt->row(item) : -1;
     if (row < 0 || row >= OptionSlotCount)
         return;
-    CheckOption(CurrentCategory, Current(), row, item->checkState() == Qt::Checked, *OptionLists,
+    CheckOption(CurrentCategory, Current(), row, item->checkState() == Qt::Checked, OptionLists(),
                 AnswerTime());
     ShowAnswers();
     ComposeCode();
@@ -520,7 +502,7 @@ void TFEncode::FutureClick()
         AskAge();
         return;
     }
-    auto *dialog = new TFEncodeP(this);
+    auto *dialog = new TFEncodeP(this, m_language);
     m_futureDialog = dialog;
     dialog->Prepare();
     dialog->exec(); // gives P1 and Opt back as it closes, then destroys itself
@@ -547,8 +529,8 @@ void TFEncode::TakeBackAnswerControls()
 void TFEncode::AskAge()
 {
     const std::optional<QString> answer =
-        TMessageBoxes::AskText(InterfaceText(Texts::AgeTitle), InterfaceText(Texts::AgePrompt),
-                              InterfaceText(Texts::CancelCaption));
+        TMessageBoxes::AskText(Text(Texts::AgeTitle), Text(Texts::AgePrompt),
+                              Text(Texts::CancelCaption));
     if (!answer) {
         CancelAgeBox(Current());
         ComposeCode();
@@ -557,10 +539,10 @@ void TFEncode::AskAge()
     const TAgeEntry entry = EnterAge(Current(), answer->toStdString());
     ShowAnswers();
     if (entry == TAgeEntry::NotAnInteger)
-        TMessageBoxes::Show(InterfaceText(Texts::ErrorTitle), InterfaceText(Texts::NotIntegerText),
+        TMessageBoxes::Show(Text(Texts::ErrorTitle), Text(Texts::NotIntegerText),
                            TMessageIcon::Exclamation);
     else if (entry == TAgeEntry::Negative)
-        TMessageBoxes::Show(InterfaceText(Texts::ErrorTitle), InterfaceText(Texts::NegativeAgeText),
+        TMessageBoxes::Show(Text(Texts::ErrorTitle), Text(Texts::NegativeAgeText),
                            TMessageIcon::Exclamation);
     ComposeCode();
 }
@@ -574,7 +556,7 @@ void TFEncode::BBackClick()
 void TFEncode::BNextClick()
 {
     if (!IsAnswered(CurrentCategory)) {
-        TMessageBoxes::Show(InterfaceText(Texts::ErrorTitle), InterfaceText(Texts::UnansweredText),
+        TMessageBoxes::Show(Text(Texts::ErrorTitle), Text(Texts::UnansweredText),
                            TMessageIcon::Information);
         return;
     }
@@ -587,8 +569,8 @@ void TFEncode::BNextClick()
 void TFEncode::Finish()
 {
     const QString code = Edit1->text();
-    TMessageBoxes::Show(InterfaceText(Texts::FinishTitle),
-                       InterfaceText(Texts::FinishText) + QStringLiteral("\n\n") + code,
+    TMessageBoxes::Show(Text(Texts::FinishTitle),
+                       Text(Texts::FinishText) + QStringLiteral("\n\n") + code,
                        TMessageIcon::Information);
     QGuiApplication::clipboard()->setText(Edit1->text());
 

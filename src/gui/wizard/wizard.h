@@ -2,17 +2,16 @@
 // The question wizard: one page per category, the answer records, and the code string shown as it
 // grows.
 
-#include "catalogue/catalogue.h"
 #include "answers/answer_record.h"
 #include "answers/answer_rules.h"
+#include "catalogue/catalogue.h"
+#include "shell/interface_language.h"
 
 #include <QDialog>
 #include <QPointer>
 #include <QString>
 
 #include <array>
-#include <optional>
-#include <vector>
 
 class QGroupBox;
 class QLabel;
@@ -31,14 +30,16 @@ class TFEncode final : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TFEncode(QWidget *parent = nullptr);
+    // Reads the catalogue and its texts in language's half, and shows language's captions, now
+    // and whenever it changes.
+    explicit TFEncode(TInterfaceLanguage &language, QWidget *parent = nullptr);
     ~TFEncode() override;
 
-    // Catalogue references: LevelSymbols is set once at start-up, the other two by the language
-    // switch. Nothing is copied. Until start-up sets them they refer to the English half.
-    const TLevelSymbols *LevelSymbols = &qlv::LevelSymbols;
-    const TCategories *Categories = &EnglishCategories;
-    const TOptionLists *OptionLists = &EnglishOptionLists;
+    // What the wizard reads of the catalogue: the level symbols, and the categories and option
+    // lists of the interface language's half. Nothing is copied.
+    const TLevelSymbols &LevelSymbols() const { return qlv::LevelSymbols; }
+    const TCategories &Categories() const { return m_language.Categories(); }
+    const TOptionLists &OptionLists() const { return m_language.OptionLists(); }
 
     TAnswerRecords AnswerRecords{};
     int CurrentCategory = 0;
@@ -46,29 +47,20 @@ public:
 
     void ClearAnswerRecords();
 
-    // A text read back into answers for a run, with what could not be carried over.
-    struct TCodeAnswers {
-        TAnswerRecords Records{};
-        bool CarriedAnything = false;  // some item filled a record
-        std::vector<QString> Notes;    // the first notes' messages
-        std::size_t NoteCount = 0;     // all notes
-    };
-    static TCodeAnswers ReadCodeAnswers(const QString &text);
-
-    // Where a code's answers go: into a new run from the decoder, or into the run on screen.
-    enum class TCodeTarget { NewRun, CurrentRun };
-    // Reads text into answers and asks the user what needs asking: the no-code message when no
-    // item carried anything; the notes with "Open the wizard with the rest?" for a new run; for
-    // the run on screen, the notes and, when it holds answers, whether to replace them. None when
-    // nothing is to be taken.
-    std::optional<TAnswerRecords> OfferCode(const QString &text, TCodeTarget target) const;
-
-    // Starts a run with these records instead of zeroed ones: page 1 on screen.
-    void StartRun(const TAnswerRecords &records);
+    // A run: these records instead of zeroed ones, page on screen, the wizard shown modally until
+    // the run ends (RunFinished or RunClosed).
+    void Run(const TAnswerRecords &records, int page);
+    // Starts a run with these records on the window as it is: page on screen.
+    void StartRun(const TAnswerRecords &records, int page = 0);
     // Whether any record of the run holds anything.
     bool HasAnswers() const;
     // Ctrl+V in the wizard: the clipboard's code becomes the run's answers, page 1 on screen.
     void PasteCode();
+    // The window the future-value dialog is centred over (the main window); the wizard itself
+    // while there is none.
+    void SetFutureDialogAnchor(QWidget *window);
+    QWidget *FutureDialogAnchor();
+
     // Puts category i on screen: its texts, and its controls as the View of its record has them.
     void ShowCategory(int i);
     bool IsAnswered(int i) const;
@@ -125,6 +117,11 @@ public:
     QPushButton *BNext = nullptr;
     QLineEdit *Edit1 = nullptr;
 
+signals:
+    // A run ended: with its code on the clipboard after the last page, or closed.
+    void RunFinished(const QString &code);
+    void RunClosed();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -134,9 +131,14 @@ private:
     TAnswerRecord &Current() { return AnswerRecords[CurrentCategory]; }
     TAnswerTime AnswerTime() const;
     void SetTabOrder();
+    // A fixed text in the interface language.
+    QString Text(const TBilingualText &text) const;
+    void ShowCaptions();
     void AskAge();
     void Finish();
 
+    TInterfaceLanguage &m_language;
+    QPointer<QWidget> m_futureDialogAnchor;
     QPointer<TFEncodeP> m_futureDialog;
 };
 
