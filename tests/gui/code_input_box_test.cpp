@@ -493,5 +493,93 @@ TEST_F(TCodeInputBoxTest, CopyAndCutGiveTheLogicalText)
     EXPECT_FALSE(DisplayBreaks().empty());
 }
 
+// The texts that undoing one step after another gives, down to the empty box.
+QStringList UndoneTexts(QPlainTextEdit &edit, const std::function<QString()> &text)
+{
+    QStringList texts{text()};
+    for (int i = 0; i < 20 && edit.document()->isUndoAvailable(); ++i) {
+        QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        texts << text();
+    }
+    return texts;
+}
+
+TEST_F(TCodeInputBoxTest, UndoStepsAreThoseOfAPlainTextBox)
+{
+    // One key, or the keys that type a text.
+    struct TStep {
+        const char *typed = nullptr;
+        Qt::Key key = Qt::Key_unknown;
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    };
+    const TStep left{nullptr, Qt::Key_Left}, right{nullptr, Qt::Key_Right},
+        shiftLeft{nullptr, Qt::Key_Left, Qt::ShiftModifier}, backspace{nullptr, Qt::Key_Backspace},
+        del{nullptr, Qt::Key_Delete}, undo{nullptr, Qt::Key_Z, Qt::ControlModifier},
+        paste{nullptr, Qt::Key_V, Qt::ControlModifier};
+    const auto type = [](const char *text) { return TStep{text}; };
+    const struct {
+        const char *name;
+        std::vector<TStep> steps;
+    } sequences[] = {
+        {"typing", {type("abc")}},
+        {"typing, moving away and back, typing", {type("ab"), left, right, type("c")}},
+        {"typing elsewhere", {type("ab"), left, type("c")}},
+        {"typing over a selection", {type("ab"), shiftLeft, type("xy")}},
+        {"Backspace after typing", {type("abcd"), backspace, backspace}},
+        {"Backspace alone", {backspace, backspace, backspace}},
+        {"Delete, typing, Delete", {left, left, del, type("x"), del}},
+        {"a selection deleted, then Backspace", {type("abcd"), shiftLeft, shiftLeft, backspace,
+                                                 backspace}},
+        {"typing after a paste", {paste, type("c")}},
+        {"typing after undoing", {type("ab"), undo, type("c")}},
+    };
+    const auto run = [](QPlainTextEdit &edit, const std::vector<TStep> &steps) {
+        for (const TStep &step : steps) {
+            if (step.typed)
+                QTest::keyClicks(&edit, QString::fromLatin1(step.typed));
+            else
+                QTest::keyClick(&edit, step.key, step.modifiers);
+        }
+    };
+    QApplication::clipboard()->setText(QStringLiteral("PP"));
+    // Where the keys act: an empty box, and the end of a line a little short of a full block,
+    // which the keys make long enough to split.
+    const struct {
+        const char *name;
+        QString text;
+        std::function<int()> place; // in the box; the plain box takes the same logical place
+    } starts[] = {
+        {"an empty box", QString(), [] { return 0; }},
+        {"a nearly full block", Digits(Max - 2), [] { return Max - 2; }},
+    };
+    for (const auto &start : starts) {
+        for (const auto &sequence : sequences) {
+            SCOPED_TRACE(std::string(start.name) + ", " + sequence.name);
+            QPlainTextEdit plain;
+            plain.setPlainText(start.text);
+            plain.show();
+            plain.setFocus();
+            box->setPlainText(start.text);
+            box->setFocus();
+            PlaceCursor(start.place());
+            QTextCursor plainCursor = plain.textCursor();
+            plainCursor.setPosition(int(CursorAt().Offset));
+            plain.setTextCursor(plainCursor);
+
+            run(plain, sequence.steps);
+            run(*box, sequence.steps);
+            QCoreApplication::processEvents();
+            const QStringList inBox = UndoneTexts(*box, [&] { return box->LogicalText(); });
+            const QStringList inPlain = UndoneTexts(plain, [&] { return plain.toPlainText(); });
+            EXPECT_EQ(inBox.size(), inPlain.size());
+            for (qsizetype i = 0; i < std::min(inBox.size(), inPlain.size()); ++i)
+                EXPECT_TRUE(inBox[i] == inPlain[i]) << "after " << i << " undo steps: "
+                    << inBox[i].size() << " against " << inPlain[i].size() << " units";
+            ExpectWellSplit(start.text);
+        }
+    }
+}
+
 } // namespace
 } // namespace qlv

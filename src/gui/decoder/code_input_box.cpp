@@ -140,6 +140,8 @@ TCodeInputBox::TCodeInputBox(QWidget *parent)
     connect(document(), &QTextDocument::contentsChange, this,
             [this](int position, int, int charsAdded) {
                 m_mappingValid = false;
+                // No key joins the undo step of a change, unless what made it says so after.
+                m_lastEdit = TKeyEdit::Other;
                 if (!m_editing)
                     NoteChange(position, charsAdded);
             });
@@ -234,6 +236,10 @@ void TCodeInputBox::InsertLogicalText(const QString &text)
     InsertText(cursor, text);
     cursor.endEditBlock();
     m_editing = false;
+    // Typing on from the end of what was inserted within a line joins its undo step.
+    const bool withinLine = std::none_of(text.begin(), text.end(), IsLineBreak);
+    m_lastEdit = !text.isEmpty() && withinLine ? TKeyEdit::Typing : TKeyEdit::Other;
+    m_lastEditEnd = cursor.position();
     setTextCursor(cursor);
     ensureCursorVisible();
 }
@@ -426,9 +432,73 @@ void TCodeInputBox::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    const int from = textCursor().position();
     StepOverDisplayBreak(event);
+    const TKeyEdit edit = isReadOnly() || overwriteMode() ? TKeyEdit::Other
+                                                          : KeyEditOf(event, textCursor());
+    if (edit != TKeyEdit::Other) {
+        EditByKey(edit, event->text(), from);
+        event->accept();
+        return;
+    }
     QPlainTextEdit::keyPressEvent(event);
     TidyChangedBlocks();
+}
+
+TCodeInputBox::TKeyEdit TCodeInputBox::KeyEditOf(const QKeyEvent *event, const QTextCursor &cursor)
+{
+    const Qt::KeyboardModifiers modifiers =
+        event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (!cursor.hasSelection() && event->key() == Qt::Key_Backspace && modifiers == Qt::NoModifier)
+        return TKeyEdit::DeletingBack;
+    if (!cursor.hasSelection() && event->matches(QKeySequence::Delete))
+        return TKeyEdit::DeletingForward;
+    // What the base class takes as typed text, without tabs (which move the focus in this box's
+    // window) and line breaks.
+    const QString text = event->text();
+    if (text.isEmpty() || modifiers == Qt::ControlModifier
+        || std::any_of(text.begin(), text.end(), IsLineBreak))
+        return TKeyEdit::Other;
+    const QChar first = text.front();
+    const bool pair = first.isHighSurrogate() && text.size() > 1 && text[1].isLowSurrogate();
+    if (first.isPrint() || first.category() == QChar::Other_Format
+        || first.category() == QChar::Other_PrivateUse || pair)
+        return TKeyEdit::Typing;
+    return TKeyEdit::Other;
+}
+
+// The base class makes an undo step of a key alone, and the tidying after it (a block split, a
+// break moved off a cluster) would be a step of its own; undoing that would leave what called for
+// it, to be tidied again at once, and the key could never be undone. So typing, Backspace and
+// Delete are done here, in one step with their tidying. Keys that go on typing or deleting where
+// the last one stopped join its step, as the base class joins them.
+void TCodeInputBox::EditByKey(TKeyEdit edit, const QString &text, int from)
+{
+    QTextCursor cursor = textCursor();
+    const bool goesOn = edit == m_lastEdit && !cursor.hasSelection() && from == m_lastEditEnd;
+    m_editing = true;
+    if (goesOn)
+        cursor.joinPreviousEditBlock();
+    else
+        cursor.beginEditBlock();
+    if (edit == TKeyEdit::Typing) {
+        InsertText(cursor, text);
+    } else {
+        if (edit == TKeyEdit::DeletingBack)
+            cursor.deletePreviousChar();
+        else
+            cursor.deleteChar();
+        const int at = cursor.position();
+        QTextCursor tidying(document());
+        RepairMerged(tidying, at); // a real line break deleted: the two lines' blocks merged
+        TidyBlocks(tidying, at, at);
+    }
+    cursor.endEditBlock();
+    m_editing = false;
+    m_lastEdit = edit;
+    m_lastEditEnd = cursor.position();
+    setTextCursor(cursor);
+    ensureCursorVisible();
 }
 
 void TCodeInputBox::inputMethodEvent(QInputMethodEvent *event)

@@ -104,6 +104,12 @@ private:
         qsizetype CodePoints = 0;
     };
 
+    // What a key does to the text, as far as undo steps go: typing (over a selection too), or
+    // deleting backwards or forwards without one; anything else makes a step of its own.
+    enum class TKeyEdit { Other, Typing, DeletingBack, DeletingForward };
+
+    static TKeyEdit KeyEditOf(const QKeyEvent *event, const QTextCursor &cursor);
+    void EditByKey(TKeyEdit edit, const QString &text, int from); // from: the cursor before the key
     void InsertText(QTextCursor &cursor, const QString &text);
     void NoteChange(int position, int charsAdded);
     void TidyChangedBlocks();
@@ -120,6 +126,8 @@ private:
     int m_changedFrom = -1;           // the range changed by the base class, still to be tidied
     int m_changedTo = -1;
     bool m_tidyQueued = false;
+    TKeyEdit m_lastEdit = TKeyEdit::Other; // the last change, as far as a key may go on from it
+    int m_lastEditEnd = -1;           // where it left the cursor
     mutable std::vector<TBlockStart> m_blockStarts;  // by block number
     mutable std::vector<int> m_lineFirstBlocks;     // by logical line
     mutable bool m_mappingValid = false;
