@@ -34,6 +34,9 @@ bool IsReturnKey(const QKeyEvent *event);
 // UTF-16 units each. The break between two such blocks is for display only: the later block is
 // marked as continuing the line, the logical text has no line break there, and editing steps over
 // it (Backspace and Delete take the real character beside it, copying gives no line break there).
+// Each block is laid out on its own, so the break falls between two grapheme clusters (a flag cut
+// in two would show as two letters); only a cluster longer than a block is cut, between two code
+// points.
 // A real line break is a block that is not marked; it comes from LF, CR LF, CR, U+2028 or U+2029
 // in what is pasted, or from InsertLineBreak.
 //
@@ -44,8 +47,8 @@ class TCodeInputBox final : public QPlainTextEdit {
 
 public:
     // Blocks longer than this are split, into nearly equal pieces of at least about half this
-    // length (after a space where there is one near), so typing into a full block splits it again
-    // only after many keys.
+    // length (after a space where there is one near, between clusters), so typing into a full
+    // block splits it again only after many keys.
     static constexpr int MaxBlockLength = 4096;
 
     explicit TCodeInputBox(QWidget *parent = nullptr);
@@ -115,6 +118,7 @@ private:
     void TidyChangedBlocks();
     void TidyBlocks(QTextCursor &cursor, int from, int to);
     int SplitBlock(QTextCursor &cursor, const QTextBlock &block); // the number of breaks made
+    QTextBlock MoveDisplayBreak(QTextCursor &cursor, const QTextBlock &later, int shift);
     void SetMarks(QTextCursor &cursor, const QTextBlock &block, bool continues, bool goesOn);
     void RepairMerged(QTextCursor &cursor, int position);
     void SyncLineGoesOn(QTextCursor &cursor, int from, int to);
