@@ -694,16 +694,22 @@ TEST_F(TCodeInputBoxTest, CopyAndCutGiveTheLogicalText)
     EXPECT_FALSE(DisplayBreaks().empty());
 }
 
-// The texts that undoing one step after another gives, down to the empty box.
-QStringList UndoneTexts(QPlainTextEdit &edit, const std::function<QString()> &text)
+// The text and the cursor's offset in it (a line of its own) before undoing and after each undo
+// step, down to the text the keys began with.
+struct TUndone {
+    QString text;
+    qsizetype cursor = 0;
+};
+
+std::vector<TUndone> Undone(QPlainTextEdit &edit, const std::function<TUndone()> &state)
 {
-    QStringList texts{text()};
+    std::vector<TUndone> states{state()};
     for (int i = 0; i < 20 && edit.document()->isUndoAvailable(); ++i) {
         QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
         QCoreApplication::processEvents();
-        texts << text();
+        states.push_back(state());
     }
-    return texts;
+    return states;
 }
 
 TEST_F(TCodeInputBoxTest, UndoStepsAreThoseOfAPlainTextBox)
@@ -774,12 +780,17 @@ TEST_F(TCodeInputBoxTest, UndoStepsAreThoseOfAPlainTextBox)
             run(plain, sequence.steps);
             run(*box, sequence.steps);
             QCoreApplication::processEvents();
-            const QStringList inBox = UndoneTexts(*box, [&] { return box->LogicalText(); });
-            const QStringList inPlain = UndoneTexts(plain, [&] { return plain.toPlainText(); });
+            const std::vector<TUndone> inBox =
+                Undone(*box, [&] { return TUndone{box->LogicalText(), CursorAt().Offset}; });
+            const std::vector<TUndone> inPlain = Undone(plain, [&] {
+                return TUndone{plain.toPlainText(), plain.textCursor().position()};
+            });
             EXPECT_EQ(inBox.size(), inPlain.size());
-            for (qsizetype i = 0; i < std::min(inBox.size(), inPlain.size()); ++i)
-                EXPECT_TRUE(inBox[i] == inPlain[i]) << "after " << i << " undo steps: "
-                    << inBox[i].size() << " against " << inPlain[i].size() << " units";
+            for (std::size_t i = 0; i < std::min(inBox.size(), inPlain.size()); ++i) {
+                EXPECT_TRUE(inBox[i].text == inPlain[i].text) << "after " << i << " undo steps: "
+                    << inBox[i].text.size() << " against " << inPlain[i].text.size() << " units";
+                EXPECT_EQ(inBox[i].cursor, inPlain[i].cursor) << "after " << i << " undo steps";
+            }
             ExpectWellSplit(start.text);
         }
     }
