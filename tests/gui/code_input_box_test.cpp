@@ -320,13 +320,14 @@ TEST_F(TCodeInputBoxTest, TypingAndDeletingAtADisplayBreakKeepClustersWhole)
     const struct {
         const char *name;
         QString line;
-        int cursorFromBreak;   // where the cursor is put: 0 at the break, less before it
-        bool fromLaterBlock;   // at the break: the later block's start, else the earlier's end
+        int cursorFromBreak;   // where the cursor is put, counted from the break
+        bool fromLaterBlock;   // from the later block's start, else from the earlier's end
         QString typed;         // typed there, or else the key pressed
         Qt::Key key;
         int removedBefore;     // UTF-16 units the key removes before the cursor
         int removedAfter;      // and after it
         bool byInputMethod = false; // the typed text committed by an input method, not a key
+        int selectedBefore = 0;     // UTF-16 units selected before the cursor, for the key
     } cases[] = {
         {"a mark typed after a flag", Flags(3000), 0, true, QStringLiteral("\u0301"), {}, 0, 0},
         {"a regional indicator typed, pairing those after it anew", Flags(3000), 0, true,
@@ -344,16 +345,29 @@ TEST_F(TCodeInputBoxTest, TypingAndDeletingAtADisplayBreakKeepClustersWhole)
          QStringLiteral("\u1100"), {}, 0, 0},
         {"a joiner typed between two emoji", QStringLiteral("\u2764\uFE0F").repeated(3000), 0,
          false, QStringLiteral("\u200D"), {}, 0, 0},
+        {"a joiner typed after an emoji with many marks",
+         (QStringLiteral("\U0001F469") + QString(40, QChar(0x0301))).repeated(300), 0, false,
+         QStringLiteral("\u200D"), {}, 0, 0},
+        {"a letter deleted, its marks joining a long cluster before",
+         QStringLiteral("A+") + LongCluster(QLatin1Char('o'), 700).repeated(18), 1, true, {},
+         Qt::Key_Backspace, 1, 0},
         {"a mark committed by an input method", Flags(3000), 0, true, QStringLiteral("\u0301"),
          {}, 0, 0, true},
+        {"a selected regional indicator deleted before the first break", Flags(3000), -40, false,
+         {}, Qt::Key_Delete, 2, 0, false, 2},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         box->setPlainText(c.line);
         const int breakAt = DisplayBreaks().front();
-        const int position = c.fromLaterBlock ? breakAt : breakAt - 1 + c.cursorFromBreak;
+        const int position = (c.fromLaterBlock ? breakAt : breakAt - 1) + c.cursorFromBreak;
         const qsizetype offset = box->LogicalPosition(position).Offset;
         PlaceCursor(position);
+        if (c.selectedBefore > 0) {
+            QTextCursor selection = box->textCursor();
+            selection.setPosition(position - c.selectedBefore, QTextCursor::KeepAnchor);
+            box->setTextCursor(selection);
+        }
         if (c.byInputMethod) {
             QInputMethodEvent commit;
             commit.setCommitString(c.typed);
