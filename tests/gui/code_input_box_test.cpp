@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -70,11 +72,56 @@ QString MixedText(unsigned seed, int lines)
     return text;
 }
 
+// Pieces of lines whose characters are each several code points or UTF-16 units. First count
+// flags, of five countries in turn, each two regional indicators.
+QString Flags(int count)
+{
+    const QString flags[] = {
+        QStringLiteral("\U0001F1EC\U0001F1E7"), QStringLiteral("\U0001F1EB\U0001F1F7"),
+        QStringLiteral("\U0001F1EF\U0001F1F5"), QStringLiteral("\U0001F1E9\U0001F1EA"),
+        QStringLiteral("\U0001F1FA\U0001F1E6")};
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += flags[i % std::size(flags)];
+    return text;
+}
+
+// The flag of England: a black flag and the tags "gbeng" with their end.
+const QString TagFlag =
+    QStringLiteral("\U0001F3F4\U000E0067\U000E0062\U000E0065\U000E006E\U000E0067\U000E007F");
+
+// Three syllables of conjoining jamo: leading consonant, vowel and trailing consonant, or just the
+// first two.
+const QString Jamo = QStringLiteral("\u1100\u1161\u11A8\u1102\u1165\u1112\u116E\u11AB");
+
+// Emoji with a skin tone, joined by joiners, with a variation selector.
+const QString JoinedEmoji = QStringLiteral(
+    "\U0001F469\U0001F3FD\u200D\U0001F4BB\u2764\uFE0F"
+    "\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466");
+
+// A letter and count combining marks, some of them outside the Basic Multilingual Plane.
+QString LongCluster(QChar letter, int count)
+{
+    QString text(letter);
+    for (int i = 0; i < count; ++i)
+        text += i % 3 == 2 ? QStringLiteral("\U0001D167") : QStringLiteral("\u0301");
+    return text;
+}
+
+// A colour emoji font, where the system has one, takes a tenth of a second to lay out a block of
+// flags; the tests do not look at glyphs, so they keep to the box's own font.
+QFont WithoutFallback(QFont font)
+{
+    font.setStyleStrategy(QFont::NoFontMerging);
+    return font;
+}
+
 class TCodeInputBoxTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         box = std::make_unique<TCodeInputBox>();
+        box->setFont(WithoutFallback(box->font()));
         box->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         box->resize(400, 120);
         box->show();
@@ -98,23 +145,24 @@ protected:
     }
 
     // What must hold after every change: no block over the limit, no empty display block, no
-    // surrogate pair or character and its mark cut apart, and the logical text as expected.
+    // cluster cut where it fits in a block, and the logical text as expected.
     void ExpectWellSplit(const QString &expected) const
     {
-        EXPECT_EQ(box->LogicalText(), expected);
+        const QString text = box->LogicalText();
+        EXPECT_EQ(text.size(), expected.size());
+        const auto differ =
+            std::mismatch(text.begin(), text.end(), expected.begin(), expected.end());
+        EXPECT_TRUE(differ.first == text.end() && differ.second == expected.end())
+            << "the logical text differs from offset " << differ.first - text.begin();
         EXPECT_EQ(box->LogicalLineCount(), LinesOf(expected).size());
         for (QTextBlock block = Document()->begin(); block.isValid(); block = block.next()) {
-            const QString text = block.text();
-            EXPECT_LE(text.size(), Max);
-            if (!TCodeInputBox::ContinuesLine(block.next()))
-                continue;
-            EXPECT_FALSE(text.isEmpty()) << "an empty block before a display break";
-            const QString next = block.next().text();
-            ASSERT_FALSE(next.isEmpty()) << "an empty display block";
-            EXPECT_FALSE(text.back().isHighSurrogate() && next.front().isLowSurrogate());
-            EXPECT_FALSE(next.front().isMark() || next.front() == QChar(0x200D))
-                << "a mark or joiner cut from its character";
+            EXPECT_LE(block.length() - 1, Max);
+            if (TCodeInputBox::ContinuesLine(block.next())) {
+                EXPECT_GT(block.length() - 1, 0) << "an empty block before a display break";
+                EXPECT_GT(block.next().length() - 1, 0) << "an empty display block";
+            }
         }
+        ExpectBreaksBetweenClusters();
     }
 
     // As few blocks as the lines need, or one more where cuts had to keep characters together,
@@ -128,6 +176,43 @@ protected:
                 EXPECT_GE(block.length() - 1, Max / 2 - 256);
             }
         }
+    }
+
+    // Every display break falls between two grapheme clusters of its logical line (as Unicode
+    // segments the whole line), or, inside a cluster longer than a block, between two code points.
+    void ExpectBreaksBetweenClusters() const
+    {
+        const QStringList lines = box->LogicalText().split(QLatin1Char('\n'));
+        qsizetype line = -1;
+        std::unique_ptr<QTextBoundaryFinder> finder;
+        for (const int position : DisplayBreaks()) {
+            const TLogicalPosition at = box->LogicalPosition(position);
+            if (at.Line != line) {
+                line = at.Line;
+                finder = std::make_unique<QTextBoundaryFinder>(QTextBoundaryFinder::Grapheme,
+                                                               lines[line]);
+            }
+            finder->setPosition(at.Offset);
+            if (finder->isAtBoundary())
+                continue;
+            const qsizetype begin = finder->toPreviousBoundary();
+            finder->setPosition(at.Offset);
+            const qsizetype end = finder->toNextBoundary();
+            EXPECT_GT(end - begin, Max) << "a cluster of " << end - begin << " cut at offset "
+                                        << at.Offset << " of line " << at.Line;
+            const QString &text = lines[line];
+            EXPECT_FALSE(text[at.Offset].isLowSurrogate() && text[at.Offset - 1].isHighSurrogate())
+                << "a surrogate pair cut at offset " << at.Offset;
+        }
+    }
+
+    // A key that types text, as a keyboard or the system's character picker sends it.
+    void Type(const QString &text)
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+        QApplication::sendEvent(box.get(), &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, text);
+        QApplication::sendEvent(box.get(), &release);
     }
 
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -191,6 +276,136 @@ TEST_F(TCodeInputBoxTest, LongLinesAreShownInBlocksAndReadBackWhole)
     box->setPlainText(spaced);
     for (const int position : DisplayBreaks())
         EXPECT_EQ(Document()->characterAt(position - 2), QLatin1Char(' '));
+}
+
+TEST_F(TCodeInputBoxTest, DisplayBreaksFallBetweenClusters)
+{
+    // Lines of some 12,000 UTF-16 units, each but one after "A+" so that the cuts fall elsewhere
+    // than at a multiple of the repeated piece.
+    const struct {
+        const char *name;
+        QString text;
+    } cases[] = {
+        {"flags", QStringLiteral("A+") + Flags(3000)},
+        {"flags after a lone regional indicator", QStringLiteral("\U0001F1EC") + Flags(3000)},
+        {"tag-sequence flags", QStringLiteral("A+") + TagFlag.repeated(860)},
+        {"conjoining jamo", QStringLiteral("A+") + Jamo.repeated(1500)},
+        {"emoji with joiners and skin tones", QStringLiteral("A+") + JoinedEmoji.repeated(600)},
+        {"clusters longer than the search for a space",
+         QStringLiteral("A+") + LongCluster(QLatin1Char('o'), 700).repeated(30)},
+        {"clusters of nearly a block",
+         QStringLiteral("A+") + LongCluster(QLatin1Char('a'), 3000).repeated(6)},
+        {"a cluster longer than a block between others",
+         QStringLiteral("A+ ") + LongCluster(QLatin1Char('e'), 3 * Max) + Flags(3000)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        box->setPlainText(c.text);
+        ExpectWellSplit(c.text);
+        ASSERT_GE(DisplayBreaks().size(), 2u);
+
+        // The same text pasted again into the middle of the line, between two of its clusters.
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, c.text);
+        finder.setPosition(c.text.size() / 2 + 7);
+        const qsizetype middle = finder.toPreviousBoundary();
+        box->setTextCursor(box->LogicalRange({0, middle}, {0, middle}));
+        QApplication::clipboard()->setText(c.text);
+        Key(Qt::Key_V, Qt::ControlModifier);
+        ExpectWellSplit(c.text.left(middle) + c.text + c.text.mid(middle));
+    }
+}
+
+TEST_F(TCodeInputBoxTest, TypingAndDeletingAtADisplayBreakKeepClustersWhole)
+{
+    const struct {
+        const char *name;
+        QString line;
+        int cursorFromBreak;   // where the cursor is put, counted from the break
+        bool fromLaterBlock;   // from the later block's start, else from the earlier's end
+        QString typed;         // typed there, or else the key pressed
+        Qt::Key key;
+        int removedBefore;     // UTF-16 units the key removes before the cursor
+        int removedAfter;      // and after it
+        bool byInputMethod = false; // the typed text committed by an input method, not a key
+        int selectedBefore = 0;     // UTF-16 units selected before the cursor, for the key
+    } cases[] = {
+        {"a mark typed after a flag", Flags(3000), 0, true, QStringLiteral("\u0301"), {}, 0, 0},
+        {"a regional indicator typed, pairing those after it anew", Flags(3000), 0, true,
+         QStringLiteral("\U0001F1FA"), {}, 0, 0},
+        {"a regional indicator deleted by Backspace", Flags(3000), 0, true, {}, Qt::Key_Backspace,
+         2, 0},
+        {"a regional indicator deleted before the first break", Flags(3000), -40, false, {},
+         Qt::Key_Backspace, 2, 0},
+        {"a flag deleted by Delete", Flags(3000), 0, false, {}, Qt::Key_Delete, 0, 4},
+        {"a tag typed after a tag-sequence flag", TagFlag.repeated(860), 0, true,
+         QStringLiteral("\U000E0067"), {}, 0, 0},
+        {"a trailing consonant typed after a syllable", Jamo.repeated(1500), 0, true,
+         QStringLiteral("\u11A8"), {}, 0, 0},
+        {"a leading consonant typed before a syllable", Jamo.repeated(1500), 0, false,
+         QStringLiteral("\u1100"), {}, 0, 0},
+        {"a joiner typed between two emoji", QStringLiteral("\u2764\uFE0F").repeated(3000), 0,
+         false, QStringLiteral("\u200D"), {}, 0, 0},
+        {"a joiner typed after an emoji with many marks",
+         (QStringLiteral("\U0001F469") + QString(40, QChar(0x0301))).repeated(300), 0, false,
+         QStringLiteral("\u200D"), {}, 0, 0},
+        {"a letter deleted, its marks joining a long cluster before",
+         QStringLiteral("A+") + LongCluster(QLatin1Char('o'), 700).repeated(18), 1, true, {},
+         Qt::Key_Backspace, 1, 0},
+        {"a mark committed by an input method", Flags(3000), 0, true, QStringLiteral("\u0301"),
+         {}, 0, 0, true},
+        {"a selected regional indicator deleted before the first break", Flags(3000), -40, false,
+         {}, Qt::Key_Delete, 2, 0, false, 2},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        box->setPlainText(c.line);
+        const int breakAt = DisplayBreaks().front();
+        const int position = (c.fromLaterBlock ? breakAt : breakAt - 1) + c.cursorFromBreak;
+        const qsizetype offset = box->LogicalPosition(position).Offset;
+        PlaceCursor(position);
+        if (c.selectedBefore > 0) {
+            QTextCursor selection = box->textCursor();
+            selection.setPosition(position - c.selectedBefore, QTextCursor::KeepAnchor);
+            box->setTextCursor(selection);
+        }
+        if (c.byInputMethod) {
+            QInputMethodEvent commit;
+            commit.setCommitString(c.typed);
+            QApplication::sendEvent(box.get(), &commit);
+        } else if (c.typed.isEmpty()) {
+            Key(c.key);
+        } else {
+            Type(c.typed);
+        }
+        QCoreApplication::processEvents();
+        const QString expected = c.line.left(offset - c.removedBefore) + c.typed
+            + c.line.mid(offset + c.removedAfter);
+        ExpectWellSplit(expected);
+        EXPECT_EQ(CursorAt(), (TLogicalPosition{0, offset - c.removedBefore + c.typed.size()}));
+
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        ExpectWellSplit(c.line);
+        EXPECT_FALSE(Document()->isUndoAvailable()) << "the key and the moved breaks are one step";
+    }
+
+    // Backspace at the start of a line, or Delete at the end of the one before, joins the two;
+    // a lone regional indicator at the end of the first pairs those of the second anew.
+    const QString first = QStringLiteral("A+") + Flags(1500) + QStringLiteral("\U0001F1EC");
+    const QString second = Flags(3000);
+    for (const Qt::Key key : {Qt::Key_Backspace, Qt::Key_Delete}) {
+        SCOPED_TRACE(key == Qt::Key_Backspace ? "Backspace" : "Delete");
+        box->setPlainText(first + QLatin1Char('\n') + second);
+        PlaceCursor(key == Qt::Key_Backspace ? box->DocumentPosition({1, 0})
+                                             : box->DocumentPosition({0, first.size()}));
+        Key(key);
+        QCoreApplication::processEvents();
+        ExpectWellSplit(first + second);
+        EXPECT_EQ(CursorAt(), (TLogicalPosition{0, first.size()}));
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        ExpectWellSplit(first + QLatin1Char('\n') + second);
+    }
 }
 
 TEST_F(TCodeInputBoxTest, PasteInsideASplitLineAndUndoIt)
@@ -491,6 +706,108 @@ TEST_F(TCodeInputBoxTest, CopyAndCutGiveTheLogicalText)
     box->paste();
     ExpectWellSplit(logical);
     EXPECT_FALSE(DisplayBreaks().empty());
+}
+
+// The text and the cursor's offset in it (a line of its own) before undoing and after each undo
+// step, down to the text the keys began with.
+struct TUndone {
+    QString text;
+    qsizetype cursor = 0;
+};
+
+std::vector<TUndone> Undone(QPlainTextEdit &edit, const std::function<TUndone()> &state)
+{
+    std::vector<TUndone> states{state()};
+    for (int i = 0; i < 20 && edit.document()->isUndoAvailable(); ++i) {
+        QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        states.push_back(state());
+    }
+    return states;
+}
+
+TEST_F(TCodeInputBoxTest, UndoStepsAreThoseOfAPlainTextBox)
+{
+    // One key, or the keys that type a text.
+    struct TStep {
+        const char *typed = nullptr;
+        Qt::Key key = Qt::Key_unknown;
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    };
+    const TStep left{nullptr, Qt::Key_Left}, right{nullptr, Qt::Key_Right},
+        shiftLeft{nullptr, Qt::Key_Left, Qt::ShiftModifier}, backspace{nullptr, Qt::Key_Backspace},
+        del{nullptr, Qt::Key_Delete}, undo{nullptr, Qt::Key_Z, Qt::ControlModifier},
+        paste{nullptr, Qt::Key_V, Qt::ControlModifier};
+    const auto type = [](const char *text) { return TStep{text}; };
+    const struct {
+        const char *name;
+        std::vector<TStep> steps;
+    } sequences[] = {
+        {"typing", {type("abc")}},
+        {"typing, moving away and back, typing", {type("ab"), left, right, type("c")}},
+        {"typing elsewhere", {type("ab"), left, type("c")}},
+        {"typing over a selection", {type("ab"), shiftLeft, type("xy")}},
+        {"Backspace after typing", {type("abcd"), backspace, backspace}},
+        {"Backspace alone", {backspace, backspace, backspace}},
+        {"Delete, typing, Delete", {left, left, del, type("x"), del}},
+        {"a selection deleted, then Backspace", {type("abcd"), shiftLeft, shiftLeft, backspace,
+                                                 backspace}},
+        {"typing after a paste", {paste, type("c")}},
+        {"typing after undoing", {type("ab"), undo, type("c")}},
+    };
+    const auto run = [](QPlainTextEdit &edit, const std::vector<TStep> &steps) {
+        for (const TStep &step : steps) {
+            if (step.typed)
+                QTest::keyClicks(&edit, QString::fromLatin1(step.typed));
+            else
+                QTest::keyClick(&edit, step.key, step.modifiers);
+        }
+    };
+    QApplication::clipboard()->setText(QStringLiteral("PP"));
+    // Where the keys act: an empty box; the end of a line a little short of a full block, which
+    // the keys make long enough to split; and the start of the second display block of a line of
+    // flags, where each regional indicator deleted makes the breaks after it move.
+    const struct {
+        const char *name;
+        QString text;
+        std::function<int()> place; // in the box; the plain box takes the same logical place
+    } starts[] = {
+        {"an empty box", QString(), [] { return 0; }},
+        {"a nearly full block", Digits(Max - 2), [] { return Max - 2; }},
+        {"a display break between flags", Flags(1100), [&] { return DisplayBreaks().front(); }},
+    };
+    for (const auto &start : starts) {
+        for (const auto &sequence : sequences) {
+            SCOPED_TRACE(std::string(start.name) + ", " + sequence.name);
+            QPlainTextEdit plain;
+            plain.setFont(WithoutFallback(plain.font()));
+            plain.setPlainText(start.text);
+            plain.show();
+            plain.setFocus();
+            box->setPlainText(start.text);
+            box->setFocus();
+            PlaceCursor(start.place());
+            QTextCursor plainCursor = plain.textCursor();
+            plainCursor.setPosition(int(CursorAt().Offset));
+            plain.setTextCursor(plainCursor);
+
+            run(plain, sequence.steps);
+            run(*box, sequence.steps);
+            QCoreApplication::processEvents();
+            const std::vector<TUndone> inBox =
+                Undone(*box, [&] { return TUndone{box->LogicalText(), CursorAt().Offset}; });
+            const std::vector<TUndone> inPlain = Undone(plain, [&] {
+                return TUndone{plain.toPlainText(), plain.textCursor().position()};
+            });
+            EXPECT_EQ(inBox.size(), inPlain.size());
+            for (std::size_t i = 0; i < std::min(inBox.size(), inPlain.size()); ++i) {
+                EXPECT_TRUE(inBox[i].text == inPlain[i].text) << "after " << i << " undo steps: "
+                    << inBox[i].text.size() << " against " << inPlain[i].text.size() << " units";
+                EXPECT_EQ(inBox[i].cursor, inPlain[i].cursor) << "after " << i << " undo steps";
+            }
+            ExpectWellSplit(start.text);
+        }
+    }
 }
 
 } // namespace

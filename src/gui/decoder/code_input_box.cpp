@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -43,6 +44,12 @@ bool LineGoesOnByNeighbour(const QTextBlock &block)
 // How far back from the ideal place a cut looks for a space, so that the break looks like wrapping.
 constexpr int SpaceSearchLength = 256;
 
+// How far a window in which cluster boundaries are found reaches beyond the places asked about:
+// enough for what decides a boundary, but for the two rules that look further back (below).
+constexpr qsizetype ClusterContext = 32;
+
+constexpr char16_t ZeroWidthJoiner = 0x200D;
+
 bool IsLineBreak(QChar c)
 {
     return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator
@@ -67,42 +74,148 @@ QString WithLineFeeds(QStringView text)
     return out;
 }
 
-char32_t CodePointAt(const QString &text, qsizetype i)
+bool SplitsSurrogatePair(QStringView text, qsizetype i)
 {
-    const QChar c = text[i];
-    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-        return QChar::surrogateToUcs4(c, text[i + 1]);
-    return c.unicode();
+    return i > 0 && i < text.size() && text[i].isLowSurrogate() && text[i - 1].isHighSurrogate();
 }
 
-// Whether a display break may go before text[i]: never inside a surrogate pair, nor between a
-// character and what combines with it (marks, joiners, variation selectors, skin tones).
-bool CanBreakBefore(const QString &text, qsizetype i)
+// Whether text[i] and text[i + 1] are a regional indicator (U+1F1E6 to U+1F1FF); two of them make
+// a flag.
+bool IsRegionalIndicatorAt(QStringView text, qsizetype i)
 {
-    if (i <= 0 || i >= text.size())
-        return true;
-    if (text[i].isLowSurrogate() && text[i - 1].isHighSurrogate())
-        return false;
-    const char32_t next = CodePointAt(text, i);
-    if (QChar::isMark(next) || next == 0x200D || (next >= 0x1F3FB && next <= 0x1F3FF))
-        return false;
-    return text[i - 1].unicode() != 0x200D;
+    return i >= 0 && i + 1 < text.size() && text[i].unicode() == 0xD83C
+        && text[i + 1].unicode() >= 0xDDE6 && text[i + 1].unicode() <= 0xDDFF;
 }
 
-// Where to cut text into a display block that starts at from: at a space near ideal if there is
-// one, else at the nearest allowed place before ideal.
+// Where a window for the places from first on may start in text, which begins a cluster: a little
+// before first, not inside a surrogate pair, and not between the two regional indicators of a
+// flag. Those pair off from the start of their run, which may be far back; the run is counted
+// back to text's start at most, that is to the start of the display block.
+qsizetype ClusterWindowStart(QStringView text, qsizetype first)
+{
+    qsizetype start = std::max<qsizetype>(0, first - ClusterContext);
+    if (SplitsSurrogatePair(text, start))
+        --start;
+    if (IsRegionalIndicatorAt(text, start) && IsRegionalIndicatorAt(text, start - 2)) {
+        qsizetype run = start - 2;
+        while (IsRegionalIndicatorAt(text, run - 2))
+            run -= 2;
+        if ((start - run) % 4 != 0)
+            start -= 2;
+    }
+    return start;
+}
+
+// The grapheme cluster boundaries of text between two places, found by QTextBoundaryFinder over a
+// window around them only, so that a line of megabytes costs no more than the neighbourhood of
+// each break. text must begin a cluster: a line's start, or a display break between clusters.
+class TClusterWindow {
+public:
+    TClusterWindow(QStringView text, qsizetype first, qsizetype last)
+        : m_text(text)
+        , m_start(ClusterWindowStart(text, first))
+        , m_finder(QTextBoundaryFinder::Grapheme,
+                   text.mid(m_start, std::min(text.size(), last + ClusterContext) - m_start))
+    {
+    }
+
+    // Whether a display block may start at text[i], for i from first to last.
+    bool IsBoundary(qsizetype i) const
+    {
+        if (i <= 0 || i >= m_text.size())
+            return true;
+        // A joiner ties two emoji together when an emoji comes before it, which may be many marks
+        // back, out of the window: no break after a joiner at all.
+        if (m_text[i - 1] == QChar(ZeroWidthJoiner))
+            return false;
+        m_finder.setPosition(i - m_start);
+        return m_finder.isAtBoundary();
+    }
+
+private:
+    QStringView m_text;
+    qsizetype m_start;
+    mutable QTextBoundaryFinder m_finder; // over the window only
+};
+
+bool IsSpaceOrTab(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+// Where to cut text into a display block that starts at from, a cluster's start: after a space
+// near ideal if there is one, else between clusters as near ideal as there is a place. A cluster
+// around ideal that no block can hold whole is cut between two code points at ideal.
 qsizetype CutNear(const QString &text, qsizetype from, qsizetype ideal)
 {
-    for (qsizetype i = ideal; i > from + 1 && i > ideal - SpaceSearchLength; --i) {
-        if (text[i - 1] == QLatin1Char(' ') || text[i - 1] == QLatin1Char('\t'))
-            return i;
+    const QStringView piece = QStringView(text).mid(from);
+    const qsizetype at = ideal - from;
+    const qsizetype lowest = std::max<qsizetype>(1, at - SpaceSearchLength + 1);
+    {
+        const TClusterWindow near(piece, lowest, at);
+        for (qsizetype i = at; i >= lowest; --i) {
+            if (IsSpaceOrTab(piece[i - 1]) && near.IsBoundary(i))
+                return from + i;
+        }
+        for (qsizetype i = at; i >= lowest; --i) {
+            if (near.IsBoundary(i))
+                return from + i;
+        }
     }
-    for (qsizetype i = ideal; i > from + 1 && i > ideal - SpaceSearchLength; --i) {
-        if (CanBreakBefore(text, i))
-            return i;
+    // One cluster reaches over the whole search, a long run of combining marks: cut at its start
+    // or at its end, whichever is nearer and leaves the piece within a block, else inside it.
+    const qsizetype highest = std::min<qsizetype>(TCodeInputBox::MaxBlockLength, piece.size() - 1);
+    const TClusterWindow wide(piece, 1, highest);
+    qsizetype before = lowest - 1;
+    while (before > 0 && !wide.IsBoundary(before))
+        --before;
+    qsizetype after = at + 1;
+    while (after <= highest && !wide.IsBoundary(after))
+        ++after;
+    if (before > 0 && (after > highest || at - before <= after - at))
+        return from + before;
+    if (after <= highest)
+        return from + after;
+    return from + (SplitsSurrogatePair(piece, at) ? at - 1 : at);
+}
+
+// Where the display break at offset at of text (the blocks before and after it, joined) belongs:
+// at itself if it falls between two clusters; else at the nearest place that does and leaves the
+// earlier block within the limit and the later no longer than the limit or than laterLength, its
+// length now (a block over the limit is split afterwards). In a cluster too long for any such place
+// the break stays, moved off a surrogate pair only. text must begin a cluster.
+qsizetype BreakPlace(QStringView text, qsizetype at, qsizetype laterLength)
+{
+    constexpr qsizetype Max = TCodeInputBox::MaxBlockLength;
+    if (TClusterWindow(text, at, at).IsBoundary(at))
+        return at;
+    const qsizetype lowest = std::max<qsizetype>(1, at - std::max<qsizetype>(0, Max - laterLength));
+    const qsizetype highest = std::min(Max, at + laterLength - 1);
+    // Near first: a flag or a syllable cut in two needs only a short look.
+    for (const qsizetype reach : {qsizetype(64), Max}) {
+        const qsizetype first = std::max(lowest, at - reach);
+        const qsizetype last = std::min(highest, at + reach);
+        const TClusterWindow window(text, first, last);
+        for (qsizetype d = 1; at - d >= first || at + d <= last; ++d) {
+            if (at - d >= first && window.IsBoundary(at - d))
+                return at - d;
+            if (at + d <= last && window.IsBoundary(at + d))
+                return at + d;
+        }
     }
-    // Nothing but combining characters for a long way: keep at least surrogate pairs whole.
-    return text[ideal].isLowSurrogate() ? ideal - 1 : ideal;
+    if (!SplitsSurrogatePair(text, at))
+        return at;
+    return at - 1 >= lowest ? at - 1 : at + 1;
+}
+
+// How far the display break before later must move: see BreakPlace.
+int DisplayBreakShift(const QTextBlock &later)
+{
+    const QString before = later.previous().text();
+    const QString after = later.text();
+    QString text = before;
+    text.append(QStringView(after).left(TCodeInputBox::MaxBlockLength + ClusterContext));
+    return static_cast<int>(BreakPlace(text, before.size(), after.size()) - before.size());
 }
 
 qsizetype CodePointCount(const QString &text, qsizetype length)
@@ -140,6 +253,8 @@ TCodeInputBox::TCodeInputBox(QWidget *parent)
     connect(document(), &QTextDocument::contentsChange, this,
             [this](int position, int, int charsAdded) {
                 m_mappingValid = false;
+                // No key joins the undo step of a change, unless what made it says so after.
+                m_lastEdit = TKeyEdit::Other;
                 if (!m_editing)
                     NoteChange(position, charsAdded);
             });
@@ -234,6 +349,10 @@ void TCodeInputBox::InsertLogicalText(const QString &text)
     InsertText(cursor, text);
     cursor.endEditBlock();
     m_editing = false;
+    // Typing on from the end of what was inserted within a line joins its undo step.
+    const bool withinLine = std::none_of(text.begin(), text.end(), IsLineBreak);
+    m_lastEdit = !text.isEmpty() && withinLine ? TKeyEdit::Typing : TKeyEdit::Other;
+    m_lastEditEnd = cursor.position();
     setTextCursor(cursor);
     ensureCursorVisible();
 }
@@ -299,16 +418,19 @@ void TCodeInputBox::TidyChangedBlocks()
     m_changedFrom = m_changedTo = -1;
 
     // Most changes leave every block as it should be; only then is an edit step joined to the
-    // user's.
+    // user's. The display break after the change may have come to lie inside a cluster (a mark
+    // typed after it, a regional indicator deleted before it) as well as those within it.
     const QTextBlock first = document()->findBlock(from);
     bool needed = HasContinuesMark(first) != ContinuesLineByNeighbour(first);
-    for (QTextBlock block = first.previous().isValid() ? first.previous() : first;
-         !needed && block.isValid() && block.position() <= to; block = block.next()) {
+    QTextBlock block = first.previous().isValid() ? first.previous() : first;
+    for (; !needed && block.isValid() && block.position() <= to; block = block.next()) {
         const bool empty = block.length() == 1;
         needed = block.length() - 1 > MaxBlockLength || (empty && ContinuesLine(block))
             || (empty && ContinuesLine(block.next()))
-            || HasGoesOnMark(block) != LineGoesOnByNeighbour(block);
+            || HasGoesOnMark(block) != LineGoesOnByNeighbour(block)
+            || (ContinuesLine(block) && DisplayBreakShift(block) != 0);
     }
+    needed = needed || (ContinuesLine(block) && DisplayBreakShift(block) != 0);
     if (!needed)
         return;
     QTextCursor cursor(document());
@@ -327,8 +449,14 @@ void TCodeInputBox::TidyBlocks(QTextCursor &cursor, int from, int to)
     QTextCursor end(doc);
     end.setPosition(std::clamp(to, 0, doc->characterCount() - 1)); // follows the edits below
     QTextBlock block = doc->findBlock(from);
-    while (block.isValid() && block.position() <= end.position()) {
+    // Past the changed range, the display breaks of the line are looked at until one can stay
+    // where it is: a regional indicator typed or deleted pairs all those after it anew.
+    bool lookFurther = true;
+    int last = end.position();
+    while (block.isValid()
+           && (block.position() <= end.position() || (lookFurther && ContinuesLine(block)))) {
         const int start = block.position();
+        const bool changed = start <= end.position();
         if (block.length() == 1 && ContinuesLine(block)) {
             // An empty display block: the line goes on in the block before.
             cursor.setPosition(start - 1);
@@ -347,14 +475,33 @@ void TCodeInputBox::TidyBlocks(QTextCursor &cursor, int from, int to)
             block = doc->findBlock(start);
             continue;
         }
+        const int shift = ContinuesLine(block) ? DisplayBreakShift(block) : 0;
+        if (shift != 0)
+            block = MoveDisplayBreak(cursor, block, shift);
+        lookFurther = changed || shift != 0;
         if (block.length() - 1 > MaxBlockLength) {
+            const int blockStart = block.position();
             const int length = block.length() - 1;
             const int breaks = SplitBlock(cursor, block);
-            block = doc->findBlock(start + length + breaks); // the last piece
+            block = doc->findBlock(blockStart + length + breaks); // the last piece
         }
+        last = std::max(last, block.position());
         block = block.next();
     }
-    SyncLineGoesOn(cursor, from, end.position());
+    SyncLineGoesOn(cursor, from, last);
+}
+
+QTextBlock TCodeInputBox::MoveDisplayBreak(QTextCursor &cursor, const QTextBlock &later,
+                                           int shift)
+{
+    const QTextBlockFormat format = later.blockFormat();
+    const int at = later.position() - 1;
+    cursor.setPosition(at);
+    cursor.setPosition(at + 1, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText(); // the merged block keeps the earlier one's format
+    cursor.setPosition(at + shift);
+    cursor.insertBlock(format);
+    return cursor.block();
 }
 
 int TCodeInputBox::SplitBlock(QTextCursor &cursor, const QTextBlock &block)
@@ -426,9 +573,73 @@ void TCodeInputBox::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    const int from = textCursor().position();
     StepOverDisplayBreak(event);
+    const TKeyEdit edit = isReadOnly() || overwriteMode() ? TKeyEdit::Other
+                                                          : KeyEditOf(event, textCursor());
+    if (edit != TKeyEdit::Other) {
+        EditByKey(edit, event->text(), from);
+        event->accept();
+        return;
+    }
     QPlainTextEdit::keyPressEvent(event);
     TidyChangedBlocks();
+}
+
+TCodeInputBox::TKeyEdit TCodeInputBox::KeyEditOf(const QKeyEvent *event, const QTextCursor &cursor)
+{
+    const Qt::KeyboardModifiers modifiers =
+        event->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (!cursor.hasSelection() && event->key() == Qt::Key_Backspace && modifiers == Qt::NoModifier)
+        return TKeyEdit::DeletingBack;
+    if (!cursor.hasSelection() && event->matches(QKeySequence::Delete))
+        return TKeyEdit::DeletingForward;
+    // What the base class takes as typed text, without tabs (which move the focus in this box's
+    // window) and line breaks.
+    const QString text = event->text();
+    if (text.isEmpty() || modifiers == Qt::ControlModifier
+        || std::any_of(text.begin(), text.end(), IsLineBreak))
+        return TKeyEdit::Other;
+    const QChar first = text.front();
+    const bool pair = first.isHighSurrogate() && text.size() > 1 && text[1].isLowSurrogate();
+    if (first.isPrint() || first.category() == QChar::Other_Format
+        || first.category() == QChar::Other_PrivateUse || pair)
+        return TKeyEdit::Typing;
+    return TKeyEdit::Other;
+}
+
+// The base class makes an undo step of a key alone, and the tidying after it (a block split, a
+// break moved off a cluster) would be a step of its own; undoing that would leave what called for
+// it, to be tidied again at once, and the key could never be undone. So typing, Backspace and
+// Delete are done here, in one step with their tidying. Keys that go on typing or deleting where
+// the last one stopped join its step, as the base class joins them.
+void TCodeInputBox::EditByKey(TKeyEdit edit, const QString &text, int from)
+{
+    QTextCursor cursor = textCursor();
+    const bool goesOn = edit == m_lastEdit && !cursor.hasSelection() && from == m_lastEditEnd;
+    m_editing = true;
+    if (goesOn)
+        cursor.joinPreviousEditBlock();
+    else
+        cursor.beginEditBlock();
+    if (edit == TKeyEdit::Typing) {
+        InsertText(cursor, text);
+    } else {
+        if (edit == TKeyEdit::DeletingBack)
+            cursor.deletePreviousChar();
+        else
+            cursor.deleteChar();
+        const int at = cursor.position();
+        QTextCursor tidying(document());
+        RepairMerged(tidying, at); // a real line break deleted: the two lines' blocks merged
+        TidyBlocks(tidying, at, at);
+    }
+    cursor.endEditBlock();
+    m_editing = false;
+    m_lastEdit = edit;
+    m_lastEditEnd = cursor.position();
+    setTextCursor(cursor);
+    ensureCursorVisible();
 }
 
 void TCodeInputBox::inputMethodEvent(QInputMethodEvent *event)

@@ -34,6 +34,9 @@ bool IsReturnKey(const QKeyEvent *event);
 // UTF-16 units each. The break between two such blocks is for display only: the later block is
 // marked as continuing the line, the logical text has no line break there, and editing steps over
 // it (Backspace and Delete take the real character beside it, copying gives no line break there).
+// Each block is laid out on its own, so the break falls between two grapheme clusters (a flag cut
+// in two would show as two letters); only a cluster longer than a block is cut, between two code
+// points.
 // A real line break is a block that is not marked; it comes from LF, CR LF, CR, U+2028 or U+2029
 // in what is pasted, or from InsertLineBreak.
 //
@@ -44,8 +47,8 @@ class TCodeInputBox final : public QPlainTextEdit {
 
 public:
     // Blocks longer than this are split, into nearly equal pieces of at least about half this
-    // length (after a space where there is one near), so typing into a full block splits it again
-    // only after many keys.
+    // length (after a space where there is one near, between clusters), so typing into a full
+    // block splits it again only after many keys.
     static constexpr int MaxBlockLength = 4096;
 
     explicit TCodeInputBox(QWidget *parent = nullptr);
@@ -104,11 +107,18 @@ private:
         qsizetype CodePoints = 0;
     };
 
+    // What a key does to the text, as far as undo steps go: typing (over a selection too), or
+    // deleting backwards or forwards without one; anything else makes a step of its own.
+    enum class TKeyEdit { Other, Typing, DeletingBack, DeletingForward };
+
+    static TKeyEdit KeyEditOf(const QKeyEvent *event, const QTextCursor &cursor);
+    void EditByKey(TKeyEdit edit, const QString &text, int from); // from: the cursor before the key
     void InsertText(QTextCursor &cursor, const QString &text);
     void NoteChange(int position, int charsAdded);
     void TidyChangedBlocks();
     void TidyBlocks(QTextCursor &cursor, int from, int to);
     int SplitBlock(QTextCursor &cursor, const QTextBlock &block); // the number of breaks made
+    QTextBlock MoveDisplayBreak(QTextCursor &cursor, const QTextBlock &later, int shift);
     void SetMarks(QTextCursor &cursor, const QTextBlock &block, bool continues, bool goesOn);
     void RepairMerged(QTextCursor &cursor, int position);
     void SyncLineGoesOn(QTextCursor &cursor, int from, int to);
@@ -120,6 +130,8 @@ private:
     int m_changedFrom = -1;           // the range changed by the base class, still to be tidied
     int m_changedTo = -1;
     bool m_tidyQueued = false;
+    TKeyEdit m_lastEdit = TKeyEdit::Other; // the last change, as far as a key may go on from it
+    int m_lastEditEnd = -1;           // where it left the cursor
     mutable std::vector<TBlockStart> m_blockStarts;  // by block number
     mutable std::vector<int> m_lineFirstBlocks;     // by logical line
     mutable bool m_mappingValid = false;
