@@ -273,6 +273,9 @@ TParsedCommandLine ParseCommandLine(int argc, const char *const argv[])
         return TUsageError{command + " takes no arguments, but got '" + Visible(givenCodes.front())
                            + "'"};
 
+    // "-" alone stands for standard input, as it does for other tools.
+    if (givenCodes.size() == 1 && givenCodes.front() == "-")
+        givenCodes.clear();
     line.Codes = std::move(givenCodes);
     return line;
 }

@@ -12,7 +12,7 @@ namespace qlv::cli {
 enum class TCommand { Decode, Check, Answers, Tidy, Compose, Catalogue };
 
 // A command line that asks for a command: the command, its options and its codes. No codes means
-// standard input.
+// standard input ("-" as the only code says so too).
 struct TCommandLine {
     TCommand Command = TCommand::Decode;
     TLanguage Language = TLanguage::English;

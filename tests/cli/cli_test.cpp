@@ -911,6 +911,32 @@ TEST(CliStreams, AClosedStandardInputReadsAsEmpty)
     EXPECT_EQ(quiet.out, Described("x"));
 }
 
+// By the convention of command-line tools, "-" as the only code means standard input.
+TEST(CliInput, ADashAloneReadsStandardInput)
+{
+    const std::string input = "QLV+++ Zx A++\nHi! B?\n";
+    const std::vector<std::string> commands[] = {
+        {"decode"}, {"decode", "--json"}, {"check"}, {"answers"}, {"answers", "--each-line"},
+        {"tidy"},   {"tidy", "--each-line"},
+    };
+    for (const std::vector<std::string> &command : commands) {
+        const TCliRun fromInput = RunCli(command, input);
+        ASSERT_FALSE(fromInput.out.empty());
+        for (const std::vector<std::string> &dash : {std::vector<std::string>{"-"},
+                                                    std::vector<std::string>{"--", "-"}}) {
+            std::vector<std::string> arguments = command;
+            arguments.insert(arguments.end(), dash.begin(), dash.end());
+            SCOPED_TRACE(testing::PrintToString(arguments));
+            const TCliRun run = RunCli(arguments, input);
+            EXPECT_EQ(run.exitCode, fromInput.exitCode);
+            EXPECT_EQ(run.out, fromInput.out);
+            EXPECT_EQ(run.err, fromInput.err);
+        }
+    }
+    // Beside other codes it is a code of its own, as any text is.
+    EXPECT_EQ(RunCli({"decode", "-", "A"}, input).out, Described("-\nA"));
+}
+
 // A stream with a long run without a space is described as the whole text is, wherever the pieces
 // it is read in end and the part of it read for good falls, and so are items long enough to be
 // read in parts, in each stage they can be cut in.
