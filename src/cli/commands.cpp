@@ -34,24 +34,70 @@ long ReadSome(int fd, char *buffer)
     }
 }
 
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+// A byte order mark at the start of a text is no character of it: an editor may put one before
+// any file. This passes on a stream without the one at its start, however the reads cut it.
+class TByteOrderMarkFilter final {
+public:
+    // The part of piece that follows the stream's byte order mark, if there is one.
+    std::string_view Take(std::string_view piece)
+    {
+        if (m_decided)
+            return piece;
+        while (!piece.empty() && m_start.size() < ByteOrderMark.size()
+               && piece.front() == ByteOrderMark[m_start.size()]) {
+            m_start.push_back(piece.front());
+            piece.remove_prefix(1);
+        }
+        if (m_start.size() == ByteOrderMark.size()) {
+            m_decided = true;
+            return piece;
+        }
+        if (piece.empty())
+            return {}; // the mark may still go on in the next piece
+        // Not a byte order mark: what was held back of it is the text's own.
+        m_decided = true;
+        m_start.append(piece);
+        return m_start;
+    }
+
+    // What is held back when the stream ends inside the start of a byte order mark.
+    std::string_view Rest() const { return m_decided ? std::string_view() : m_start; }
+
+private:
+    std::string m_start;
+    bool m_decided = false;
+};
+
+std::string_view WithoutByteOrderMark(std::string_view text)
+{
+    if (text.starts_with(ByteOrderMark))
+        text.remove_prefix(ByteOrderMark.size());
+    return text;
+}
+
 // Feeds the codes, each one line, or when there are none everything that comes from inputFd, to
-// buffer, and calls read() whenever it has joined text to hand out. False (reported) when the
-// input cannot be read.
+// buffer, and calls read() whenever it has joined text to hand out. Each code and the input lose
+// their byte order mark. False (reported) when the input cannot be read.
 bool FeedInput(const std::vector<std::string> &codes, int inputFd, const TOutput &output,
                TJoinedTextBuffer &buffer, const std::function<void()> &read)
 {
     if (!codes.empty()) {
         for (const std::string &code : codes) {
-            buffer.Append(code);
+            buffer.Append(WithoutByteOrderMark(code));
             buffer.Append("\n");
             read();
         }
-    } else if (!ReadInput(inputFd, output, [&](std::string_view piece) {
-                   buffer.Append(piece);
-                   read();
-                   return true;
-               })) {
-        return false;
+    } else {
+        TByteOrderMarkFilter filter;
+        if (!ReadInput(inputFd, output, [&](std::string_view piece) {
+                buffer.Append(filter.Take(piece));
+                read();
+                return true;
+            }))
+            return false;
+        buffer.Append(filter.Rest());
     }
     buffer.Finish();
     read();

@@ -24,8 +24,8 @@ enum class TDecodeOutput { Description, Json, ProblemsOnly };
 // Each command writes through out as it goes. A write that fails ends it at once: the failure is
 // reported and TWriteFailed thrown (see output.h).
 
-// Decodes codes, each one line, or when there are none everything that comes from inputFd.
-// Returns the exit status.
+// Decodes codes, each one line, or when there are none everything that comes from inputFd. Each
+// code and the input are read without a byte order mark at their start. Returns the exit status.
 int RunDecode(TDecodeOutput output, TLanguage language, const std::vector<std::string> &codes,
               int inputFd, const TOutput &out);
 

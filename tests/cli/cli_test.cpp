@@ -516,6 +516,7 @@ TEST(CliCompose, ASyntaxErrorGivesTheLineAndColumnWhereTheJsonStops)
     const TCase cases[] = {
         {"", "1:1: " + unexpectedEnd},
         {"[{}, ", "1:6: " + unexpectedEnd},
+        {"\xEF\xBB\xBF[{}, ", "1:6: " + unexpectedEnd},
         {"[\n  {},\n  {\"a\" 1}]", "3:8: the input is not valid JSON: unexpected number literal; "
                                     "expected ':'"},
         {"[{},\r\n\r{}, \"\xE2\x80\xA9\", ]", "4:4: the input is not valid JSON: unexpected ']'; "
@@ -935,6 +936,43 @@ TEST(CliInput, ADashAloneReadsStandardInput)
     }
     // Beside other codes it is a code of its own, as any text is.
     EXPECT_EQ(RunCli({"decode", "-", "A"}, input).out, Described("-\nA"));
+}
+
+// A byte order mark at the start of the input is no character of its text: columns count from
+// the character after it, in an argument and on standard input alike, however the reads cut it.
+TEST(CliInput, AByteOrderMarkAtTheStartIsNoCharacter)
+{
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string text = "x QLV+++ Zq Mz\n  y";
+    const std::vector<std::string> commands[] = {{"check"}, {"tidy"}, {"decode", "--json"}};
+    for (const std::vector<std::string> &command : commands) {
+        std::vector<std::string> withText = command;
+        withText.push_back(text);
+        const TCliRun plain = RunCli(withText);
+        std::vector<std::string> withMarkedText = command;
+        withMarkedText.push_back(bom + text);
+        std::string shellLine = "{ printf '\\357'; sleep 0.1; printf '\\273'; sleep 0.1; "
+                                "printf '\\277x QLV+++ Zq Mz\\n  y'; } | exec \"$0\"";
+        for (const std::string &argument : command)
+            shellLine += " " + argument;
+        const TCliRun runs[] = {RunCli(withMarkedText), RunCli(command, bom + text),
+                                RunShell(shellLine)};
+        for (const TCliRun &run : runs) {
+            SCOPED_TRACE(testing::PrintToString(command));
+            EXPECT_EQ(run.exitCode, plain.exitCode);
+            EXPECT_EQ(run.out, plain.out);
+            EXPECT_EQ(run.err, plain.err);
+        }
+    }
+    EXPECT_EQ(RunCli({"check"}, bom + text).out, "1:1: Unknown section name: \"x\"\n"
+                                                 "1:10: Unknown section name: \"Z\"\n"
+                                                 "1:11: Unknown section name: \"q\"\n"
+                                                 "1:14: Unknown option name: \"z\"\n"
+                                                 "2:3: Unknown section name: \"y\"\n");
+    // Further in, U+FEFF is a character like any other, and a partial mark is text.
+    EXPECT_EQ(RunCli({"check"}, "x \xEF\xBB\xBFy").out, "1:1: Unknown section name: \"x\"\n"
+                                                     "1:4: Unknown section name: \"y\"\n");
+    EXPECT_EQ(RunCli({"check"}, "\xEF\xBB").out, RunCli({"check", "\xEF\xBB"}).out);
 }
 
 // A stream with a long run without a space is described as the whole text is, wherever the pieces
