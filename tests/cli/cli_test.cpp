@@ -401,6 +401,33 @@ TEST(CliAnswers, EachLineIsACodeOfItsOwn)
               QJsonArray({5}));
 }
 
+// compose writes every category, as the wizard does, so a category the code leaves out comes back
+// as its bare key, which reads as the neutral answer: tidy keeps it then, while tidy of the code
+// itself leaves out the categories that hold nothing.
+TEST(CliAnswers, ComposeOfTheAnswersWritesEveryCategory)
+{
+    const struct {
+        std::string code;
+        std::string composed;
+        std::string tidied;
+    } cases[] = {
+        {"QLV+++ A++", "QLV+++ A++ B D U G L F M P W S T RL a c e h i l p s", "QLV+++ A++"},
+        {"Hi! QLV+ RLCT* Mzt+ x a25", "QLV+ A B D U G L F Mt+ P W S T RLCT* a25 c e h i l p s",
+         "QLV+ Mt+ RLCT* a25"},
+        {WholeCode, WholeCode, WholeCode},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        const TCliRun composed = RunCli({"compose"}, RunCli({"answers", c.code}).out);
+        EXPECT_EQ(composed.exitCode, 0) << composed.err;
+        EXPECT_EQ(composed.out, c.composed + "\n");
+        EXPECT_EQ(RunCli({"tidy", c.code}).out, c.tidied + "\n");
+        // The composed code holds the same answers and the neutral ones: it reads back as itself.
+        EXPECT_EQ(RunCli({"compose"}, RunCli({"answers", c.composed}).out).out, composed.out);
+    }
+    EXPECT_EQ(RunCli({"tidy", "QLV+++ A++ B"}).out, "QLV+++ A++ B\n");
+}
+
 std::string Records(const std::vector<std::pair<int, std::string>> &filled)
 {
     std::vector<std::string> records(CategoryCount, "{}");
