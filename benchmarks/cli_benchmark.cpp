@@ -1,8 +1,9 @@
 // qlvcode-cli as a forum bot runs it: `qlvcode-cli decode` in a process of its own, reading a
 // megabyte of fans' codes from a file on its standard input, beside `cat` of the very output it
 // wrote, read the same way. Each writes to /dev/null, and to a pipe that this program empties.
-// Both times include starting the process, which is also timed alone for scale. The run ends with
-// the ratio of each decode to its cat.
+// Both times include starting the process. Then the start-up of the shortest commands beside a
+// decode of one item. The run ends with the ratio of each decode to its cat, and of each short
+// command to that decode.
 
 #include "corpus.h"
 #include "ratio_reporter.h"
@@ -207,13 +208,32 @@ int main(int argc, char **argv)
         }
     }
 
-    // For scale: what starting the tool costs (loading its libraries, the toolkit's set-up) without
-    // reading anything.
-    benchmark::RegisterBenchmark("CliStart/version/dev_null", Process,
-                                 std::vector<std::string>{cli, "--version"}, input, TSink::DevNull,
-                                 false)
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond);
+    // Start-up, side by side: the shortest commands against a decode of one item, which does
+    // little more than start. Each command runs whole; --version and compose of a small input
+    // should start within 1.5 times the decode.
+    const std::filesystem::path records = folder.Path() / "records.json";
+    const TChildRun answers = Run({cli, "answers", "QLV+++ A++/+ B? !D"}, input, TSink::Pipe, true);
+    if (!answers.ok || !WriteFile(records, answers.output)) {
+        std::fprintf(stderr, "cannot write the records of a code to %s\n", records.c_str());
+        return 1;
+    }
+    const struct {
+        const char *name;
+        std::vector<std::string> args;
+        const std::filesystem::path &input;
+    } starts[] = {
+        {"CliStart/decode_one_item/dev_null", {cli, "decode", "QLV+++"}, input},
+        {"CliStart/version/dev_null", {cli, "--version"}, input},
+        {"CliStart/compose_small/dev_null", {cli, "compose"}, records},
+    };
+    for (const auto &start : starts) {
+        benchmark::RegisterBenchmark(start.name, Process, start.args, start.input, TSink::DevNull,
+                                     false)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    reporter.AddRatio({"cli start: --version/decode 'QLV+++'", starts[1].name, starts[0].name, 1.5});
+    reporter.AddRatio({"cli start: compose/decode 'QLV+++'", starts[2].name, starts[0].name, 1.5});
 
     return reporter.RunAll(argc, argv);
 }

@@ -1,6 +1,6 @@
-// The compose command's input: arbitrary bytes as JSON. Either a clear error (one line, naming the
-// input or the record) or 22 records whose code is the same from both halves of the catalogue and,
-// reads back as the 22 categories in order with nothing unknown in it. Records that the wizard never
+// The compose command's input: arbitrary bytes as JSON. Either a clear error (one line of visible
+// characters, naming the input or the record) or 22 records whose code is the same from both
+// halves of the catalogue and, reads back as the 22 categories in order with nothing unknown in it. Records that the wizard never
 // writes (several occupations, which run together into one code; future options outside RL, whose
 // ">" reads as the future mark) must be refused, since their codes would not read back.
 
@@ -94,8 +94,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (!cli::ParseAnswerRecords(json, records, error)) {
         Check(!error.empty(), "malformed input without a message");
         Check(error.find('\n') == std::string::npos, "a message of more than one line", error);
-        Check(error.starts_with("the input") || error.starts_with("record "),
+        // A syntax error starts with the LINE:COLUMN where the JSON stops.
+        std::string_view named = error;
+        if (const std::size_t prefix = named.find(": "); prefix != std::string_view::npos
+            && named.substr(0, prefix).find_first_not_of("0123456789:") == std::string_view::npos)
+            named.remove_prefix(prefix + 2);
+        Check(named.starts_with("the input") || named.starts_with("record "),
               "a message that names neither the input nor a record", error);
+        Check(IsValidUtf8(error), "a message that is not UTF-8", error);
+        for (const char c : error)
+            Check(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F,
+                  "a message with a control character", error);
         return 0;
     }
     for (const TAnswerRecord &r : records)

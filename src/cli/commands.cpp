@@ -34,74 +34,70 @@ long ReadSome(int fd, char *buffer)
     }
 }
 
-// The reason the first write that failed gave, for the one report at the end of the command.
-int firstWriteError = 0;
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
-// Writes text and whatever out holds before it. Straight to the descriptor where out has one, in one
-// write(2) for the whole text: through stdio a large text takes three (the rest of its buffer, the
-// whole blocks, and the flush of the tail).
-bool WriteAll(std::FILE *out, std::string_view text)
-{
-    if (std::fflush(out) != 0)
-        return false;
-    const int fd = fileno(out);
-    if (fd < 0)
-        return text.empty() || (std::fwrite(text.data(), 1, text.size(), out) == text.size()
-                                && std::fflush(out) == 0);
-    while (!text.empty()) {
-        const ssize_t count = ::write(fd, text.data(), text.size());
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return false;
-        text.remove_prefix(static_cast<std::size_t>(count));
+// A byte order mark at the start of a text is no character of it: an editor may put one before
+// any file. This passes on a stream without the one at its start, however the reads cut it.
+class TByteOrderMarkFilter final {
+public:
+    // The part of piece that follows the stream's byte order mark, if there is one.
+    std::string_view Take(std::string_view piece)
+    {
+        if (m_decided)
+            return piece;
+        while (!piece.empty() && m_start.size() < ByteOrderMark.size()
+               && piece.front() == ByteOrderMark[m_start.size()]) {
+            m_start.push_back(piece.front());
+            piece.remove_prefix(1);
+        }
+        if (m_start.size() == ByteOrderMark.size()) {
+            m_decided = true;
+            return piece;
+        }
+        if (piece.empty())
+            return {}; // the mark may still go on in the next piece
+        // Not a byte order mark: what was held back of it is the text's own.
+        m_decided = true;
+        m_start.append(piece);
+        return m_start;
     }
-    return true;
-}
 
-bool Write(std::FILE *out, std::string_view text)
-{
-    errno = 0;
-    const bool written = WriteAll(out, text);
-    if (!written && firstWriteError == 0)
-        firstWriteError = errno != 0 ? errno : EIO;
-    return written;
-}
+    // What is held back when the stream ends inside the start of a byte order mark.
+    std::string_view Rest() const { return m_decided ? std::string_view() : m_start; }
 
-bool Write(std::FILE *out, std::string &text)
-{
-    const bool written = Write(out, std::string_view(text));
-    text.clear(); // keeps the capacity for the next piece
-    return written;
-}
+private:
+    std::string m_start;
+    bool m_decided = false;
+};
 
-// "write error: " and the system's reason, as cat and the other tools say it.
-int ReportWriteError(std::FILE *err)
+std::string_view WithoutByteOrderMark(std::string_view text)
 {
-    const int reason = firstWriteError != 0 ? firstWriteError : EIO;
-    Report(err, std::string("write error: ") + std::strerror(reason));
-    firstWriteError = 0;
-    return ExitIoError;
+    if (text.starts_with(ByteOrderMark))
+        text.remove_prefix(ByteOrderMark.size());
+    return text;
 }
 
 // Feeds the codes, each one line, or when there are none everything that comes from inputFd, to
-// buffer, and calls read() whenever it has joined text to hand out. False (reported) when the
-// input cannot be read.
-bool FeedInput(const std::vector<std::string> &codes, int inputFd, std::FILE *err,
+// buffer, and calls read() whenever it has joined text to hand out. Each code and the input lose
+// their byte order mark. False (reported) when the input cannot be read.
+bool FeedInput(const std::vector<std::string> &codes, int inputFd, const TOutput &output,
                TJoinedTextBuffer &buffer, const std::function<void()> &read)
 {
     if (!codes.empty()) {
         for (const std::string &code : codes) {
-            buffer.Append(code);
+            buffer.Append(WithoutByteOrderMark(code));
             buffer.Append("\n");
             read();
         }
-    } else if (!ReadInput(inputFd, err, [&](std::string_view piece) {
-                   buffer.Append(piece);
-                   read();
-                   return true;
-               })) {
-        return false;
+    } else {
+        TByteOrderMarkFilter filter;
+        if (!ReadInput(inputFd, output, [&](std::string_view piece) {
+                buffer.Append(filter.Take(piece));
+                read();
+                return true;
+            }))
+            return false;
+        buffer.Append(filter.Rest());
     }
     buffer.Finish();
     read();
@@ -189,11 +185,11 @@ private:
 // the error stream as they come.
 class TAnswersReader {
 public:
-    TAnswersReader(TAnswersOutput output, TLanguage language, bool eachLine, std::FILE *err)
+    TAnswersReader(TAnswersOutput output, TLanguage language, bool eachLine, const TOutput &out)
         : m_output(output)
         , m_language(language)
         , m_eachLine(eachLine)
-        , m_err(err)
+        , m_out(out)
     {
         m_reader.SetPartLimit(StreamPartLimit);
     }
@@ -236,7 +232,6 @@ public:
 
     std::string &Text() { return m_text; }
     bool HadNotes() const { return m_hadNotes; }
-    bool WriteFailed() const { return m_writeFailed; }
 
 private:
     // Notes are written out once per piece read (or per 64 KiB of them), not one by one.
@@ -252,7 +247,8 @@ private:
 
     void WriteNotes()
     {
-        m_writeFailed = !Write(m_err, m_notes) || m_writeFailed;
+        m_out.WriteError(m_notes);
+        m_notes.clear(); // keeps the capacity for the next piece
     }
 
     void EndText()
@@ -270,29 +266,23 @@ private:
     TAnswersOutput m_output;
     TLanguage m_language;
     bool m_eachLine;
-    std::FILE *m_err;
+    const TOutput &m_out;
     TAnswerReader m_reader{m_language, [this](const TAnswerNote &note) { Note(note); }};
     std::string m_text;
     std::string m_notes;
     bool m_textOpen = false;
     bool m_hadNotes = false;
-    bool m_writeFailed = false;
 };
 
 } // namespace
 
-void Report(std::FILE *err, const std::string &message)
-{
-    std::fprintf(err, "qlvcode-cli: %s\n", message.c_str());
-}
-
-bool ReadInput(int fd, std::FILE *err, const std::function<bool(std::string_view)> &take)
+bool ReadInput(int fd, const TOutput &output, const std::function<bool(std::string_view)> &take)
 {
     std::string chunk(ReadSize, '\0');
     for (;;) {
         const long count = ReadSome(fd, chunk.data());
         if (count < 0) {
-            Report(err, std::string("cannot read the input: ") + std::strerror(errno));
+            output.Report(std::string("cannot read the input: ") + std::strerror(errno));
             return false;
         }
         if (count == 0
@@ -308,66 +298,61 @@ namespace {
 constexpr std::size_t SettleAt = 64 * 1024;
 
 // Reads the input through reader (its Read, ReadSettled, Finish and Text) and writes its output as
-// it grows. ExitSuccess when all went well, else the exit status of the failure, which is reported.
+// it grows. False (reported) when the input cannot be read.
 template <typename Reader>
-int ReadAndWrite(Reader &reader, const std::vector<std::string> &codes, int inputFd,
-                 std::FILE *out, std::FILE *err)
+bool ReadAndWrite(Reader &reader, const std::vector<std::string> &codes, int inputFd,
+                  const TOutput &output)
 {
     TJoinedTextBuffer buffer;
     TSettlingFeed feed(SettleAt);
-    bool written = true;
-    const bool read = FeedInput(codes, inputFd, err, buffer, [&] {
+    const auto writeText = [&] {
+        output.Write(reader.Text());
+        reader.Text().clear(); // keeps the capacity for the next piece
+    };
+    const bool read = FeedInput(codes, inputFd, output, buffer, [&] {
         feed.Take(
             buffer, [&](const TJoinedTextBuffer &joined) { reader.Read(joined); },
             [&](const TJoinedTextBuffer &joined) { return reader.ReadSettled(joined); });
-        written = Write(out, reader.Text()) && written;
+        writeText();
     });
     if (!read)
-        return ExitIoError;
+        return false;
     reader.Finish();
-    written = Write(out, reader.Text()) && written;
-    if (!written)
-        return ReportWriteError(err);
-    return ExitSuccess;
+    writeText();
+    return true;
 }
 
 } // namespace
 
 int RunDecode(TDecodeOutput output, TLanguage language, const std::vector<std::string> &codes,
-              int inputFd, std::FILE *out, std::FILE *err)
+              int inputFd, const TOutput &out)
 {
     TDecoder decoder(output, language);
-    if (const int status = ReadAndWrite(decoder, codes, inputFd, out, err); status != ExitSuccess)
-        return status;
+    if (!ReadAndWrite(decoder, codes, inputFd, out))
+        return ExitIoError;
     if (output == TDecodeOutput::ProblemsOnly && decoder.ProblemCount() > 0)
         return ExitProblemsFound;
     return ExitSuccess;
 }
 
 int RunAnswers(TAnswersOutput output, TLanguage language, bool eachLine,
-               const std::vector<std::string> &codes, int inputFd, std::FILE *out, std::FILE *err)
+               const std::vector<std::string> &codes, int inputFd, const TOutput &out)
 {
-    TAnswersReader reader(output, language, eachLine, err);
-    if (const int status = ReadAndWrite(reader, codes, inputFd, out, err); status != ExitSuccess)
-        return status;
-    if (reader.WriteFailed()) // a note that did not reach the error stream
-        return ReportWriteError(err);
+    TAnswersReader reader(output, language, eachLine, out);
+    if (!ReadAndWrite(reader, codes, inputFd, out))
+        return ExitIoError;
     return reader.HadNotes() ? ExitProblemsFound : ExitSuccess;
 }
 
-int RunCatalogue(TLanguage language, bool json, std::FILE *out, std::FILE *err)
+int RunCatalogue(TLanguage language, bool json, const TOutput &out)
 {
     std::string text;
     if (json)
         AppendCatalogueJson(text, language);
     else
         AppendCatalogueText(text, language);
-    return WriteOutput(text, out, err);
-}
-
-int WriteOutput(std::string_view text, std::FILE *out, std::FILE *err)
-{
-    return Write(out, text) ? ExitSuccess : ReportWriteError(err);
+    out.Write(text);
+    return ExitSuccess;
 }
 
 } // namespace qlv::cli

@@ -2,8 +2,8 @@
 // The commands of qlvcode-cli, apart from the parsing of the command line.
 
 #include "catalogue/catalogue.h"
+#include "output.h"
 
-#include <cstdio>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -21,39 +21,35 @@ enum TExitStatus : int {
 
 enum class TDecodeOutput { Description, Json, ProblemsOnly };
 
-// Decodes codes, each one line, or when there are none everything that comes from inputFd, and
-// writes the result to out as it goes. Returns the exit status.
+// Each command writes through out as it goes. A write that fails ends it at once: the failure is
+// reported and TWriteFailed thrown (see output.h).
+
+// Decodes codes, each one line, or when there are none everything that comes from inputFd. Each
+// code and the input are read without a byte order mark at their start. Returns the exit status.
 int RunDecode(TDecodeOutput output, TLanguage language, const std::vector<std::string> &codes,
-              int inputFd, std::FILE *out, std::FILE *err);
+              int inputFd, const TOutput &out);
 
 enum class TAnswersOutput { Records, Tidy };
 
 // Reads the codes (or the input, as RunDecode does) into answer records and writes them as JSON
 // in the form RunCompose reads, or as the tidied code; with eachLine every line is a text of its
-// own, with one output line each. Every note goes to err as "LINE:COLUMN: message". Exit status 1
-// when there was a note.
+// own, with one output line each. Every note goes to the error stream as "LINE:COLUMN: message".
+// Exit status 1 when there was a note.
 int RunAnswers(TAnswersOutput output, TLanguage language, bool eachLine,
-               const std::vector<std::string> &codes, int inputFd, std::FILE *out, std::FILE *err);
+               const std::vector<std::string> &codes, int inputFd, const TOutput &out);
 
 // The most compose reads: far more than any 22 answer records take.
 inline constexpr std::size_t ComposeInputLimit = 1024 * 1024;
 
 // Reads the 22 answer records as JSON from inputFd and writes their code string and a line feed.
 // An input above ComposeInputLimit is refused unread past the limit. Defined with the JSON reading
-// of the records (cli/compose_input.cpp), which takes the toolkit.
-int RunCompose(int inputFd, std::FILE *out, std::FILE *err);
+// of the records (compose_input.cpp).
+int RunCompose(int inputFd, const TOutput &out);
 
-int RunCatalogue(TLanguage language, bool json, std::FILE *out, std::FILE *err);
-
-// Writes "qlvcode-cli: ", message and a line feed to err.
-void Report(std::FILE *err, const std::string &message);
+int RunCatalogue(TLanguage language, bool json, const TOutput &out);
 
 // Hands the input to take piece by piece, as it arrives, until its end or until take returns false;
 // false (reported) when it cannot be read.
-bool ReadInput(int fd, std::FILE *err, const std::function<bool(std::string_view)> &take);
-
-// Writes text to out and flushes it. On failure reports "write error: " and the system's reason on
-// err and returns ExitIoError, as every command does when its output cannot be written.
-int WriteOutput(std::string_view text, std::FILE *out, std::FILE *err);
+bool ReadInput(int fd, const TOutput &out, const std::function<bool(std::string_view)> &take);
 
 } // namespace qlv::cli

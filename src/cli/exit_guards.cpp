@@ -1,6 +1,7 @@
 #include "exit_guards.h"
 
 #include "commands.h"
+#include "output.h"
 
 #include <cstdlib>
 #include <exception>
@@ -12,7 +13,8 @@ namespace qlv::cli {
 namespace {
 
 // An exception that nothing catches, also one thrown where none may pass (a destructor, a noexcept
-// function): out of memory for std::bad_alloc, otherwise the usual abort.
+// function): out of memory for std::bad_alloc, the end of a command whose write failed for
+// TWriteFailed, otherwise the usual abort.
 [[noreturn]] void Terminate()
 {
     if (const std::exception_ptr exception = std::current_exception()) {
@@ -20,6 +22,8 @@ namespace {
             std::rethrow_exception(exception);
         } catch (const std::bad_alloc &) {
             OutOfMemory();
+        } catch (const TWriteFailed &) {
+            std::_Exit(ExitIoError); // already reported
         } catch (...) {
         }
     }

@@ -1,5 +1,5 @@
 #pragma once
-// How qlvcode-cli ends when memory runs out or an exception escapes, in both of its programs.
+// How qlvcode-cli ends when memory runs out or an exception escapes.
 
 namespace qlv::cli {
 
@@ -9,8 +9,9 @@ namespace qlv::cli {
 [[noreturn]] void OutOfMemory();
 
 // Sets the new-handler to OutOfMemory, and a terminate handler that ends an uncaught
-// std::bad_alloc (also one thrown where none may pass) the same way and any other exception with
-// "qlvcode-cli: internal error" and the usual abort.
+// std::bad_alloc (also one thrown where none may pass) the same way, a failed write (TWriteFailed)
+// with exit status 3, and any other exception with "qlvcode-cli: internal error" and the usual
+// abort.
 void InstallExitGuards();
 
 } // namespace qlv::cli

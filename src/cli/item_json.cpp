@@ -1,6 +1,7 @@
 #include "item_json.h"
 
 #include "json_writer.h"
+#include "record_fields.h"
 
 namespace qlv::cli {
 
@@ -180,17 +181,6 @@ void AppendFlags(std::string &out, const bool *flags, int count)
     out.push_back(']');
 }
 
-std::string_view ModifierName(TModifier modifier)
-{
-    switch (modifier) {
-    case mdUndecided: return "\"undecided\"";
-    case mdNotParticipating: return "\"not_participating\"";
-    case mdPrivate: return "\"private\"";
-    case mdNone: break;
-    }
-    return "\"none\"";
-}
-
 } // namespace
 
 void AppendRecordsJson(std::string &out, const TAnswerRecords &records, bool compact)
@@ -202,22 +192,31 @@ void AppendRecordsJson(std::string &out, const TAnswerRecords &records, bool com
             out.push_back(',');
         if (!compact)
             out.push_back('\n');
-        out.append("{\"modifier\":");
-        out.append(ModifierName(r.Modifier));
-        out.append(",\"levels\":");
-        AppendFlags(out, r.Levels.data(), LevelCount);
-        out.append(",\"options\":");
-        AppendFlags(out, r.Options.data(), OptionSlotCount);
-        out.append(",\"future_on\":");
-        AppendBool(out, r.FutureOn);
-        out.append(",\"future_levels\":");
-        AppendFlags(out, r.FutureLevels.data(), LevelCount);
-        out.append(",\"future_options\":");
-        AppendFlags(out, r.FutureOptions.data(), OptionSlotCount);
-        out.append(",\"paid\":");
-        AppendBool(out, r.Paid);
-        out.append(",\"age\":");
-        AppendJsonInt(out, r.Age);
+        char separator = '{';
+        for (const TRecordField &field : RecordFields) {
+            out.push_back(separator);
+            separator = ',';
+            AppendJsonString(out, field.Name);
+            out.push_back(':');
+            switch (field.Kind) {
+            case TRecordFieldKind::Flag:
+                AppendBool(out, r.*field.Flag);
+                break;
+            case TRecordFieldKind::Modifier:
+                AppendJsonString(out, ModifierNames[r.Modifier < ModifierNames.size() ? r.Modifier
+                                                                                      : mdNone]);
+                break;
+            case TRecordFieldKind::Levels:
+                AppendFlags(out, (r.*field.Levels).data(), LevelCount);
+                break;
+            case TRecordFieldKind::Options:
+                AppendFlags(out, (r.*field.Options).data(), OptionSlotCount);
+                break;
+            case TRecordFieldKind::Age:
+                AppendJsonInt(out, r.Age);
+                break;
+            }
+        }
         out.push_back('}');
     }
     if (!compact)

@@ -19,6 +19,14 @@
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QLV_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QLV_ASAN 1
+#endif
+#endif
+
 namespace qlv {
 namespace {
 
@@ -61,14 +69,13 @@ TCliRun RunCli(const std::vector<std::string> &arguments, const std::string &inp
     return RunProgram(QStringLiteral(QLVCODE_CLI), args, input);
 }
 
-// Runs a shell command line in which "$0" is the qlvcode-cli binary (or program), for
-// redirections, limits and bytes that QProcess cannot set up.
-TCliRun RunShell(const std::string &commandLine, const std::string &input = {},
-                const char *program = QLVCODE_CLI)
+// Runs a shell command line in which "$0" is the qlvcode-cli binary, for redirections, limits and
+// bytes that QProcess cannot set up.
+TCliRun RunShell(const std::string &commandLine, const std::string &input = {})
 {
     return RunProgram(QStringLiteral("/bin/sh"),
                       {QStringLiteral("-c"), QString::fromStdString(commandLine),
-                       QString::fromUtf8(program)},
+                       QStringLiteral(QLVCODE_CLI)},
                       input);
 }
 
@@ -394,6 +401,33 @@ TEST(CliAnswers, EachLineIsACodeOfItsOwn)
               QJsonArray({5}));
 }
 
+// compose writes every category, as the wizard does, so a category the code leaves out comes back
+// as its bare key, which reads as the neutral answer: tidy keeps it then, while tidy of the code
+// itself leaves out the categories that hold nothing.
+TEST(CliAnswers, ComposeOfTheAnswersWritesEveryCategory)
+{
+    const struct {
+        std::string code;
+        std::string composed;
+        std::string tidied;
+    } cases[] = {
+        {"QLV+++ A++", "QLV+++ A++ B D U G L F M P W S T RL a c e h i l p s", "QLV+++ A++"},
+        {"Hi! QLV+ RLCT* Mzt+ x a25", "QLV+ A B D U G L F Mt+ P W S T RLCT* a25 c e h i l p s",
+         "QLV+ Mt+ RLCT* a25"},
+        {WholeCode, WholeCode, WholeCode},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        const TCliRun composed = RunCli({"compose"}, RunCli({"answers", c.code}).out);
+        EXPECT_EQ(composed.exitCode, 0) << composed.err;
+        EXPECT_EQ(composed.out, c.composed + "\n");
+        EXPECT_EQ(RunCli({"tidy", c.code}).out, c.tidied + "\n");
+        // The composed code holds the same answers and the neutral ones: it reads back as itself.
+        EXPECT_EQ(RunCli({"compose"}, RunCli({"answers", c.composed}).out).out, composed.out);
+    }
+    EXPECT_EQ(RunCli({"tidy", "QLV+++ A++ B"}).out, "QLV+++ A++ B\n");
+}
+
 std::string Records(const std::vector<std::pair<int, std::string>> &filled)
 {
     std::vector<std::string> records(CategoryCount, "{}");
@@ -479,10 +513,107 @@ TEST(CliCompose, MalformedInputNamesTheRecordAndTheField)
         {"\xEF\xBB\xBF" + Records({{4, R"({"age": 1, "age": 2})"}}), "record 4 (U): field \"age\" is given twice"},
         {Records({{1, R"({"levels": {"a": 1, "a": 2}})"}}), "record 1 (A), field \"levels\": must be a list"},
         {"[" + std::string(ComposeLimit, ' ') + "]", "larger than 1 MiB"},
+        // Whole numbers however they are written, with the range they are out of.
+        {Records({{1, R"({"levels": [1e16]})"}}), "record 1 (A), field \"levels\": index 10000000000000000 is out of range 0 to 6"},
+        {Records({{1, R"({"levels": [18446744073709551616]})"}}), "index 18446744073709551616 is out of range 0 to 6"},
+        {Records({{1, R"({"levels": [-1e300]})"}}), "index -1e+300 is out of range 0 to 6"},
+        {Records({{1, R"({"levels": [2.5]})"}}), "record 1 (A), field \"levels\": must hold only whole numbers"},
+        {Records({{14, R"({"age": 1e16})"}}), "record 14 (a), field \"age\": must be at most 2147483647"},
+        {Records({{14, R"({"age": 2.5e0})"}}), "record 14 (a), field \"age\": must be a whole number"},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(c.input);
         ExpectOneLineError(RunCli({"compose"}, c.input), c.mentions);
+    }
+}
+
+// Where the input stops being JSON, counted as every message counts: lines through LF, CR LF, CR,
+// U+2028 and U+2029, columns in characters, a byte order mark at the start not counted. What the
+// message quotes of the input is shown visibly, and at most its last 32 characters.
+TEST(CliCompose, ASyntaxErrorGivesTheLineAndColumnWhereTheJsonStops)
+{
+    const std::string unexpectedEnd =
+        "the input is not valid JSON: unexpected end of input; expected '[', '{', or a literal";
+    const std::string lone = "the input is not valid JSON: invalid string: surrogate U+D800..U+DBFF "
+                             "must be followed by U+DC00..U+DFFF; last read: ";
+    struct TCase {
+        std::string input;
+        std::string message; // after "qlvcode-cli: compose: "
+    };
+    const TCase cases[] = {
+        {"", "1:1: " + unexpectedEnd},
+        {"[{}, ", "1:6: " + unexpectedEnd},
+        {"\xEF\xBB\xBF[{}, ", "1:6: " + unexpectedEnd},
+        {"[\n  {},\n  {\"a\" 1}]", "3:8: the input is not valid JSON: unexpected number literal; "
+                                    "expected ':'"},
+        {"[{},\r\n\r{}, \"\xE2\x80\xA9\", ]", "4:4: the input is not valid JSON: unexpected ']'; "
+                                              "expected '[', '{', or a literal"},
+        {"[\"Жж😀\" x]", "1:8: the input is not valid JSON: invalid literal; last read: "
+                       "'\"Жж😀\" x'; expected ']'"},
+        // Two lone surrogates are told apart.
+        {R"([{"\ud800": 1}])", "1:10: " + lone + "'\"\\ud800\"'; expected string literal"},
+        {R"([{"\udbff": 1}])", "1:10: " + lone + "'\"\\udbff\"'; expected string literal"},
+        {R"([{"\udc00": 1}])", "1:9: the input is not valid JSON: invalid string: surrogate "
+                               "U+DC00..U+DFFF must follow U+D800..U+DBFF; last read: "
+                               "'\"\\udc00'; expected string literal"},
+        {"[\"\x1B\"]", "1:3: the input is not valid JSON: invalid string: control character "
+                       "U+001B (ESC) must be escaped to \\u001B; last read: '\"<U+001B>'"},
+        {"[\"\xE2\x80\xAE" + std::string(40, 'a'),
+         "1:44: the input is not valid JSON: invalid string: missing closing quote; last read: "
+         "'\xE2\x80\xA6" + std::string(32, 'a') + "'"},
+        {"[\"\xE2\x80\xAE" "ab", "1:6: the input is not valid JSON: invalid string: missing closing "
+                              "quote; last read: '\"U+202Eab'"},
+        {"[tru\xFF]", "1:5: the input is not valid JSON: invalid literal; last read: '[tru\xEF\xBF\xBD'"},
+        {"[01]", "1:3: the input is not valid JSON: unexpected number literal; expected ']'"},
+        {Records({{2, "{\"age\": 1e999}"}}), "1:16: the input holds a number too large to read: 1e999"},
+        {std::string(1000000, '['), "1:1000001: " + unexpectedEnd},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.input.substr(0, 100));
+        const TCliRun run = RunCli({"compose"}, c.input);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "qlvcode-cli: compose: " + c.message + "\n");
+    }
+}
+
+// Inputs that cost the most to read, each within the limit: they are answered at once (the
+// goal is half a second), in bounded memory.
+TEST(CliCompose, TheCostliestInputsAreAnsweredWithAMessage)
+{
+    std::string keys;
+    for (int k = 0; k < 125000; ++k) {
+        static constexpr char Letters[] =
+            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        std::string name;
+        for (int n = k; name.empty() || n > 0; n /= 62)
+            name.push_back(Letters[n % 62]);
+        keys += (k > 0 ? ",\"" : "\"") + name + "\":0";
+    }
+    const std::size_t half = ComposeLimit / 2 - 100;
+    struct TCase {
+        std::string input;
+        std::string message;
+    } cases[] = {
+        {Records({{3, "{" + keys + "}"}}), "record 3 (D): unknown field \"0\""},
+        {"[" + std::string(half, '[') + std::string(half, ']') + "]",
+         "the input holds 1 records; it must hold 22, one per category"},
+        {Records({{1, "{\"levels\": [" + std::string(half, '[') + std::string(half, ']') + "]}"}}),
+         "record 1 (A), field \"levels\": must hold only whole numbers"},
+        {std::string(ComposeLimit, '['), "1:1048577: the input is not valid JSON: unexpected end "
+                                         "of input; expected '[', '{', or a literal"},
+    };
+    ASSERT_LE(cases[0].input.size(), ComposeLimit);
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.message);
+        ASSERT_LE(c.input.size(), ComposeLimit);
+#ifdef QLV_ASAN
+        const TCliRun run = RunCli({"compose"}, c.input);
+#else
+        const TCliRun run = RunShell("ulimit -v 65536 && exec \"$0\" compose", c.input);
+#endif
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, "qlvcode-cli: compose: " + c.message + "\n");
     }
 }
 
@@ -619,9 +750,15 @@ TEST(CliUsage, HelpAndVersion)
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
     EXPECT_EQ(help.out.find("--help-all"), std::string::npos);
 
+    EXPECT_TRUE(help.out.starts_with("Usage: " QLVCODE_CLI " [options] command [CODE ...]\n"))
+        << help.out;
+    EXPECT_EQ(RunCli({"-h"}).out, help.out);
+    EXPECT_EQ(RunCli({"decode", "A", "--help"}).out, help.out);
+
     const TCliRun version = RunCli({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out, "qlvcode-cli " QLV_VERSION "\n");
+    EXPECT_EQ(RunCli({"-v"}).out, version.out);
 }
 
 TEST(CliUsage, ErrorsExitTwoWithOneLine)
@@ -644,11 +781,71 @@ TEST(CliUsage, ErrorsExitTwoWithOneLine)
         // The toolkit's options are not this tool's.
         {{"--help-all"}, "help-all"},
         {{"-platform", "offscreen", "decode"}, "Unknown options: p, l, a"},
+        {{"decode", "--frob", "-xy"}, "Unknown options: frob, x, y."},
+        {{"decode", "-5"}, "Unknown option '5'."},
+        {{"decode", "--json=yes"}, "Unexpected value after '--json'."},
+        {{"decode", "--lang", "en", "--lang", "ru", "A"}, "--lang may be given only once"},
+        {{"--lang", "ru", "decode", "--lang=ru"}, "--lang may be given only once"},
+        {{"--", "encode"}, "unknown command 'encode'"},
+        {{"encode", "decode", "A"}, "unknown command 'encode'"},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
         ExpectOneLineError(RunCli(c.arguments), c.mentions);
     }
+}
+
+// A usage error quotes the arguments as messages quote the input: no control or invisible
+// character of them reaches the terminal.
+TEST(CliUsage, WhatAUsageErrorQuotesIsShownVisibly)
+{
+    struct TCase {
+        std::vector<std::string> arguments;
+        std::string message; // after "qlvcode-cli: "
+    };
+    const TCase cases[] = {
+        {{"decode", "--\x1B]0;pwned\a"}, "Unknown option '\xE2\x90\x9B]0;pwned\xE2\x90\x87'."},
+        {{"decode", "-\x1B"}, "Unknown option '\xE2\x90\x9B'."},
+        {{"\x1B[2J"}, "unknown command '\xE2\x90\x9B[2J'; try 'qlvcode-cli --help'"},
+        {{"--", "de\xE2\x80\xAE" "code"}, "unknown command 'deU+202Ecode'; try 'qlvcode-cli --help'"},
+        {{"decode", "--lang", "e\tn"}, "--lang must be en or ru, not 'e\xE2\x90\x89n'"},
+        {{"decode", "--lang=\xFF"}, "--lang must be en or ru, not '\xEF\xBF\xBD'"},
+        {{"compose", "\x7F"}, "compose takes no arguments, but got '\xE2\x90\xA1'"},
+        {{"catalogue", "A\xCC\x81"}, "catalogue takes no arguments, but got 'AU+0301'"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        const TCliRun run = RunCli(c.arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.err, "qlvcode-cli: " + c.message + "\n");
+    }
+}
+
+// What is not an option is a code, a command word or "++" too; after "--" nothing is an option, and
+// the first word is the command when none came before.
+TEST(CliUsage, EveryArgumentThatIsNoOptionIsACode)
+{
+    struct TCase {
+        std::vector<std::string> arguments;
+        std::string input; // that the codes make, each one line
+    };
+    const TCase cases[] = {
+        {{"decode", "A", "++"}, "A\n++"},
+        {{"decode", "A", "check", "tidy"}, "A\ncheck\ntidy"},
+        {{"decode", "--", "-A", "--json"}, "-A\n--json"},
+        {{"decode", "A", "--", "--lang", "++"}, "A\n--lang\n++"},
+        {{"--", "decode", "-x", "--"}, "-x\n--"},
+        {{"decode", "", "B?"}, "\nB?"},
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        const TCliRun run = RunCli(c.arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, Described(c.input));
+    }
+    // "++" is a code also where an option may follow it.
+    const TCliRun json = RunCli({"decode", "++", "--json"});
+    EXPECT_EQ(json.out, "[]\n");
 }
 
 TEST(CliStreams, EveryWriteFailureExitsThreeWithTheReason)
@@ -679,6 +876,50 @@ TEST(CliStreams, EveryWriteFailureExitsThreeWithTheReason)
     }
 }
 
+// The first write that fails ends the command at once: with endless input a command that read on
+// would never end. Standard output full, a pipe whose reader has gone (with SIGPIPE ignored, as a
+// supervisor may leave it) or standard error full where the notes go; a standard error that
+// cannot be written gets no line.
+TEST(CliStreams, AFailedWriteEndsEveryCommandAtOnce)
+{
+    const std::string noSpace = "qlvcode-cli: write error: No space left on device\n";
+    const std::string brokenPipe = "qlvcode-cli: write error: Broken pipe\n";
+    struct TCase {
+        std::string command;
+        std::string line;        // that the input repeats
+        std::string redirection; // of the command
+        std::string after;       // what reads its output
+        std::string err;
+    };
+    std::vector<TCase> cases;
+    for (const char *command : {"decode", "decode --json", "check", "answers --each-line",
+                                "tidy --each-line"}) {
+        // Every line gives output, and answers and tidy no note.
+        const char *line = command[0] == 'c' ? "QLV+++ Zx" : "QLV+++ A++";
+        cases.push_back({command, line, ">/dev/full", "", noSpace});
+        cases.push_back({command, line, "", "| head -c 1 >/dev/null", brokenPipe});
+    }
+    for (const char *command : {"answers", "tidy", "tidy --each-line"})
+        cases.push_back({command, "QLV+++ Zx", "2>/dev/full >/dev/null", "", ""});
+    for (const TCase &c : cases) {
+        const std::string line = "yes '" + c.line + "' | { trap '' PIPE; timeout 60 \"$0\" "
+                                 + c.command + " " + c.redirection + "; echo \"exit $?\" >&2; } "
+                                 + c.after;
+        SCOPED_TRACE(line);
+        const TCliRun run = RunShell(line);
+        EXPECT_EQ(run.err, c.err + "exit 3\n");
+    }
+
+    // The one line of a usage error, or of malformed input to compose, is a write too.
+    for (const char *command : {"frobnicate", "decode --lang xx", "compose"}) {
+        SCOPED_TRACE(command);
+        const TCliRun run =
+            RunShell(std::string("\"$0\" ") + command + " 2>/dev/full; echo \"exit $?\"", "[");
+        EXPECT_EQ(run.out, "exit 3\n");
+        EXPECT_EQ(run.err, "");
+    }
+}
+
 TEST(CliStreams, AClosedStandardInputReadsAsEmpty)
 {
     const TCliRun decode = RunShell("exec \"$0\" decode <&-");
@@ -698,13 +939,68 @@ TEST(CliStreams, AClosedStandardInputReadsAsEmpty)
     EXPECT_EQ(quiet.out, Described("x"));
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define QLV_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QLV_ASAN 1
-#endif
-#endif
+// By the convention of command-line tools, "-" as the only code means standard input.
+TEST(CliInput, ADashAloneReadsStandardInput)
+{
+    const std::string input = "QLV+++ Zx A++\nHi! B?\n";
+    const std::vector<std::string> commands[] = {
+        {"decode"}, {"decode", "--json"}, {"check"}, {"answers"}, {"answers", "--each-line"},
+        {"tidy"},   {"tidy", "--each-line"},
+    };
+    for (const std::vector<std::string> &command : commands) {
+        const TCliRun fromInput = RunCli(command, input);
+        ASSERT_FALSE(fromInput.out.empty());
+        for (const std::vector<std::string> &dash : {std::vector<std::string>{"-"},
+                                                    std::vector<std::string>{"--", "-"}}) {
+            std::vector<std::string> arguments = command;
+            arguments.insert(arguments.end(), dash.begin(), dash.end());
+            SCOPED_TRACE(testing::PrintToString(arguments));
+            const TCliRun run = RunCli(arguments, input);
+            EXPECT_EQ(run.exitCode, fromInput.exitCode);
+            EXPECT_EQ(run.out, fromInput.out);
+            EXPECT_EQ(run.err, fromInput.err);
+        }
+    }
+    // Beside other codes it is a code of its own, as any text is.
+    EXPECT_EQ(RunCli({"decode", "-", "A"}, input).out, Described("-\nA"));
+}
+
+// A byte order mark at the start of the input is no character of its text: columns count from
+// the character after it, in an argument and on standard input alike, however the reads cut it.
+TEST(CliInput, AByteOrderMarkAtTheStartIsNoCharacter)
+{
+    const std::string bom = "\xEF\xBB\xBF";
+    const std::string text = "x QLV+++ Zq Mz\n  y";
+    const std::vector<std::string> commands[] = {{"check"}, {"tidy"}, {"decode", "--json"}};
+    for (const std::vector<std::string> &command : commands) {
+        std::vector<std::string> withText = command;
+        withText.push_back(text);
+        const TCliRun plain = RunCli(withText);
+        std::vector<std::string> withMarkedText = command;
+        withMarkedText.push_back(bom + text);
+        std::string shellLine = "{ printf '\\357'; sleep 0.1; printf '\\273'; sleep 0.1; "
+                                "printf '\\277x QLV+++ Zq Mz\\n  y'; } | exec \"$0\"";
+        for (const std::string &argument : command)
+            shellLine += " " + argument;
+        const TCliRun runs[] = {RunCli(withMarkedText), RunCli(command, bom + text),
+                                RunShell(shellLine)};
+        for (const TCliRun &run : runs) {
+            SCOPED_TRACE(testing::PrintToString(command));
+            EXPECT_EQ(run.exitCode, plain.exitCode);
+            EXPECT_EQ(run.out, plain.out);
+            EXPECT_EQ(run.err, plain.err);
+        }
+    }
+    EXPECT_EQ(RunCli({"check"}, bom + text).out, "1:1: Unknown section name: \"x\"\n"
+                                                 "1:10: Unknown section name: \"Z\"\n"
+                                                 "1:11: Unknown section name: \"q\"\n"
+                                                 "1:14: Unknown option name: \"z\"\n"
+                                                 "2:3: Unknown section name: \"y\"\n");
+    // Further in, U+FEFF is a character like any other, and a partial mark is text.
+    EXPECT_EQ(RunCli({"check"}, "x \xEF\xBB\xBFy").out, "1:1: Unknown section name: \"x\"\n"
+                                                     "1:4: Unknown section name: \"y\"\n");
+    EXPECT_EQ(RunCli({"check"}, "\xEF\xBB").out, RunCli({"check", "\xEF\xBB"}).out);
+}
 
 // A stream with a long run without a space is described as the whole text is, wherever the pieces
 // it is read in end and the part of it read for good falls, and so are items long enough to be
@@ -778,11 +1074,11 @@ TEST(CliMemory, ALongRunWithoutASpaceIsReadInBoundedMemory)
             for (int k = 0; k < 30; ++k)
                 ASSERT_EQ(file.write(chunk), chunk.size());
         }
-        // The libraries take about 50 MiB of address space before main; this leaves the reading
-        // commands less than 100 MiB more.
+        // The libraries take about 7 MiB of address space before main; this leaves the reading
+        // commands 64 MiB more.
         for (const char *command : {"decode", "decode --json", "check", "answers", "tidy"}) {
             SCOPED_TRACE(command);
-            const TCliRun run = RunShell(std::string("ulimit -v 150000 && exec \"$0\" ") + command
+            const TCliRun run = RunShell(std::string("ulimit -v 72000 && exec \"$0\" ") + command
                                         + " < '" + path.toStdString() + "' > /dev/null");
             const bool answers = command[0] == 'a' || command[0] == 't';
             const long lines = std::count(run.err.begin(), run.err.end(), '\n');
@@ -827,101 +1123,50 @@ TEST(CliMemory, AnAllocationThatFailsEndsWithOutOfMemory)
     GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit here allows";
 #else
     // Limits of the address space from below what the shared libraries need to above what compose
-    // of a whole mebibyte needs: wherever the first allocation fails, the tool ends with its one
-    // line and exit status 2, never an abort. Below the libraries' needs nothing of it runs.
-    std::string input = Records({{1, R"({"levels": [1]})"}});
-    input.insert(1, ComposeLimit - input.size(), ' ');
+    // of a whole mebibyte needs, finely where the tool starts to run: wherever the first
+    // allocation fails, the tool ends with its one line and exit status 2, never an abort. Below
+    // the libraries' needs nothing of it runs.
+    std::string records = Records({{1, R"({"levels": [1]})"}});
+    records.insert(1, ComposeLimit - records.size(), ' ');
+    std::string codes;
+    while (codes.size() < 256 * 1024)
+        codes += WholeCode + " A+ Mzt\n";
+    const struct {
+        const char *command;
+        const std::string &input;
+        std::string out;
+    } commands[] = {
+        {"compose", records, "QLV A+++ B D U G L F M P W S T RL a c e h i l p s\n"},
+        {"decode --lang ru > /dev/null", codes, ""},
+    };
     int outOfMemory = 0;
-    int composed = 0;
-    for (int limit = 30000; limit <= 120000; limit += 250) {
-        SCOPED_TRACE("ulimit -v " + std::to_string(limit));
-        const TCliRun run =
-            RunShell("ulimit -v " + std::to_string(limit) + " && exec \"$0\" compose", input);
-        if (run.exitCode == 0) {
-            EXPECT_EQ(run.out, "QLV A+++ B D U G L F M P W S T RL a c e h i l p s\n");
-            ++composed;
-        } else if (run.err.starts_with("qlvcode-cli")) {
-            EXPECT_EQ(run.exitCode, 2);
-            EXPECT_EQ(run.err, "qlvcode-cli: out of memory\n");
-            ++outOfMemory;
-        } else {
-            // The dynamic loader or a library's own start-up, before main.
-            EXPECT_NE(run.exitCode, 2) << run.err;
+    int ran = 0;
+    for (int limit = 4000; limit <= 120000; limit += limit < 16000 ? 50 : 500) {
+        for (const auto &command : commands) {
+            SCOPED_TRACE("ulimit -v " + std::to_string(limit) + " && " + command.command);
+            const TCliRun run = RunShell("ulimit -v " + std::to_string(limit) + " && exec \"$0\" "
+                                             + command.command,
+                                         command.input);
+            if (run.exitCode == 0) {
+                EXPECT_EQ(run.out, command.out);
+                EXPECT_EQ(run.err, "");
+                ++ran;
+            } else if (run.err.starts_with("qlvcode-cli")) {
+                EXPECT_EQ(run.exitCode, 2);
+                EXPECT_EQ(run.err, "qlvcode-cli: out of memory\n");
+                ++outOfMemory;
+            } else {
+                // The dynamic loader or a library's own start-up, before main.
+                EXPECT_NE(run.exitCode, 2) << run.err;
+            }
         }
     }
     EXPECT_GT(outOfMemory, 0);
-    EXPECT_GT(composed, 0);
+    EXPECT_GT(ran, 0);
 #endif
 }
 
-TEST(CliUsage, CodesAfterADoubleDashAreNotOptions)
-{
-    const TCliRun run = RunCli({"decode", "--", "-A", "--json"});
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, Described("-A\n--json"));
-}
-
-// The program on the path runs the common command lines itself and starts the whole program for
-// all others: either way a command line gives the same output, errors and exit status.
-TEST(CliCommandLines, ThePathsProgramGivesWhatTheWholeProgramGives)
-{
-    struct TCase {
-        std::string arguments; // for the shell, after "$0"
-        std::string input;
-    };
-    const TCase cases[] = {
-        // Run without the toolkit.
-        {"decode 'QLV+++ A++/+ B? !D'", ""},
-        {"decode", "QLV+++ A+\r\nB?\n"},
-        {"decode --lang ru 'A+' 'B?'", ""},
-        {"decode --lang=ru --json 'A+ Zx'", ""},
-        {"decode 'A+' --json --lang en", ""},
-        {"check 'QLV Zx' 'A+'", ""},
-        {"check", "QLV+++ Gq++\n"},
-        {"answers 'QLV+++ A+ Zx'", ""},
-        {"answers --each-line", "QLV+ A+\nQLV++ B?\n"},
-        {"tidy --lang ru 'QLV+++ A+ A-'", ""},
-        {"decode \"$(printf 'A\\342\\200\\256+')\"", ""}, // U+202E, valid UTF-8
-        // For the whole program.
-        {"decode --lang xx A", ""},
-        {"decode --lang en --lang ru A", ""},
-        {"decode --lang", ""},
-        {"decode --json --json A", ""},
-        {"check --json A", ""},
-        {"decode --each-line A", ""},
-        {"decode -A", ""},
-        {"decode -- -A --json", ""},
-        {"decode ''", ""},
-        {"decode \"$(printf 'A\\377+')\"", ""},
-        {"decode \"$(printf '\\357\\273\\277A+')\"", ""},
-        {"--lang ru decode A+", ""},
-        {"decode --unknown", ""},
-        {"compose", "[]"},
-        {"catalogue", ""},
-        {"--version", ""},
-        {"--help", ""},
-        {"", ""},
-        {"frobnicate", ""},
-    };
-    const std::string path = QLVCODE_CLI;
-    const std::string wholePath = QLVCODE_CLI_WHOLE;
-    for (const TCase &c : cases) {
-        SCOPED_TRACE(c.arguments);
-        const std::string line = "\"$0\" " + c.arguments;
-        const TCliRun run = RunShell(line, c.input);
-        TCliRun whole = RunShell(line, c.input, QLVCODE_CLI_WHOLE);
-        // The usage line names the program as it was started.
-        for (std::string *text : {&whole.out, &whole.err}) {
-            for (std::size_t at; (at = text->find(wholePath)) != std::string::npos;)
-                text->replace(at, wholePath.size(), path);
-        }
-        EXPECT_EQ(run.exitCode, whole.exitCode);
-        EXPECT_EQ(run.out, whole.out);
-        EXPECT_EQ(run.err, whole.err);
-    }
-}
-
-TEST(CliCommandLines, ThePathsProgramLoadsNoToolkitLibrary)
+TEST(CliUsage, LoadsNoToolkitLibrary)
 {
     // The dynamic loader lists the libraries it loads for the program, and stops there.
     const TCliRun run = RunShell("LD_TRACE_LOADED_OBJECTS=1 \"$0\"");
