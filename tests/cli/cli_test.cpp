@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -1062,7 +1063,10 @@ TEST(CliMemory, ALongRunWithoutASpaceIsReadInBoundedMemory)
         {"", "\xFF", 0, false},               // bytes that are not UTF-8
     };
 
-    const QString path = QDir::temp().filePath(QStringLiteral("qlvcode-cli-long-run.txt"));
+    // A folder of its own, so that suites run side by side (build folders, worktrees) do not share it.
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("long-run.txt"));
     for (const TShape &shape : shapes) {
         SCOPED_TRACE(std::string(shape.start) + shape.repeated + "...");
         {
@@ -1098,7 +1102,9 @@ TEST(CliMemory, NotesHeldBackBeforeACodeDoNotFillMemory)
 #ifdef QLV_ASAN
     GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit here allows";
 #else
-    const std::string in = QDir::temp().filePath(QStringLiteral("qlvcode-cli-notes.txt")).toStdString();
+    const QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string in = folder.filePath(QStringLiteral("notes.txt")).toStdString();
     const std::string err = in + ".err";
     {
         QFile file(QString::fromStdString(in));
