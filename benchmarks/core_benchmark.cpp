@@ -3,6 +3,7 @@
 // produced. The run ends with the ratio of each description to its copy.
 
 #include "corpus.h"
+#include "example_code.h"
 #include "ratio_reporter.h"
 
 #include "grammar/code_grammar.h"
@@ -37,7 +38,7 @@ const char *LanguageName(TLanguage language)
 
 void BM_ComposeCode(benchmark::State &state)
 {
-    const TAnswerRecords records = WholeStringRecords();
+    const TAnswerRecords records = testsupport::WholeStringRecords();
     std::size_t written = 0;
     for (auto _ : state) {
         std::string code = ComposeCode(records, EnglishCategories, EnglishOptionLists, LevelSymbols);
@@ -187,15 +188,15 @@ int main(int argc, char **argv)
     using namespace qlv::bench;
 
     // Measure what the benchmarks claim to measure: the records must compose the whole string.
-    const std::string composed =
-        ComposeCode(WholeStringRecords(), EnglishCategories, EnglishOptionLists, LevelSymbols);
-    if (composed != WholeString) {
+    const std::string composed = ComposeCode(testsupport::WholeStringRecords(), EnglishCategories,
+                                             EnglishOptionLists, LevelSymbols);
+    if (composed != testsupport::WholeString) {
         std::fprintf(stderr, "the records compose \"%s\", not the whole string\n", composed.c_str());
         return 1;
     }
 
     static const std::vector<TCorpus> corpora{
-        {"whole_string", std::string(WholeString)},
+        {"whole_string", std::string(testsupport::WholeString)},
         {"fan_codes_1MiB", FanCodes(MiB)},
         {"junk_1MiB", Junk(MiB)},
     };

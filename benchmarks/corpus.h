@@ -1,6 +1,6 @@
 #pragma once
-// The texts the benchmarks read: the whole string of 22 items, generated fan codes and generated
-// junk. Generation is seeded, so every run reads the same bytes.
+// The texts the benchmarks read besides the whole example string (example_code.h): generated fan
+// codes and generated junk. Generation is seeded, so every run reads the same bytes.
 
 #include "answers/answer_record.h"
 
@@ -9,14 +9,6 @@
 #include <string_view>
 
 namespace qlv::bench {
-
-// A code of all 22 categories as the wizard writes it.
-inline constexpr std::string_view WholeString =
-    "QLV+++ A++/+ B? !D U# Gts+ L++++$ F++>++++ Mt+ P W- S-- T# RLCT>S* a25 clx++ e++++ h+++ "
-    "iwt++ lmn pdc sm#";
-
-// The 22 answer records whose code is WholeString.
-TAnswerRecords WholeStringRecords();
 
 inline constexpr unsigned DefaultSeed = 20240611;
 

@@ -4,6 +4,8 @@
 #include "catalogue/program_texts.h"
 #include "description/description.h"
 
+#include "example_code.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,13 +15,12 @@
 namespace qlv {
 namespace {
 
-// Every shape an item's description can take: levels, several levels, marks, not participating,
-// paid, future levels, options, a future occupation, an exact age, unknown keys and option codes
-// (a whole UTF-8 character and a space quoted), the unpaid mark with the paid mark, and items that
-// follow one another without a space.
-constexpr std::string_view EveryShape =
-    "QLV+++ A++/+ B? !D U# Gts+ L++++$ F++>++++ Mt+ P W- S-- T# RLCT>S* a25 clx++ e++++ h+++ "
-    "iwt++ lmn pdc sm# x RLXY>ZQ Gq++ !RLBM A* A+B- ! !Я l A/// RL>BM$ a7>+$ RLCT*$";
+// Every shape an item's description can take: the whole string's levels, several levels, marks,
+// not participating, paid, future levels, options, a future occupation and exact age, then unknown
+// keys and option codes (a whole UTF-8 character and a space quoted), the unpaid mark with the paid
+// mark, and items that follow one another without a space.
+const std::string EveryShape = std::string(testsupport::WholeString)
+                               + " x RLXY>ZQ Gq++ !RLBM A* A+B- ! !Я l A/// RL>BM$ a7>+$ RLCT*$";
 
 std::size_t CountLines(std::string_view text)
 {
@@ -166,10 +167,8 @@ TEST(TLimitedDescription, CountsAcrossPiecesAndStaysStopped)
 TEST(WindowDescriptionLimit, KeepsAPasteOfCodesWholeAndStopsTheDensestText)
 {
     std::string codes;
-    while (codes.size() < 100 * 1024) {
-        codes += "QLV+++ A++/+ B? !D U# Gts+ L++++$ F++>++++ Mt+ P W- S-- T# RLCT>S* a25 clx++ "
-                 "e++++ h+++ iwt++ lmn pdc sm#\n";
-    }
+    while (codes.size() < 100 * 1024)
+        codes += std::string(testsupport::WholeString) + "\n";
     bool stopped = true;
     DescribeLimited(JoinLines(codes), TLanguage::Russian, WindowDescriptionLimit, &stopped);
     EXPECT_FALSE(stopped);
