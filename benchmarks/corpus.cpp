@@ -78,4 +78,25 @@ std::string DenseKeys(std::size_t size, TDenseKind kind, TLanguage language)
     return out;
 }
 
+std::string OneLongItem(std::size_t size, TLongItemKind kind)
+{
+    struct TShape {
+        std::string_view start; // LongItemStart bytes
+        std::string_view run;
+    };
+    static constexpr TShape Shapes[] = {
+        {"QLV+++ M", "z"},
+        {"QLV+++ A", "++/"},
+        {"QLV++ RL", "CT"},
+        {"QLV+++ a", "1234567890"},
+    };
+    const TShape &shape = Shapes[static_cast<int>(kind)];
+    std::string out(shape.start);
+    out.reserve(size + shape.run.size());
+    while (out.size() < size)
+        out.append(shape.run);
+    out.resize(size);
+    return out;
+}
+
 } // namespace qlv::bench

@@ -29,6 +29,16 @@ std::string Junk(std::size_t size, unsigned seed = DefaultSeed);
 enum class TDenseKind { EveryKey, LongestQuestion };
 std::string DenseKeys(std::size_t size, TDenseKind kind, TLanguage language = TLanguage::English);
 
+// A QLV item and one item that goes on to the end of the text: unknown option codes ("M" and then
+// "z" after "z", each a message line of its own), levels ("A" and then "++/" after "++/"), an
+// occupation run ("RL" and then "CT" after "CT", one code that the list does not hold) or the
+// digits of an age ("a" and then digits). Exactly size bytes.
+enum class TLongItemKind { UnknownOptions, Levels, Occupation, AgeDigits };
+std::string OneLongItem(std::size_t size, TLongItemKind kind);
+
+// The length of OneLongItem's text before the run that repeats ("QLV+++ M", "QLV++ RL").
+inline constexpr std::size_t LongItemStart = 8;
+
 inline constexpr std::size_t KiB = 1024;
 inline constexpr std::size_t MiB = 1024 * KiB;
 
