@@ -3,6 +3,7 @@
 // An item holds views into the text it was read from, so the text must outlive it.
 
 #include "catalogue/catalogue.h"
+#include "text/utf8.h"
 
 #include <array>
 #include <bit>
@@ -16,17 +17,6 @@
 #include <vector>
 
 namespace qlv {
-
-// U+FFFD, quoted in place of a byte that does not start a well-formed UTF-8 character.
-inline constexpr std::string_view ReplacementCharacter = "\xEF\xBF\xBD";
-
-// Length of the well-formed UTF-8 character that starts at pos (1 to 4), or 0 when the byte there
-// starts none (a continuation byte, an overlong or surrogate form, a cut-off sequence) or pos is
-// past the end.
-std::size_t Utf8CharacterLength(std::string_view text, std::size_t pos);
-
-// Whether text is well-formed UTF-8 throughout.
-bool IsValidUtf8(std::string_view text);
 
 // A key as it is quoted in a message: the key itself, or U+FFFD when the key is a single byte that
 // is not UTF-8, so that a message is always valid UTF-8.
@@ -91,13 +81,8 @@ inline TKeyRead ReadKey(std::string_view text, std::size_t pos)
         return {text.substr(pos, 3), pos + 3};
     if (t[0] == 'R' && rest >= 2 && t[1] == 'L')
         return {text.substr(pos, 2), pos + 2};
-    std::size_t length = 1;
-    if (static_cast<unsigned char>(t[0]) >= 0x80) {
-        length = Utf8CharacterLength(text, pos);
-        if (length == 0)
-            length = 1; // a byte that is not UTF-8 counts as one character
-    }
-    return {text.substr(pos, length), pos + length};
+    const std::size_t next = NextCharacter(text, pos);
+    return {text.substr(pos, next - pos), next};
 }
 
 struct TLevelRead {
@@ -422,8 +407,7 @@ inline std::size_t SettledEndWithoutItem(std::string_view text, std::size_t sett
 {
     std::size_t end = text.size();
     std::size_t back = end;
-    while (back > settled && end - back < 3
-           && (static_cast<unsigned char>(text[back - 1]) & 0xC0) == 0x80)
+    while (back > settled && end - back < 3 && IsContinuationByte(text[back - 1]))
         --back;
     if (back > settled && static_cast<unsigned char>(text[back - 1]) >= 0xC0)
         end = back - 1;
