@@ -51,17 +51,6 @@ bool IsEmpty(const TAnswerRecord &r)
            && std::memcmp(r.FutureOptions.data(), none.data(), OptionSlotCount) == 0;
 }
 
-// The reader's tables are built once per catalogue half, not for every text.
-const TCodeReader &ReaderOf(TLanguage language)
-{
-    if (language == TLanguage::Russian) {
-        static const TCodeReader reader(RussianCategories, RussianOptionLists);
-        return reader;
-    }
-    static const TCodeReader reader(EnglishCategories, EnglishOptionLists);
-    return reader;
-}
-
 } // namespace
 
 namespace {
@@ -157,7 +146,7 @@ void TNoteSpool::Clear()
 }
 
 TAnswerReader::TAnswerReader(TLanguage language, TAnswerNoteSink notes, std::size_t heldInMemory)
-    : m_reader(ReaderOf(language))
+    : m_reader(CodeReaderOf(language))
     , m_language(language)
     , m_sink(std::move(notes))
     , m_heldBack(heldInMemory)

@@ -75,13 +75,13 @@ constexpr std::size_t PieceCopy = 64;
 // and the runs of lines that always come together, written out once. Describing then appends one
 // piece per line or run.
 struct TCodeDescriber::TPieces {
-    TPieces(const TCategories &categories, const TOptionLists &optionLists,
-            TLanguage language);
+    TPieces(const TCategories &categories, const TOptionLists &optionLists, TLanguage language,
+            const TCodeReader &reader);
 
     TPieces(const TPieces &) = delete;
     TPieces &operator=(const TPieces &) = delete;
 
-    TCodeReader Reader; // its lookup tables are built with the pieces, once per catalogue half
+    const TCodeReader &Reader; // of the same catalogue half
 
     // Separator line, empty line, question, empty line: 4 lines. Without the first two: 2 lines.
     std::array<std::string_view, CategoryCount> Head;
@@ -105,8 +105,8 @@ private:
 };
 
 TCodeDescriber::TPieces::TPieces(const TCategories &categories, const TOptionLists &optionLists,
-                                TLanguage language)
-    : Reader(categories, optionLists)
+                                 TLanguage language, const TCodeReader &reader)
+    : Reader(reader)
 {
     // The pieces are placed first and viewed once the text has its final place.
     std::vector<std::pair<std::string_view *, std::pair<std::size_t, std::size_t>>> placed;
@@ -249,17 +249,19 @@ TCodeDescriber::TCodeDescriber(const TCategories &categories, const TOptionLists
                              TLanguage language)
 {
     // The two halves of the catalogue are constant, so their pieces are written once per run.
-    const bool russian = language == TLanguage::Russian;
     if (&categories == &CategoriesOf(language) && &optionLists == &OptionListsOf(language)) {
-        if (russian) {
-            static const TPieces pieces(RussianCategories, RussianOptionLists, language);
+        if (language == TLanguage::Russian) {
+            static const TPieces pieces(RussianCategories, RussianOptionLists, language,
+                                        CodeReaderOf(language));
             m_pieces = &pieces;
         } else {
-            static const TPieces pieces(EnglishCategories, EnglishOptionLists, language);
+            static const TPieces pieces(EnglishCategories, EnglishOptionLists, language,
+                                        CodeReaderOf(language));
             m_pieces = &pieces;
         }
     } else {
-        m_ownPieces = std::make_unique<const TPieces>(categories, optionLists, language);
+        m_ownReader = std::make_unique<const TCodeReader>(categories, optionLists);
+        m_ownPieces = std::make_unique<const TPieces>(categories, optionLists, language, *m_ownReader);
         m_pieces = m_ownPieces.get();
     }
 }

@@ -139,7 +139,9 @@ private:
     void WriteMessage(std::string_view prefix, std::string_view quoted, std::string &out) const;
     void AppendProblems(const TCodeItem &item, std::string &out);
 
-    // Every line the description can hold, written out once; shared for the catalogue's halves.
+    // Every line the description can hold, written out once; shared for the catalogue's halves,
+    // own (with an own reader) for any other catalogue.
+    std::unique_ptr<const TCodeReader> m_ownReader;
     std::unique_ptr<const TPieces> m_ownPieces;
     const TPieces *m_pieces = nullptr;
     TCodeItem m_item; // reused for every item, so its vectors keep their capacity

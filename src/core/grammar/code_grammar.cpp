@@ -169,6 +169,16 @@ std::size_t TCodeReader::ReadItem(std::string_view text, std::size_t pos, TCodeI
     return ReadItemTo(text, pos, parts, builder);
 }
 
+const TCodeReader &CodeReaderOf(TLanguage language)
+{
+    if (language == TLanguage::Russian) {
+        static const TCodeReader reader(RussianCategories, RussianOptionLists);
+        return reader;
+    }
+    static const TCodeReader reader(EnglishCategories, EnglishOptionLists);
+    return reader;
+}
+
 bool TCodeScanner::Next(TCodeItem &item)
 {
     // The next part of an item goes on right where the part before stopped.

@@ -358,6 +358,9 @@ private:
     std::size_t m_longestOccupation = 0;
 };
 
+// The reader of the catalogue half of language, whose tables are built once, at the first call.
+const TCodeReader &CodeReaderOf(TLanguage language);
+
 // Walks a joined text item by item:
 //     TCodeScanner scanner(reader, text);
 //     while (scanner.Next(item)) ...
