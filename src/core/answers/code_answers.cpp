@@ -40,17 +40,6 @@ constexpr std::size_t SymbolLength(int level)
     return lengths[level];
 }
 
-// A record that holds nothing, told without comparing every field one by one.
-bool IsEmpty(const TAnswerRecord &r)
-{
-    static constexpr std::array<bool, OptionSlotCount> none{};
-    return !r.Paid && !r.FutureOn && r.Modifier == mdNone && r.Age == 0
-           && std::memcmp(r.Levels.data(), none.data(), LevelCount) == 0
-           && std::memcmp(r.FutureLevels.data(), none.data(), LevelCount) == 0
-           && std::memcmp(r.Options.data(), none.data(), OptionSlotCount) == 0
-           && std::memcmp(r.FutureOptions.data(), none.data(), OptionSlotCount) == 0;
-}
-
 } // namespace
 
 namespace {
