@@ -27,22 +27,26 @@ std::size_t CountLines(std::string_view text)
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
-// The unlimited description, and where each item's lines end in it.
+// The unlimited description, and where each item's lines end in it, as its map tells.
 struct TItemBoundaries {
     std::string text;
     std::vector<std::size_t> ends; // ends[k]: bytes of the first k + 1 items
 };
 
-TItemBoundaries DescribeItemByItem(std::string_view joined, TLanguage language)
+TItemBoundaries DescribeWhole(std::string_view joined, TLanguage language)
 {
     TCodeDescriber describer(CategoriesOf(language), OptionListsOf(language), language);
+    TDescriptionMap map;
+    describer.SetMap(&map);
     TItemBoundaries result;
-    TCodeScanner scanner(describer.Reader(), joined);
-    TCodeItem item;
-    while (scanner.Next(item)) {
-        describer.DescribeItem(item, result.text);
-        result.ends.push_back(result.text.size());
+    describer.Describe(joined, result.text);
+    std::vector<std::size_t> lineEnds;
+    for (std::size_t pos = 0; pos < result.text.size(); ++pos) {
+        if (result.text[pos] == '\n')
+            lineEnds.push_back(pos + 1);
     }
+    for (const TDescriptionMap::TItem &item : map.Items)
+        result.ends.push_back(lineEnds.at(item.FirstLine + item.LineCount - 1));
     return result;
 }
 
@@ -73,7 +77,7 @@ TEST_P(TLimitedDescription, HoldsTheItemsThatFitWithTheNoticeExactly)
 {
     const TLanguage language = GetParam();
     const std::string joined = JoinLines(EveryShape);
-    const TItemBoundaries whole = DescribeItemByItem(joined, language);
+    const TItemBoundaries whole = DescribeWhole(joined, language);
     ASSERT_GE(whole.ends.size(), 30u);
     const std::size_t noticeLines = 3;
     const std::size_t noticeBytes = Notice(language, true).size();
@@ -119,7 +123,10 @@ TEST_P(TLimitedDescription, WithoutALimitEverythingIsWritten)
     const std::string joined = JoinLines(EveryShape);
     bool stopped = true;
     const std::string out = DescribeLimited(joined, language, {}, &stopped);
-    EXPECT_EQ(out, DescribeItemByItem(joined, language).text);
+    TCodeDescriber unlimited(CategoriesOf(language), OptionListsOf(language), language);
+    std::string expected;
+    unlimited.Describe(joined, expected);
+    EXPECT_EQ(out, expected);
     EXPECT_FALSE(stopped);
     EXPECT_EQ(out.find(Texts::LimitNotice.In(language)), std::string::npos);
 }
@@ -155,10 +162,8 @@ TEST(TLimitedDescription, CountsAcrossPiecesAndStaysStopped)
         describer.Describe(line + " ", pieces);
     EXPECT_EQ(pieces, whole);
 
-    TCodeItem item;
-    TCodeScanner scanner(describer.Reader(), "A++ ");
-    ASSERT_TRUE(scanner.Next(item));
-    describer.DescribeItem(item, pieces);
+    describer.Describe("A++ ", pieces);
+    EXPECT_EQ(describer.DescribeSettled("A++ B", pieces), 5u);
     EXPECT_EQ(pieces, whole);
 }
 
