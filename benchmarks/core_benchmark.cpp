@@ -237,7 +237,8 @@ int main(int argc, char **argv)
             const std::string copy = "CopyFloor/" + suffix;
             benchmark::RegisterBenchmark(describe.c_str(), Describe, corpus.text, language);
             benchmark::RegisterBenchmark(copy.c_str(), Copy, DescriptionSize(corpus.text, language));
-            reporter.AddRatio({"decode/copy " + suffix, describe, copy, 3.0});
+            // For scale only: the copy swings by 40 % from run to run, too much for a goal.
+            reporter.AddRatio({"decode/copy " + suffix, describe, copy});
         }
     }
 
