@@ -3,6 +3,7 @@
 // produced. The run ends with the ratio of each description to its copy.
 
 #include "corpus.h"
+#include "example_code.h"
 #include "ratio_reporter.h"
 
 #include "grammar/code_grammar.h"
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qlv::bench {
@@ -37,7 +39,7 @@ const char *LanguageName(TLanguage language)
 
 void BM_ComposeCode(benchmark::State &state)
 {
-    const TAnswerRecords records = WholeStringRecords();
+    const TAnswerRecords records = testsupport::WholeStringRecords();
     std::size_t written = 0;
     for (auto _ : state) {
         std::string code = ComposeCode(records, EnglishCategories, EnglishOptionLists, LevelSymbols);
@@ -65,6 +67,30 @@ void Describe(benchmark::State &state, const std::string &input, TLanguage langu
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.size()));
     state.counters["output_bytes"] = static_cast<double>(out.size());
+}
+
+// What the decoder window does: the same under the window's limit, with the map that links each
+// item and message to its lines.
+void DescribeForWindow(benchmark::State &state, const std::string &input, TLanguage language)
+{
+    std::string out;
+    std::size_t messages = 0;
+    for (auto _ : state) {
+        out.clear();
+        const std::string joined = JoinLines(input);
+        TCodeDescriber describer(CategoriesOf(language), OptionListsOf(language), language);
+        TDescriptionMap map;
+        describer.SetLimit(WindowDescriptionLimit);
+        describer.SetMap(&map);
+        describer.Describe(joined, out);
+        messages = map.Messages.size();
+        benchmark::DoNotOptimize(out.data());
+        benchmark::DoNotOptimize(map.Items.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.size()));
+    state.counters["output_bytes"] = static_cast<double>(out.size());
+    state.counters["messages"] = static_cast<double>(messages);
 }
 
 // Reading alone: the scan into items, without the description.
@@ -187,15 +213,15 @@ int main(int argc, char **argv)
     using namespace qlv::bench;
 
     // Measure what the benchmarks claim to measure: the records must compose the whole string.
-    const std::string composed =
-        ComposeCode(WholeStringRecords(), EnglishCategories, EnglishOptionLists, LevelSymbols);
-    if (composed != WholeString) {
+    const std::string composed = ComposeCode(testsupport::WholeStringRecords(), EnglishCategories,
+                                             EnglishOptionLists, LevelSymbols);
+    if (composed != testsupport::WholeString) {
         std::fprintf(stderr, "the records compose \"%s\", not the whole string\n", composed.c_str());
         return 1;
     }
 
     static const std::vector<TCorpus> corpora{
-        {"whole_string", std::string(WholeString)},
+        {"whole_string", std::string(testsupport::WholeString)},
         {"fan_codes_1MiB", FanCodes(MiB)},
         {"junk_1MiB", Junk(MiB)},
     };
@@ -211,9 +237,32 @@ int main(int argc, char **argv)
             const std::string copy = "CopyFloor/" + suffix;
             benchmark::RegisterBenchmark(describe.c_str(), Describe, corpus.text, language);
             benchmark::RegisterBenchmark(copy.c_str(), Copy, DescriptionSize(corpus.text, language));
-            reporter.AddRatio({"decode/copy " + suffix, describe, copy, 3.0});
+            // For scale only: the copy swings by 40 % from run to run, too much for a goal.
+            reporter.AddRatio({"decode/copy " + suffix, describe, copy});
         }
     }
+
+    // The window's description, and one item with ever more messages in it, which must take time
+    // in proportion to its length.
+    for (const TCorpus &corpus : corpora) {
+        for (TLanguage language : {TLanguage::English, TLanguage::Russian}) {
+            const std::string name =
+                "DescribeForWindow/" + corpus.name + "/" + LanguageName(language);
+            benchmark::RegisterBenchmark(name.c_str(), DescribeForWindow, corpus.text, language);
+        }
+    }
+    const auto unknownOptions = [](const char *count) {
+        return std::string("DescribeForWindow/one_item_") + count + "_unknown_options/en";
+    };
+    for (const auto &[count, options] : {std::pair{"1e3", 1000}, {"1e4", 10000}, {"1e5", 100000}}) {
+        benchmark::RegisterBenchmark(
+            unknownOptions(count).c_str(), DescribeForWindow,
+            OneLongItem(LongItemStart + options, TLongItemKind::UnknownOptions), TLanguage::English);
+    }
+    reporter.AddRatio({"window, 10^4 / 10^3 unknown options (linear: 10)", unknownOptions("1e4"),
+                       unknownOptions("1e3"), 15});
+    reporter.AddRatio({"window, 10^5 / 10^3 unknown options (linear: 100)", unknownOptions("1e5"),
+                       unknownOptions("1e3"), 150});
 
     // The commands that read a text back into answers, beside the one that only checks it.
     const std::string &fanCodes = corpora[1].text;

@@ -2,64 +2,7 @@
 
 #include "fan_text.h"
 
-#include <stdexcept>
-
 namespace qlv::bench {
-
-namespace {
-
-enum : int { QLV, A, B, D, U, G, L, F, M, P, W, S, T, RL, Age, c, e, h, i, l, p, s };
-
-// The slot of the entry with this code in the category's option list.
-int Slot(int category, std::string_view code)
-{
-    const TOptionList &list = EnglishOptionLists[*OptionListOf(category)];
-    for (int slot = 0; slot < OptionCount(list); ++slot) {
-        if (list[slot].Code == code)
-            return slot;
-    }
-    throw std::logic_error("no such option code: " + std::string(code));
-}
-
-} // namespace
-
-TAnswerRecords WholeStringRecords()
-{
-    TAnswerRecords r{};
-    r[QLV].Levels[1] = true;
-    r[A].Levels[2] = r[A].Levels[3] = true;
-    r[B].Modifier = mdUndecided;
-    r[D].Modifier = mdNotParticipating;
-    r[U].Modifier = mdPrivate;
-    r[G].Options[Slot(G, "t")] = r[G].Options[Slot(G, "s")] = true;
-    r[G].Levels[3] = true;
-    r[L].Levels[0] = true;
-    r[L].Paid = true;
-    r[F].Levels[2] = true;
-    r[F].FutureOn = true;
-    r[F].FutureLevels[0] = true;
-    r[M].Options[Slot(M, "t")] = true;
-    r[M].Levels[3] = true;
-    r[P].Levels[4] = true;
-    r[W].Levels[5] = true;
-    r[S].Levels[6] = true;
-    r[T].Modifier = mdPrivate;
-    r[RL].Options[Slot(RL, "CT")] = true;
-    r[RL].FutureOptions[Slot(RL, "S")] = true;
-    r[RL].Levels[0] = true;
-    r[Age].Age = 25;
-    r[c].Options[Slot(c, "l")] = r[c].Options[Slot(c, "x")] = true;
-    r[c].Levels[2] = true;
-    r[e].Levels[0] = true;
-    r[h].Levels[1] = true;
-    r[i].Options[Slot(i, "w")] = r[i].Options[Slot(i, "t")] = true;
-    r[i].Levels[2] = true;
-    r[l].Options[Slot(l, "m")] = r[l].Options[Slot(l, "n")] = true;
-    r[p].Options[Slot(p, "d")] = r[p].Options[Slot(p, "c")] = true;
-    r[s].Options[Slot(s, "m")] = true;
-    r[s].Modifier = mdPrivate;
-    return r;
-}
 
 std::string FanCodes(std::size_t size, unsigned seed)
 {
@@ -115,7 +58,7 @@ std::string DenseKeys(std::size_t size, TDenseKind kind, TLanguage language)
     std::size_t longest = 0;
     for (int category = 0; category < CategoryCount; ++category) {
         const std::string_view key = categories[category].Key;
-        if (key.size() != 1 || OptionListOf(category) || category == Age)
+        if (key.size() != 1 || OptionListOf(category) || category == AgeCategory)
             continue;
         if (kind == TDenseKind::EveryKey) {
             keys.push_back(key[0]);
@@ -131,6 +74,27 @@ std::string DenseKeys(std::size_t size, TDenseKind kind, TLanguage language)
             out += keys[static_cast<std::size_t>(k) % keys.size()];
         out += '\n';
     }
+    out.resize(size);
+    return out;
+}
+
+std::string OneLongItem(std::size_t size, TLongItemKind kind)
+{
+    struct TShape {
+        std::string_view start; // LongItemStart bytes
+        std::string_view run;
+    };
+    static constexpr TShape Shapes[] = {
+        {"QLV+++ M", "z"},
+        {"QLV+++ A", "++/"},
+        {"QLV++ RL", "CT"},
+        {"QLV+++ a", "1234567890"},
+    };
+    const TShape &shape = Shapes[static_cast<int>(kind)];
+    std::string out(shape.start);
+    out.reserve(size + shape.run.size());
+    while (out.size() < size)
+        out.append(shape.run);
     out.resize(size);
     return out;
 }

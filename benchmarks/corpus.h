@@ -1,6 +1,6 @@
 #pragma once
-// The texts the benchmarks read: the whole string of 22 items, generated fan codes and generated
-// junk. Generation is seeded, so every run reads the same bytes.
+// The texts the benchmarks read besides the whole example string (example_code.h): generated fan
+// codes and generated junk. Generation is seeded, so every run reads the same bytes.
 
 #include "answers/answer_record.h"
 
@@ -9,14 +9,6 @@
 #include <string_view>
 
 namespace qlv::bench {
-
-// A code of all 22 categories as the wizard writes it.
-inline constexpr std::string_view WholeString =
-    "QLV+++ A++/+ B? !D U# Gts+ L++++$ F++>++++ Mt+ P W- S-- T# RLCT>S* a25 clx++ e++++ h+++ "
-    "iwt++ lmn pdc sm#";
-
-// The 22 answer records whose code is WholeString.
-TAnswerRecords WholeStringRecords();
 
 inline constexpr unsigned DefaultSeed = 20240611;
 
@@ -36,6 +28,16 @@ std::string Junk(std::size_t size, unsigned seed = DefaultSeed);
 // bytes per line. Exactly size bytes.
 enum class TDenseKind { EveryKey, LongestQuestion };
 std::string DenseKeys(std::size_t size, TDenseKind kind, TLanguage language = TLanguage::English);
+
+// A QLV item and one item that goes on to the end of the text: unknown option codes ("M" and then
+// "z" after "z", each a message line of its own), levels ("A" and then "++/" after "++/"), an
+// occupation run ("RL" and then "CT" after "CT", one code that the list does not hold) or the
+// digits of an age ("a" and then digits). Exactly size bytes.
+enum class TLongItemKind { UnknownOptions, Levels, Occupation, AgeDigits };
+std::string OneLongItem(std::size_t size, TLongItemKind kind);
+
+// The length of OneLongItem's text before the run that repeats ("QLV+++ M", "QLV++ RL").
+inline constexpr std::size_t LongItemStart = 8;
 
 inline constexpr std::size_t KiB = 1024;
 inline constexpr std::size_t MiB = 1024 * KiB;

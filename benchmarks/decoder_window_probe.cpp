@@ -5,6 +5,9 @@
 // description the core gives under the window's limit, and whether that stopped at the limit.
 //
 //     qlv_decoder_window_probe fan|fanline|unbroken|junk|dense|long BYTES [en|ru]
+//     qlv_decoder_window_probe unknown|levels|occupation|age BYTES [en|ru]
+//
+// The second form decodes one item that goes on to the end of the text (corpus.h, OneLongItem).
 //
 // With "paste" first it measures instead how the window answers a paste into M1 of a text that is
 // one unbroken line, many short lines or a mix of both: the time from Ctrl+V until M1 has painted
@@ -38,6 +41,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,6 +104,7 @@ int Usage()
 {
     std::fprintf(stderr,
                  "usage: qlv_decoder_window_probe fan|fanline|unbroken|junk|dense|long BYTES [en|ru]\n"
+                 "       qlv_decoder_window_probe unknown|levels|occupation|age BYTES [en|ru]\n"
                  "       qlv_decoder_window_probe paste unbroken|lines|mix BYTES [en|ru]\n");
     return 2;
 }
@@ -186,6 +191,15 @@ std::string DecodeInput(const std::string &kind, std::size_t bytes, qlv::TLangua
         return qlv::bench::Junk(bytes);
     if (kind == "dense")
         return qlv::bench::DenseKeys(bytes, qlv::bench::TDenseKind::EveryKey);
+    using qlv::bench::TLongItemKind;
+    if (kind == "unknown")
+        return qlv::bench::OneLongItem(bytes, TLongItemKind::UnknownOptions);
+    if (kind == "levels")
+        return qlv::bench::OneLongItem(bytes, TLongItemKind::Levels);
+    if (kind == "occupation")
+        return qlv::bench::OneLongItem(bytes, TLongItemKind::Occupation);
+    if (kind == "age")
+        return qlv::bench::OneLongItem(bytes, TLongItemKind::AgeDigits);
     return qlv::bench::DenseKeys(bytes, qlv::bench::TDenseKind::LongestQuestion, language);
 }
 
@@ -296,8 +310,9 @@ int main(int argc, char **argv)
     const bool russian = args.size() > 3 && args[3] == QLatin1String("ru");
     if (!sizeOk)
         return Usage();
-    if (!paste && kind != "fan" && kind != "fanline" && kind != "unbroken" && kind != "junk"
-        && kind != "dense" && kind != "long")
+    const char *const kinds[] = {"fan",  "fanline", "unbroken", "junk",      "dense",
+                                 "long", "unknown", "levels",   "occupation", "age"};
+    if (!paste && std::find(std::begin(kinds), std::end(kinds), kind) == std::end(kinds))
         return Usage();
     const qlv::TLanguage language = russian ? qlv::TLanguage::Russian : qlv::TLanguage::English;
     const std::string input = paste ? std::string() : DecodeInput(kind, bytes, language);

@@ -186,6 +186,14 @@ int main(int argc, char **argv)
     };
     const TDecode decodes[] = {
         {"fan_codes_100KiB", "fan", 100 * KiB, 0.5},
+        // 100 KiB of any shape within half a second: one long line, junk, and one item that goes
+        // on to the end, with a message at every character or none.
+        {"fan_codes_unbroken_100KiB", "unbroken", 100 * KiB, 0.5},
+        {"junk_100KiB", "junk", 100 * KiB, 0.5},
+        {"one_item_unknown_options_100KiB", "unknown", 100 * KiB, 0.5},
+        {"one_item_levels_100KiB", "levels", 100 * KiB, 0.5},
+        {"one_item_occupation_100KiB", "occupation", 100 * KiB, 0.5},
+        {"one_item_age_100KiB", "age", 100 * KiB, 0.5},
         {"fan_codes_1MiB", "fan", MiB, 3.0},
         {"fan_codes_one_line_1MiB", "fanline", MiB, 3.0},
         {"junk_1MiB", "junk", MiB, 3.0},

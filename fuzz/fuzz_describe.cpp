@@ -5,6 +5,8 @@
 // - every separator line is followed by an empty line and a question or the limit's notice;
 // - describing the text in pieces that end after spaces gives what one call gives, and so does
 //   describing what of a growing text is settled;
+// - the window's map links each item to lines of its own and each message line to the characters
+//   it quotes, under a limit and in parts too;
 // - the problem lines are exactly the message lines of the description;
 // - under a limit, the description is a prefix of whole lines of the unlimited one, then the notice,
 //   and holds no more lines and bytes than the limit allows;
@@ -220,16 +222,63 @@ void CheckPieces(std::string_view text, TLanguage language, const std::string &w
         from += settling.DescribeSettled(held.View(), settled);
     }
     Check(settled == whole, "describing what is settled, piece by piece, differs from at once");
+}
 
-    // The lines written as the reader reads are those written for the items it reads whole, or
-    // in parts.
-    TCodeDescriber byItem(CategoriesOf(language), OptionListsOf(language), language);
-    TCodeScanner scanner(byItem.Reader(), text, 0, TItemParts{seed % 3 == 0 ? 1 : std::numeric_limits<std::size_t>::max()});
-    TCodeItem item;
-    std::string items;
-    while (scanner.Next(item))
-        byItem.DescribeItem(item, items);
-    Check(items == whole, "describing item by item differs from describing as the reader reads");
+// The window's map: the items in the order of the text, each with lines of its own (every line
+// left to none a separator line or an empty one), and every message line of the description
+// entered once, with the characters it quotes. Under a limit too, and with items read in parts.
+void CheckMap(std::string_view text, TLanguage language, const std::string &whole,
+              const TLineShapes &shapes, std::uint8_t seed)
+{
+    TCodeDescriber describer(CategoriesOf(language), OptionListsOf(language), language);
+    if (seed % 3 == 0)
+        describer.SetPartLimit(seed % 5 + 1);
+    if (seed % 2 == 0)
+        describer.SetLimit({whole.size() / 40 + seed % 11, whole.size() / 2 + seed});
+    TDescriptionMap map;
+    describer.SetMap(&map);
+    std::string out;
+    describer.Describe(text, out);
+    Check(describer.HasStopped() || out == whole, "the description with a map differs");
+    const std::vector<std::string_view> lines = SplitLines(out);
+
+    std::vector<bool> owned(lines.size(), false);
+    std::uint64_t itemsEnd = 0;
+    std::size_t linesEnd = 0;
+    for (const TDescriptionMap::TItem &item : map.Items) {
+        Check(item.Offset >= itemsEnd && item.Length > 0 && item.Offset + item.Length <= text.size(),
+              "a mapped item out of order or out of the text");
+        Check(item.FirstLine >= linesEnd && item.FirstLine + item.LineCount <= lines.size(),
+              "mapped lines out of order or out of the description");
+        for (std::size_t line = item.FirstLine; line < item.FirstLine + item.LineCount; ++line)
+            owned[line] = true;
+        itemsEnd = item.Offset + item.Length;
+        linesEnd = item.FirstLine + item.LineCount;
+    }
+    const std::size_t noticeLines = describer.HasStopped() ? (lines.size() >= 3 ? 3 : 1) : 0;
+    for (std::size_t line = 0; line + noticeLines < lines.size(); ++line) {
+        Check(owned[line] || lines[line].empty() || lines[line] == SeparatorLine,
+              "a line of no item", lines[line]);
+    }
+
+    std::size_t messageLines = 0;
+    for (std::string_view line : lines)
+        messageLines += shapes.IsMessage(line) ? 1 : 0;
+    Check(map.Messages.size() == messageLines, "not every message line is mapped once");
+    for (std::size_t k = 0; k < map.Messages.size(); ++k) {
+        const TDescriptionMap::TMessage &message = map.Messages[k];
+        Check(message.Line < lines.size() && (k == 0 || message.Line > map.Messages[k - 1].Line),
+              "a mapped message out of order");
+        Check(message.Length > 0 && message.Offset + message.Length <= text.size(),
+              "a mapped message out of the text");
+        const std::string_view line = lines[message.Line];
+        const std::string_view part = text.substr(message.Offset, message.Length);
+        const bool unknownKey = line.starts_with(Texts::UnknownSection.In(language));
+        std::string expected(unknownKey ? Texts::UnknownSection.In(language)
+                                        : Texts::UnknownOption.In(language));
+        AppendMessage(expected, "", unknownKey ? QuotableKey(part) : QuotedCode(part));
+        Check(line == expected, "a mapped message line that does not quote its characters", line);
+    }
 }
 
 void CheckProblems(std::string_view text, TLanguage language,
@@ -342,6 +391,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const std::vector<std::string_view> lines = SplitLines(whole);
         CheckShapes(lines, shapes);
         CheckPieces(text, language, whole, seed);
+        CheckMap(text, language, whole, shapes, seed);
         CheckProblems(text, language, lines, shapes);
         const std::size_t limitLines = lines.size() / (seed % 3 + 2) + seed % 7;
         CheckLimit(text, language, whole, lines, {limitLines, TDescriptionLimit{}.Bytes});

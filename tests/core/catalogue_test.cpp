@@ -2,6 +2,7 @@
 // to mistype, and that every text can be written in Windows-1251.
 
 #include "catalogue/catalogue.h"
+#include "text/utf8.h"
 #include "text_encoding.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,6 @@ namespace qlv {
 namespace {
 
 using testsupport::TCp1251Converter;
-using testsupport::IsValidUtf8;
 
 constexpr std::array<std::string_view, CategoryCount> CatalogueKeys{
     "QLV", "A", "B", "D", "U", "G", "L", "F", "M", "P", "W",
@@ -408,7 +408,8 @@ std::vector<TLabelledText> AllCatalogueTexts()
     return texts;
 }
 
-// The checks below must be able to fail, or the test over all texts proves nothing.
+// The check below must be able to fail, or the test over all texts proves nothing (the UTF-8
+// check is tested in utf8_test).
 TEST(CatalogueEncoding, CheckersRejectWhatWindows1251CannotHold)
 {
     TCp1251Converter converter;
@@ -416,11 +417,6 @@ TEST(CatalogueEncoding, CheckersRejectWhatWindows1251CannotHold)
     EXPECT_TRUE(converter.Converts("Ёж «и» ёлка — №1…"));
     EXPECT_FALSE(converter.Converts("café"));
     EXPECT_FALSE(converter.Converts("\xE2\x9C\x93")); // a check mark
-    EXPECT_TRUE(IsValidUtf8("Ёж"));
-    EXPECT_FALSE(IsValidUtf8("\xD0"));         // cut short
-    EXPECT_FALSE(IsValidUtf8("\xC0\xAF"));     // overlong
-    EXPECT_FALSE(IsValidUtf8("\xED\xA0\x80")); // surrogate
-    EXPECT_FALSE(IsValidUtf8("\xCF\xF0\xE8")); // Windows-1251 bytes, not UTF-8
 }
 
 TEST(CatalogueEncoding, EveryTextIsUtf8ThatConvertsToWindows1251)

@@ -1,5 +1,7 @@
 #include "answers/code_composition.h"
 
+#include "example_code.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,8 +10,7 @@
 namespace qlv {
 namespace {
 
-constexpr int F = 7, A = 1, B = 2, D = 3, U = 4, G = 5, L = 6, M = 8, P = 9, W = 10, S = 11, T = 12,
-              RL = 13, Age = 14, c = 15, e = 16, h = 17, i = 18, l = 19, p = 20, s = 21;
+constexpr int A = 1, B = 2, D = 3, U = 4, F = 7, RL = 13, Age = 14, c = 15, l = 19, p = 20, s = 21;
 
 const std::string BareKeys = "QLV A B D U G L F M P W S T RL a c e h i l p s";
 
@@ -122,44 +123,9 @@ INSTANTIATE_TEST_SUITE_P(Items, TComposeItem, testing::ValuesIn(ItemCases),
 
 TEST(ComposeCode, WholeStringOfTwentyTwoItems)
 {
-    TAnswerRecords r{};
-    r[0].Levels[1] = true;                           // QLV+++
-    r[A].Levels[2] = r[A].Levels[3] = true;          // A++/+
-    r[B].Modifier = mdUndecided;                     // B?
-    r[D].Modifier = mdNotParticipating;              // !D
-    r[U].Modifier = mdPrivate;                       // U#
-    r[G].Options[0] = r[G].Options[10] = true;       // Gts+
-    r[G].Levels[3] = true;
-    r[L].Levels[0] = true;                           // L++++$
-    r[L].Paid = true;
-    r[F].Levels[2] = true;                           // F++>++++
-    r[F].FutureOn = true;
-    r[F].FutureLevels[0] = true;
-    r[M].Options[1] = true;                          // Mt+
-    r[M].Levels[3] = true;
-    r[P].Levels[4] = true;                           // P
-    r[W].Levels[5] = true;                           // W-
-    r[S].Levels[6] = true;                           // S--
-    r[T].Modifier = mdPrivate;                       // T#
-    r[RL].Options[4] = true;                         // RLCT>S*
-    r[RL].FutureOptions[17] = true;
-    r[RL].Levels[0] = true;
-    r[Age].Age = 25;                                 // a25
-    r[c].Options[3] = r[c].Options[7] = true;        // clx++
-    r[c].Levels[2] = true;
-    r[e].Levels[0] = true;                           // e++++
-    r[h].Levels[1] = true;                           // h+++
-    r[i].Options[0] = r[i].Options[1] = true;        // iwt++
-    r[i].Levels[2] = true;
-    r[l].Options[4] = r[l].Options[5] = true;        // lmn
-    r[p].Options[0] = r[p].Options[1] = true;        // pdc
-    r[s].Options[0] = true;                          // sm#
-    r[s].Modifier = mdPrivate;
-
-    const std::string expected = "QLV+++ A++/+ B? !D U# Gts+ L++++$ F++>++++ Mt+ P W- S-- T# "
-                                 "RLCT>S* a25 clx++ e++++ h+++ iwt++ lmn pdc sm#";
-    EXPECT_EQ(Compose(r, TLanguage::English), expected);
-    EXPECT_EQ(Compose(r, TLanguage::Russian), expected);
+    const TAnswerRecords records = testsupport::WholeStringRecords();
+    EXPECT_EQ(Compose(records, TLanguage::English), testsupport::WholeString);
+    EXPECT_EQ(Compose(records, TLanguage::Russian), testsupport::WholeString);
 }
 
 } // namespace

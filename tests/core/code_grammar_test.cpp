@@ -267,8 +267,7 @@ TEST(ReadLevel, TakesTheFirstSymbolThatFits)
         {"+++", 0, 1, 3},  {"++", 0, 2, 2},    {"+", 0, 3, 1},    {"-", 0, 5, 1},
         {"-+", 0, 5, 1},   {"++--", 0, 2, 2},  {"A++++", 1, 0, 5},
     };
-    // At the end of the text, and with more text after the symbol, which is then read four
-    // bytes at a time.
+    // At the end of the text, and with more text after the symbol.
     for (const TCase &c : cases) {
         for (std::string_view after : {"", "x", "xyzw"}) {
             const std::string text = std::string(c.text) + std::string(after);

@@ -4,6 +4,8 @@
 #include "catalogue/program_texts.h"
 #include "description/description.h"
 
+#include "example_code.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,35 +15,38 @@
 namespace qlv {
 namespace {
 
-// Every shape an item's description can take: levels, several levels, marks, not participating,
-// paid, future levels, options, a future occupation, an exact age, unknown keys and option codes
-// (a whole UTF-8 character and a space quoted), the unpaid mark with the paid mark, and items that
-// follow one another without a space.
-constexpr std::string_view EveryShape =
-    "QLV+++ A++/+ B? !D U# Gts+ L++++$ F++>++++ Mt+ P W- S-- T# RLCT>S* a25 clx++ e++++ h+++ "
-    "iwt++ lmn pdc sm# x RLXY>ZQ Gq++ !RLBM A* A+B- ! !Я l A/// RL>BM$ a7>+$ RLCT*$";
+// Every shape an item's description can take: the whole string's levels, several levels, marks,
+// not participating, paid, future levels, options, a future occupation and exact age, then unknown
+// keys and option codes (a whole UTF-8 character and a space quoted), the unpaid mark with the paid
+// mark, and items that follow one another without a space.
+const std::string EveryShape = std::string(testsupport::WholeString)
+                               + " x RLXY>ZQ Gq++ !RLBM A* A+B- ! !Я l A/// RL>BM$ a7>+$ RLCT*$";
 
 std::size_t CountLines(std::string_view text)
 {
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
-// The unlimited description, and where each item's lines end in it.
+// The unlimited description, and where each item's lines end in it, as its map tells.
 struct TItemBoundaries {
     std::string text;
     std::vector<std::size_t> ends; // ends[k]: bytes of the first k + 1 items
 };
 
-TItemBoundaries DescribeItemByItem(std::string_view joined, TLanguage language)
+TItemBoundaries DescribeWhole(std::string_view joined, TLanguage language)
 {
     TCodeDescriber describer(CategoriesOf(language), OptionListsOf(language), language);
+    TDescriptionMap map;
+    describer.SetMap(&map);
     TItemBoundaries result;
-    TCodeScanner scanner(describer.Reader(), joined);
-    TCodeItem item;
-    while (scanner.Next(item)) {
-        describer.DescribeItem(item, result.text);
-        result.ends.push_back(result.text.size());
+    describer.Describe(joined, result.text);
+    std::vector<std::size_t> lineEnds;
+    for (std::size_t pos = 0; pos < result.text.size(); ++pos) {
+        if (result.text[pos] == '\n')
+            lineEnds.push_back(pos + 1);
     }
+    for (const TDescriptionMap::TItem &item : map.Items)
+        result.ends.push_back(lineEnds.at(item.FirstLine + item.LineCount - 1));
     return result;
 }
 
@@ -72,7 +77,7 @@ TEST_P(TLimitedDescription, HoldsTheItemsThatFitWithTheNoticeExactly)
 {
     const TLanguage language = GetParam();
     const std::string joined = JoinLines(EveryShape);
-    const TItemBoundaries whole = DescribeItemByItem(joined, language);
+    const TItemBoundaries whole = DescribeWhole(joined, language);
     ASSERT_GE(whole.ends.size(), 30u);
     const std::size_t noticeLines = 3;
     const std::size_t noticeBytes = Notice(language, true).size();
@@ -118,7 +123,10 @@ TEST_P(TLimitedDescription, WithoutALimitEverythingIsWritten)
     const std::string joined = JoinLines(EveryShape);
     bool stopped = true;
     const std::string out = DescribeLimited(joined, language, {}, &stopped);
-    EXPECT_EQ(out, DescribeItemByItem(joined, language).text);
+    TCodeDescriber unlimited(CategoriesOf(language), OptionListsOf(language), language);
+    std::string expected;
+    unlimited.Describe(joined, expected);
+    EXPECT_EQ(out, expected);
     EXPECT_FALSE(stopped);
     EXPECT_EQ(out.find(Texts::LimitNotice.In(language)), std::string::npos);
 }
@@ -154,10 +162,8 @@ TEST(TLimitedDescription, CountsAcrossPiecesAndStaysStopped)
         describer.Describe(line + " ", pieces);
     EXPECT_EQ(pieces, whole);
 
-    TCodeItem item;
-    TCodeScanner scanner(describer.Reader(), "A++ ");
-    ASSERT_TRUE(scanner.Next(item));
-    describer.DescribeItem(item, pieces);
+    describer.Describe("A++ ", pieces);
+    EXPECT_EQ(describer.DescribeSettled("A++ B", pieces), 5u);
     EXPECT_EQ(pieces, whole);
 }
 
@@ -166,10 +172,8 @@ TEST(TLimitedDescription, CountsAcrossPiecesAndStaysStopped)
 TEST(WindowDescriptionLimit, KeepsAPasteOfCodesWholeAndStopsTheDensestText)
 {
     std::string codes;
-    while (codes.size() < 100 * 1024) {
-        codes += "QLV+++ A++/+ B? !D U# Gts+ L++++$ F++>++++ Mt+ P W- S-- T# RLCT>S* a25 clx++ "
-                 "e++++ h+++ iwt++ lmn pdc sm#\n";
-    }
+    while (codes.size() < 100 * 1024)
+        codes += std::string(testsupport::WholeString) + "\n";
     bool stopped = true;
     DescribeLimited(JoinLines(codes), TLanguage::Russian, WindowDescriptionLimit, &stopped);
     EXPECT_FALSE(stopped);

@@ -1,6 +1,9 @@
 #include "description/description.h"
 
+#include "example_code.h"
 #include "fan_text.h"
+
+#include "catalogue/program_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -311,31 +314,49 @@ TEST(TCodeDescriber, DescribingLineByLineEqualsDescribingTheWhole)
 }
 
 // Describing appends: whatever the output held before stays, and a long description (megabytes,
-// past any step an output may grow by) is each item's own description one after the other.
-TEST(TCodeDescriber, LongDescriptionIsItsItemsOneAfterAnother)
+// past any step an output may grow by) is the same whatever came before it, and the same under the
+// window's limit and with its map.
+TEST(TCodeDescriber, LongDescriptionIsTheSameWhateverTheOutputHeld)
 {
     const std::string joined = JoinLines(testsupport::FanText(256 * 1024, 7));
     const std::string before[] = {"", "x\n", std::string(40000, 'y')};
     for (TLanguage language : {TLanguage::English, TLanguage::Russian}) {
-        TCodeDescriber byItem(CategoriesOf(language), OptionListsOf(language), language);
-        std::string items;
-        TCodeScanner scanner(byItem.Reader(), joined);
-        TCodeItem item;
-        while (scanner.Next(item)) {
-            std::string own;
-            byItem.DescribeItem(item, own);
-            items += own;
-        }
-        ASSERT_GT(items.size(), 4u * 1024 * 1024);
+        TCodeDescriber first(CategoriesOf(language), OptionListsOf(language), language);
+        std::string alone;
+        first.Describe(joined, alone);
+        ASSERT_GT(alone.size(), 4u * 1024 * 1024);
         for (const std::string &held : before) {
             SCOPED_TRACE(held.size());
-            TCodeDescriber whole(CategoriesOf(language), OptionListsOf(language), language);
+            TCodeDescriber describer(CategoriesOf(language), OptionListsOf(language), language);
             std::string out = held;
-            whole.Describe(joined, out);
+            describer.Describe(joined, out);
             EXPECT_TRUE(out.starts_with(held));
-            EXPECT_TRUE(out.substr(held.size()) == items) << "the descriptions differ";
+            EXPECT_TRUE(out.substr(held.size()) == alone) << "the descriptions differ";
         }
+        TCodeDescriber window(CategoriesOf(language), OptionListsOf(language), language);
+        TDescriptionMap map;
+        window.SetLimit(WindowDescriptionLimit);
+        window.SetMap(&map);
+        std::string out;
+        window.Describe(joined, out);
+        EXPECT_FALSE(window.HasStopped());
+        EXPECT_TRUE(out == alone) << "the window's description differs";
     }
+}
+
+// A describer of a catalogue other than the program's two halves reads its keys and writes its
+// texts, not those of the half of its language.
+TEST(TCodeDescriber, AnotherCatalogueIsReadAndWrittenWithItsOwnTexts)
+{
+    TCategories categories = EnglishCategories;
+    categories[A].Key = "Y";
+    categories[A].Question = "Which question of its own?";
+    TCodeDescriber describer(categories, EnglishOptionLists, TLanguage::English);
+    std::string out;
+    describer.Describe(JoinLines("Y++ A"), out);
+    const TExpect e(TLanguage::English);
+    EXPECT_EQ(Lines(out), (std::vector<std::string>{"Which question of its own?", "", e.Answer(A, 2),
+                                                    e.UnknownSection("A")}));
 }
 
 TEST(TCodeDescriber, ProblemsAreExactlyTheMessageLinesOfTheDescription)
@@ -486,24 +507,116 @@ TEST(DescriptionMap, ItemsAndMessagesKnowTheirCharactersAndLines)
     }
 }
 
+std::string Times(std::string_view part, int count)
+{
+    std::string text;
+    for (int k = 0; k < count; ++k)
+        text += part;
+    return text;
+}
+
+struct TMapCase {
+    const char *name;
+    std::string input;
+    TLanguage language = TLanguage::English;
+    std::size_t partLimit = TItemParts{}.Limit;
+    TDescriptionLimit limit{};
+};
+
+void PrintTo(const TMapCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class TDescriptionMapCases : public testing::TestWithParam<TMapCase> {};
+
+// Wherever the messages stand (thousands in one item, in each stage an item is read in parts in,
+// after items of thousands of lines, past a limit), every message line is in the map once, at its
+// line, with the characters it quotes, and every item has the lines that follow its head.
+TEST_P(TDescriptionMapCases, EveryMessageAndItemHasItsLines)
+{
+    const TMapCase &c = GetParam();
+    const std::string joined = JoinLines(c.input);
+    TCodeDescriber describer(CategoriesOf(c.language), OptionListsOf(c.language), c.language);
+    describer.SetPartLimit(c.partLimit);
+    if (c.limit.Lines != TDescriptionLimit{}.Lines || c.limit.Bytes != TDescriptionLimit{}.Bytes)
+        describer.SetLimit(c.limit);
+    TDescriptionMap map;
+    describer.SetMap(&map);
+    std::string out;
+    describer.Describe(joined, out);
+    const std::vector<std::string> lines = Lines(out);
+    const TExpect e(c.language);
+
+    std::size_t messageLines = 0;
+    for (const std::string &line : lines) {
+        if (line.starts_with(e.fixed.unknownSection) || line.starts_with(e.fixed.unknownOption))
+            ++messageLines;
+    }
+    ASSERT_GT(messageLines, 0u);
+    ASSERT_EQ(map.Messages.size(), messageLines);
+    for (std::size_t k = 0; k < map.Messages.size(); ++k) {
+        const TDescriptionMap::TMessage &message = map.Messages[k];
+        SCOPED_TRACE("message " + std::to_string(k));
+        ASSERT_LT(message.Line, lines.size());
+        const std::string part(joined.substr(message.Offset, message.Length));
+        const std::string &line = lines[message.Line];
+        if (line.starts_with(e.fixed.unknownSection))
+            EXPECT_EQ(line, e.UnknownSection(part));
+        else
+            EXPECT_EQ(line, e.UnknownOption(part.substr(part.size() - 1)));
+    }
+
+    std::vector<bool> owned(lines.size(), false);
+    for (const TDescriptionMap::TItem &item : map.Items) {
+        ASSERT_LE(item.FirstLine + item.LineCount, lines.size());
+        // Its first line is its question, or the message about its unknown key.
+        const std::string_view itemText = std::string_view(joined).substr(item.Offset, item.Length);
+        const std::string_view key = ReadKey(itemText, itemText.starts_with('!') ? 1 : 0).Key;
+        const auto category = FindCategory(CategoriesOf(c.language), key);
+        EXPECT_EQ(lines[item.FirstLine], category ? e.Question(*category)
+                                                  : e.UnknownSection(std::string(QuotableKey(key))));
+        for (std::size_t line = item.FirstLine; line < item.FirstLine + item.LineCount; ++line) {
+            EXPECT_FALSE(owned[line]) << "line " << line << " in two items";
+            owned[line] = true;
+        }
+    }
+    const std::size_t notice = describer.HasStopped() ? 3 : 0;
+    for (std::size_t line = 0; line + notice < lines.size(); ++line) {
+        if (!owned[line]) {
+            EXPECT_TRUE(lines[line] == Separator || lines[line].empty()) << line << ": " << lines[line];
+        }
+    }
+    if (describer.HasStopped()) {
+        EXPECT_EQ(lines.back(), Texts::LimitNotice.In(c.language));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TDescriptionMapCases,
+    testing::Values(
+        TMapCase{"ManyUnknownOptionsInOneItem", "QLV+++ M" + Times("z", 5000)},
+        TMapCase{"ManyUnknownOptionsInRussian", "QLV+++ M" + Times("z", 5000), TLanguage::Russian},
+        TMapCase{"ManyUnknownOptionsInParts", "QLV+++ M" + Times("z", 5000), TLanguage::English, 7},
+        TMapCase{"UnknownAmongKnownOptions", Times("Mzatzqz+ Gqtz++ cxyz ", 300)},
+        TMapCase{"UnknownKeysInARow", Times("xyzwKJ!Q", 400) + " A+"},
+        TMapCase{"OccupationsInParts",
+                 "RL" + Times("CT", 50) + ">" + Times("XY", 40) + "* RLBMCT RLCT>S", TLanguage::English,
+                 3},
+        TMapCase{"AfterItemsOfManyLines",
+                 "A" + Times("+/", 2000) + " a" + Times("1", 3000) + " Mz RLQ x", TLanguage::English,
+                 100},
+        TMapCase{"UnderALimitThatStopsInsideTheItem", "QLV+++ M" + Times("z", 5000),
+                 TLanguage::English, 100, {1000, TDescriptionLimit{}.Bytes}},
+        TMapCase{"TheWholeStringAndItsNeighbours",
+                 "x " + std::string(testsupport::WholeString) + " Mz RLBMCT !Q\nA++ Я"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace qlv
 
 namespace qlv {
 namespace {
-
-// The description that DescribeItem writes for the items, or parts of items, that a scan reads: the
-// lines of a describer that goes through each item once as it is read must be these.
-std::string DescribedItemByItem(std::string_view joined, TLanguage language, std::size_t partLimit)
-{
-    TCodeDescriber byItem(CategoriesOf(language), OptionListsOf(language), language);
-    TCodeScanner scanner(byItem.Reader(), joined, 0, TItemParts{partLimit});
-    TCodeItem item;
-    std::string out;
-    while (scanner.Next(item))
-        byItem.DescribeItem(item, out);
-    return out;
-}
 
 // Texts with long runs without a space, read the way qlvcode-cli reads a stream: whatever ends
 // after a space at once, and the part of the rest that more text cannot change whenever more than
@@ -521,8 +634,6 @@ TEST(DescribeSettled, StreamedTextWithoutSpacesIsDescribedAsTheWhole)
             std::string wholeOut;
             whole.Describe(JoinLines(input), wholeOut);
             const std::size_t partLimit = std::uniform_int_distribution<std::size_t>(1, 6)(random);
-            ASSERT_EQ(DescribedItemByItem(JoinLines(input), language, partLimit), wholeOut)
-                << "item by item in parts of " << partLimit;
 
             TCodeDescriber streamed(CategoriesOf(language), OptionListsOf(language), language);
             streamed.SetPartLimit(partLimit);
@@ -561,8 +672,6 @@ TEST(DescribeSettled, ItemsDescribedInPartsGiveTheLinesOfWholeItems)
                 std::string out;
                 atOnce.Describe(JoinLines(input), out);
                 ASSERT_EQ(out, wholeOut) << "parts of " << partLimit;
-                ASSERT_EQ(DescribedItemByItem(JoinLines(input), language, partLimit), wholeOut)
-                    << "item by item in parts of " << partLimit;
 
                 TCodeDescriber streamed(CategoriesOf(language), OptionListsOf(language), language);
                 streamed.SetPartLimit(partLimit);

@@ -3,6 +3,7 @@
 // anywhere but in the one table.
 
 #include "catalogue/program_texts.h"
+#include "text/utf8.h"
 #include "text_encoding.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,6 @@ namespace qlv {
 namespace {
 
 using testsupport::TCp1251Converter;
-using testsupport::IsValidUtf8;
 
 // The texts that read the same in both languages on purpose.
 const std::set<const TBilingualText *> SameInBothLanguages{&Texts::FutureDialogCloseCaption};
@@ -97,11 +97,11 @@ std::vector<std::string> Lines(const std::filesystem::path &file)
 // Any letter of the Cyrillic block (U+0400 to U+04FF).
 bool HasCyrillic(std::string_view line)
 {
-    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-        const auto lead = static_cast<unsigned char>(line[i]);
-        const auto next = static_cast<unsigned char>(line[i + 1]);
-        if (lead >= 0xD0 && lead <= 0xD3 && (next & 0xC0) == 0x80)
+    for (std::size_t pos = 0; pos < line.size();) {
+        const TUtf8Character character = DecodeUtf8(line, pos);
+        if (character.CodePoint >= 0x400 && character.CodePoint <= 0x4FF)
             return true;
+        pos += character.Length;
     }
     return false;
 }

@@ -1,10 +1,12 @@
 // Whatever the wizard can put into the answer records, the reader gets back from the composed code.
 
 #include "answer_sets.h"
+#include "example_code.h"
 #include "fan_text.h"
 
 #include "grammar/code_grammar.h"
 #include "description/description.h"
+#include "answers/code_answers.h"
 #include "answers/code_composition.h"
 
 #include <gtest/gtest.h>
@@ -139,6 +141,18 @@ TEST_P(TRoundTrip, ReadingTheComposedCodeGivesBackEveryRecord)
         if (HasFailure())
             return;
     }
+}
+
+// The whole example string, which its records compose (code_composition_test), reads back into them.
+TEST_P(TRoundTrip, TheWholeStringReadsBackIntoItsRecords)
+{
+    const TLanguage language = GetParam();
+    std::vector<std::string> notes;
+    const TAnswerRecords read = AnswersFromCode(
+        testsupport::WholeString, language,
+        [&notes](const TAnswerNote &note) { notes.push_back(note.Message); });
+    EXPECT_EQ(read, testsupport::Canonical(testsupport::WholeStringRecords()));
+    EXPECT_TRUE(notes.empty()) << notes.front();
 }
 
 // The canonical form of a set drops only what composition does not write: the code stays the same,

@@ -1,15 +1,11 @@
 #pragma once
-// Checks that a text is strict UTF-8 and that Windows-1251 can hold it, for the tests of the
-// program's fixed texts.
+// Checks that Windows-1251 can hold a text, for the tests of the program's fixed texts.
 
 #include <iconv.h>
 
 #include <string_view>
 
 namespace qlv::testsupport {
-
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool IsValidUtf8(std::string_view text);
 
 class TCp1251Converter final {
 public:

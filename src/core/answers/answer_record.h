@@ -31,4 +31,10 @@ struct TAnswerRecord {
 
 using TAnswerRecords = std::array<TAnswerRecord, CategoryCount>;
 
+// Whether the record holds nothing at all: the record of a category nobody answered.
+inline bool IsEmpty(const TAnswerRecord &r)
+{
+    return r == TAnswerRecord{};
+}
+
 } // namespace qlv

@@ -1,6 +1,6 @@
 #include "answers/answer_rules.h"
 
-#include "grammar/code_grammar.h"
+#include "text/utf8.h"
 
 #include <algorithm>
 #include <limits>
@@ -18,22 +18,6 @@ int RowCount(int category, const TOptionLists &optionLists)
 {
     const std::optional<int> list = OptionListOf(category);
     return list ? OptionCount(optionLists[*list]) : 0;
-}
-
-// The character at pos and its length in bytes; U+FFFD for a byte that starts no well-formed
-// UTF-8 character (it is no blank).
-char32_t CharacterAt(std::string_view text, std::size_t pos, std::size_t &length)
-{
-    length = Utf8CharacterLength(text, pos);
-    if (length == 0) {
-        length = 1;
-        return U'\uFFFD';
-    }
-    const auto lead = static_cast<unsigned char>(text[pos]);
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length; ++k)
-        c = (c << 6) | (static_cast<unsigned char>(text[pos + k]) & 0x3F);
-    return c;
 }
 
 // The characters the age box trims from both ends of its text: Unicode's white space as the
@@ -55,12 +39,13 @@ std::string_view TrimBlanks(std::string_view text)
     std::size_t begin = text.size();
     std::size_t end = 0;
     for (std::size_t pos = 0; pos < text.size();) {
-        std::size_t length = 0;
-        if (!IsBlank(CharacterAt(text, pos, length))) {
+        // A byte that starts no well-formed character reads as U+FFFD, which is no blank.
+        const TUtf8Character character = DecodeUtf8(text, pos);
+        if (!IsBlank(character.CodePoint)) {
             begin = std::min(begin, pos);
-            end = pos + length;
+            end = pos + character.Length;
         }
-        pos += length;
+        pos += character.Length;
     }
     return begin < end ? text.substr(begin, end - begin) : std::string_view();
 }

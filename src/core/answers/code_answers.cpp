@@ -40,28 +40,6 @@ constexpr std::size_t SymbolLength(int level)
     return lengths[level];
 }
 
-// A record that holds nothing, told without comparing every field one by one.
-bool IsEmpty(const TAnswerRecord &r)
-{
-    static constexpr std::array<bool, OptionSlotCount> none{};
-    return !r.Paid && !r.FutureOn && r.Modifier == mdNone && r.Age == 0
-           && std::memcmp(r.Levels.data(), none.data(), LevelCount) == 0
-           && std::memcmp(r.FutureLevels.data(), none.data(), LevelCount) == 0
-           && std::memcmp(r.Options.data(), none.data(), OptionSlotCount) == 0
-           && std::memcmp(r.FutureOptions.data(), none.data(), OptionSlotCount) == 0;
-}
-
-// The reader's tables are built once per catalogue half, not for every text.
-const TCodeReader &ReaderOf(TLanguage language)
-{
-    if (language == TLanguage::Russian) {
-        static const TCodeReader reader(RussianCategories, RussianOptionLists);
-        return reader;
-    }
-    static const TCodeReader reader(EnglishCategories, EnglishOptionLists);
-    return reader;
-}
-
 } // namespace
 
 namespace {
@@ -157,7 +135,7 @@ void TNoteSpool::Clear()
 }
 
 TAnswerReader::TAnswerReader(TLanguage language, TAnswerNoteSink notes, std::size_t heldInMemory)
-    : m_reader(ReaderOf(language))
+    : m_reader(CodeReaderOf(language))
     , m_language(language)
     , m_sink(std::move(notes))
     , m_heldBack(heldInMemory)

@@ -84,22 +84,29 @@ struct TDescriptionMap {
 //
 // Every line appended is valid UTF-8: a byte of the input that is not UTF-8 and stands as a key
 // after "!" is quoted as U+FFFD, and a quoted control or invisible character is shown by
-// AppendVisible (catalogue/visible_text.h).
+// AppendVisible (text/visible_text.h).
+//
+// The lines are written as the reader reads each item, with no TCodeItem between, whether the
+// description has a limit and a map or not.
 class TCodeDescriber final {
 public:
     TCodeDescriber(const TCategories &categories, const TOptionLists &optionLists, TLanguage language);
     ~TCodeDescriber();
+    TCodeDescriber(const TCodeDescriber &) = delete;
+    TCodeDescriber &operator=(const TCodeDescriber &) = delete;
 
-    // From now on (counting from this call) Describe and DescribeItem write whole items only, each
-    // while there is room after it for the notice: the first item that would leave none is not
-    // written, the notice line (Texts::LimitNotice) is written in its place, after the
+    // From now on (counting from this call) Describe and DescribeSettled write whole items only,
+    // each while there is room after it for the notice: the first item that would leave none is
+    // not written, the notice line (Texts::LimitNotice) is written in its place, after the
     // separator line and an empty line as an item would be, and nothing more is written by this
     // describer. The notice is written whole even where a limit is too small to hold it.
     // DescribeProblems has no limit; nor has a describer on which this is never called.
     void SetLimit(TDescriptionLimit limit);
 
     // From now on every item described is entered in map (which must outlive the describing),
-    // its lines counted from the first line this describer writes.
+    // its lines counted from the first line this describer writes after this call, and its
+    // offsets from the start of the joined text of the Describe or DescribeSettled call that
+    // reads it.
     void SetMap(TDescriptionMap *map);
     bool HasStopped() const { return m_stopped; }
 
@@ -115,10 +122,6 @@ public:
     // text cannot change them, and returns how much of it was described for good.
     std::size_t DescribeSettled(std::string_view joinedText, std::string &out);
 
-    // Appends the lines of one item, or part of one, read by a TCodeReader over the same catalogue
-    // half; the parts of an item come one after the other.
-    void DescribeItem(const TCodeItem &item, std::string &out);
-
     // Appends only the message lines (unknown keys and option codes) that Describe would write for
     // joinedText, and counts them in ProblemCount(). It does not count as having written a line.
     void DescribeProblems(std::string_view joinedText, std::string &out);
@@ -131,32 +134,40 @@ public:
 private:
     struct TPieces;
     struct TItemWriter;
+    // What the description held before an item, to take the item back or to map it.
+    struct TPartStart {
+        std::size_t Bytes = 0;
+        std::size_t Lines = 0;
+        std::size_t Messages = 0;
+        bool HadWrittenLine = false;
+    };
 
-    void WriteItem(const TCodeItem &item, std::string &out);
-    void WriteOption(const TCodeItem &item, const TOptionRead &option, int list, std::string &out);
-    void MapItem(const TCodeItem &item, std::size_t start, const std::string &out);
-    void MapMessage(const TCodeItem &item, std::string_view part, const std::string &out);
-    void WriteMessage(std::string_view prefix, std::string_view quoted, std::string &out) const;
-    void AppendProblems(const TCodeItem &item, std::string &out);
+    TPartStart StartPart(const std::string &out) const;
+    // Counts and maps the item or part just written, or takes it back for the notice when it
+    // leaves no room for it under the limit.
+    void EndPart(const TPartStart &start, const TItemWriter &writer, std::string &out);
+    void TakeBack(const TPartStart &start, std::string &out);
 
-    // Every line the description can hold, written out once; shared for the catalogue's halves.
+    // Every line the description can hold, written out once; shared for the catalogue's halves,
+    // own (with an own reader) for any other catalogue.
+    std::unique_ptr<const TCodeReader> m_ownReader;
     std::unique_ptr<const TPieces> m_ownPieces;
     const TPieces *m_pieces = nullptr;
-    TCodeItem m_item; // reused for every item, so its vectors keep their capacity
     TItemParts m_parts;
     bool m_hasWrittenLine = false;
+    // Every line this describer has written, counted as it writes them.
+    std::size_t m_lines = 0;
     std::size_t m_problemCount = 0;
 
     bool m_limited = false;
     bool m_stopped = false;
     TDescriptionLimit m_limit;
-    // What the description holds so far, counted only under a limit.
-    std::size_t m_writtenLines = 0;
-    std::size_t m_writtenBytes = 0;
+    // What the description holds since SetLimit.
+    std::size_t m_limitedLines = 0;
+    std::size_t m_limitedBytes = 0;
 
     TDescriptionMap *m_map = nullptr;
-    std::size_t m_mapLines = 0;      // lines written before the item being described
-    std::size_t m_mapItemStart = 0;  // where in out that item's lines start
+    std::size_t m_mapFirstLine = 0; // m_lines when the map was set
 };
 
 } // namespace qlv

@@ -4,66 +4,6 @@
 
 namespace qlv {
 
-namespace {
-
-inline unsigned char ByteAt(std::string_view text, std::size_t pos)
-{
-    return static_cast<unsigned char>(text[pos]);
-}
-
-} // namespace
-
-std::size_t Utf8CharacterLength(std::string_view text, std::size_t pos)
-{
-    if (pos >= text.size())
-        return 0;
-    const unsigned char lead = ByteAt(text, pos);
-    if (lead < 0x80)
-        return 1;
-    // The ranges of the second byte exclude overlong forms, surrogates and code points past U+10FFFF.
-    std::size_t length = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0)
-            low = 0xA0;
-        else if (lead == 0xED)
-            high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0)
-            low = 0x90;
-        else if (lead == 0xF4)
-            high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (text.size() - pos < length)
-        return 0;
-    const unsigned char second = ByteAt(text, pos + 1);
-    if (second < low || second > high)
-        return 0;
-    for (std::size_t i = 2; i < length; ++i) {
-        if ((ByteAt(text, pos + i) & 0xC0) != 0x80)
-            return 0;
-    }
-    return length;
-}
-
-bool IsValidUtf8(std::string_view text)
-{
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t length = Utf8CharacterLength(text, pos);
-        if (length == 0)
-            return false;
-        pos += length;
-    }
-    return true;
-}
-
 std::string_view QuotableKey(std::string_view key)
 {
     // ReadKey takes a well-formed character whole, so a one-byte key from 0x80 up is a stray byte.
@@ -227,6 +167,16 @@ std::size_t TCodeReader::ReadItem(std::string_view text, std::size_t pos, TCodeI
 {
     TItemBuilder builder{item};
     return ReadItemTo(text, pos, parts, builder);
+}
+
+const TCodeReader &CodeReaderOf(TLanguage language)
+{
+    if (language == TLanguage::Russian) {
+        static const TCodeReader reader(RussianCategories, RussianOptionLists);
+        return reader;
+    }
+    static const TCodeReader reader(EnglishCategories, EnglishOptionLists);
+    return reader;
 }
 
 bool TCodeScanner::Next(TCodeItem &item)

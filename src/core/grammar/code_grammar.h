@@ -3,12 +3,11 @@
 // An item holds views into the text it was read from, so the text must outlive it.
 
 #include "catalogue/catalogue.h"
+#include "text/utf8.h"
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string_view>
 #include <algorithm>
@@ -16,17 +15,6 @@
 #include <vector>
 
 namespace qlv {
-
-// U+FFFD, quoted in place of a byte that does not start a well-formed UTF-8 character.
-inline constexpr std::string_view ReplacementCharacter = "\xEF\xBF\xBD";
-
-// Length of the well-formed UTF-8 character that starts at pos (1 to 4), or 0 when the byte there
-// starts none (a continuation byte, an overlong or surrogate form, a cut-off sequence) or pos is
-// past the end.
-std::size_t Utf8CharacterLength(std::string_view text, std::size_t pos);
-
-// Whether text is well-formed UTF-8 throughout.
-bool IsValidUtf8(std::string_view text);
 
 // A key as it is quoted in a message: the key itself, or U+FFFD when the key is a single byte that
 // is not UTF-8, so that a message is always valid UTF-8.
@@ -91,13 +79,8 @@ inline TKeyRead ReadKey(std::string_view text, std::size_t pos)
         return {text.substr(pos, 3), pos + 3};
     if (t[0] == 'R' && rest >= 2 && t[1] == 'L')
         return {text.substr(pos, 2), pos + 2};
-    std::size_t length = 1;
-    if (static_cast<unsigned char>(t[0]) >= 0x80) {
-        length = Utf8CharacterLength(text, pos);
-        if (length == 0)
-            length = 1; // a byte that is not UTF-8 counts as one character
-    }
-    return {text.substr(pos, length), pos + length};
+    const std::size_t next = NextCharacter(text, pos);
+    return {text.substr(pos, next - pos), next};
 }
 
 struct TLevelRead {
@@ -105,86 +88,36 @@ struct TLevelRead {
     std::size_t Next = 0;     // the position after the symbol
 };
 
-namespace level_symbols {
-
-enum : std::uint8_t { NoSymbol, Plus, Minus, Empty };
-
-// What the first byte of a symbol starts.
-inline constexpr std::array<std::uint8_t, 256> KindOf = [] {
-    std::array<std::uint8_t, 256> kinds{};
-    kinds['+'] = Plus;
-    kinds['-'] = Minus;
-    for (unsigned char c : {' ', '/', '>', '$'})
-        kinds[c] = Empty;
-    return kinds;
-}();
-
-struct TSymbol {
-    std::int8_t Level; // -1 for none
-    std::uint8_t Length;
-};
-
-// The symbol by the kind of its first byte, the "+" it starts with (at most four) and whether a
-// "-" follows the first byte.
-inline constexpr std::size_t SymbolIndex(unsigned kind, unsigned pluses, unsigned minusFollows)
-{
-    return kind * 16 + pluses * 2 + minusFollows;
-}
-inline constexpr std::array<TSymbol, 64> Symbols = [] {
-    std::array<TSymbol, 64> symbols{};
-    for (unsigned pluses = 0; pluses <= 4; ++pluses) {
-        for (unsigned minus = 0; minus <= 1; ++minus) {
-            symbols[SymbolIndex(NoSymbol, pluses, minus)] = {-1, 0};
-            // "++++" is level 0, "+++" level 1, "++" level 2, "+" level 3; a fifth "+" is left.
-            symbols[SymbolIndex(Plus, pluses, minus)] = {static_cast<std::int8_t>(4 - pluses),
-                                                         static_cast<std::uint8_t>(pluses)};
-            symbols[SymbolIndex(Minus, pluses, minus)] = {static_cast<std::int8_t>(5 + minus),
-                                                          static_cast<std::uint8_t>(1 + minus)};
-            symbols[SymbolIndex(Empty, pluses, minus)] = {NeutralLevel, 0};
-        }
-    }
-    return symbols;
-}();
-
-} // namespace level_symbols
-
 // The longest level symbol at pos ("++++" before "+++" and so on; "--" before "-"). Level 4 has the
 // empty symbol: it is read, without moving, where a space, "/", ">" or "$" follows directly.
-// LevelAt gives the level (-1 for none) and sets next to the position after the symbol; ReadLevel
-// gives the same as a value.
-inline int LevelAt(const char *t, std::size_t size, std::size_t pos, std::size_t &next)
-{
-    using namespace level_symbols;
-    next = pos;
-    if (pos >= size)
-        return -1;
-    // The four bytes from pos, the first in the low byte, and zero bytes past the end of the text.
-    // The symbols are random in fans' codes, so they are told apart by table, not by branches that
-    // would be mispredicted at most symbols.
-    std::uint32_t four = 0;
-    if (size - pos >= 4) {
-        std::memcpy(&four, t + pos, 4);
-        if constexpr (std::endian::native == std::endian::big)
-            four = (four >> 24) | (four >> 8 & 0xFF00) | (four << 8 & 0xFF0000) | (four << 24);
-    } else {
-        for (std::size_t k = 0; k < size - pos; ++k)
-            four |= static_cast<std::uint32_t>(static_cast<unsigned char>(t[pos + k])) << (8 * k);
-    }
-    // The "+" before the first other byte: 4 when all four are "+".
-    const unsigned pluses = static_cast<unsigned>(std::countr_zero(four ^ 0x2B2B2B2Bu)) / 8;
-    const TSymbol symbol =
-        Symbols[SymbolIndex(KindOf[four & 0xFF], pluses, (four >> 8 & 0xFF) == '-' ? 1 : 0)];
-    next = pos + symbol.Length;
-    return symbol.Level;
-}
-
 inline TLevelRead ReadLevel(std::string_view text, std::size_t pos)
 {
-    std::size_t next = pos;
-    const int level = LevelAt(text.data(), text.size(), pos, next);
-    if (level < 0)
+    if (pos >= text.size())
         return {std::nullopt, pos};
-    return {level, next};
+    const auto byte = [&](std::size_t k) {
+        return pos + k < text.size() ? static_cast<unsigned char>(text[pos + k]) : 0u;
+    };
+    switch (text[pos]) {
+    case '+': {
+        // "++++" is level 0, "+++" level 1, "++" level 2, "+" level 3; a fifth "+" is left.
+        const unsigned second = byte(1) == '+';
+        const unsigned third = second & (byte(2) == '+');
+        const unsigned fourth = third & (byte(3) == '+');
+        const std::size_t pluses = 1 + second + third + fourth;
+        return {static_cast<int>(4 - pluses), pos + pluses};
+    }
+    case '-':
+        if (byte(1) == '-')
+            return {6, pos + 2};
+        return {5, pos + 1};
+    case ' ':
+    case '/':
+    case '>':
+    case '$':
+        return {NeutralLevel, pos};
+    default:
+        return {std::nullopt, pos};
+    }
 }
 
 struct TOptionRead {
@@ -373,6 +306,9 @@ private:
     std::size_t m_longestOccupation = 0;
 };
 
+// The reader of the catalogue half of language, whose tables are built once, at the first call.
+const TCodeReader &CodeReaderOf(TLanguage language);
+
 // Walks a joined text item by item:
 //     TCodeScanner scanner(reader, text);
 //     while (scanner.Next(item)) ...
@@ -422,8 +358,7 @@ inline std::size_t SettledEndWithoutItem(std::string_view text, std::size_t sett
 {
     std::size_t end = text.size();
     std::size_t back = end;
-    while (back > settled && end - back < 3
-           && (static_cast<unsigned char>(text[back - 1]) & 0xC0) == 0x80)
+    while (back > settled && end - back < 3 && IsContinuationByte(text[back - 1]))
         --back;
     if (back > settled && static_cast<unsigned char>(text[back - 1]) >= 0xC0)
         end = back - 1;

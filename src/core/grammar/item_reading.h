@@ -53,18 +53,13 @@ std::size_t TCodeReader::ReadLevels(std::string_view text, std::size_t pos, std:
                                    Take &&take, bool &more)
 {
     more = false;
-    const char *const t = text.data();
-    const std::size_t size = text.size();
     for (std::size_t count = 0;;) {
-        // Read through LevelAt, not ReadLevel: its result comes back in registers, where the
-        // pair ReadLevel gives went through memory at every symbol.
-        std::size_t next = pos;
-        const int level = LevelAt(t, size, pos, next);
-        if (level < 0)
+        const TLevelRead read = ReadLevel(text, pos);
+        if (!read.Level)
             return pos;
-        take(level);
-        pos = next;
-        if (pos >= size || t[pos] != '/')
+        take(*read.Level);
+        pos = read.Next;
+        if (pos >= text.size() || text[pos] != '/')
             return pos;
         ++pos;
         if (++count == limit) {

@@ -1,7 +1,5 @@
 #include "text/joined_text.h"
 
-#include "grammar/code_grammar.h"
-
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -72,15 +70,6 @@ bool AppendJoinedLines(std::string_view input, std::string &out, LineStart lineS
     return lineOpen;
 }
 
-// The position after the character at pos, as TTextPosition counts characters.
-std::size_t NextCharacter(std::string_view text, std::size_t pos)
-{
-    if (static_cast<unsigned char>(text[pos]) < 0x80)
-        return pos + 1;
-    const std::size_t length = Utf8CharacterLength(text, pos);
-    return pos + (length == 0 ? 1 : length); // a byte that is not UTF-8 counts as one character
-}
-
 } // namespace
 
 void AppendPositionPrefix(std::string &out, const TTextPosition &position)
@@ -89,14 +78,6 @@ void AppendPositionPrefix(std::string &out, const TTextPosition &position)
     out.push_back(':');
     out.append(std::to_string(position.Column));
     out.append(": ");
-}
-
-std::uint64_t CountCharacters(std::string_view text)
-{
-    std::uint64_t count = 0;
-    for (std::size_t pos = 0; pos < text.size(); pos = NextCharacter(text, pos))
-        ++count;
-    return count;
 }
 
 std::string JoinLines(std::string_view input)

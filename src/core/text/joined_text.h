@@ -5,6 +5,8 @@
 // A line ends at LF, CR LF, CR, U+2028 (line separator) or U+2029 (paragraph separator). A line
 // break after the last line does not start another line.
 
+#include "text/utf8.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -14,7 +16,8 @@
 namespace qlv {
 
 // Where a character stands in the input: 1-based logical line, and 1-based column counted in
-// characters (code points; a byte that is not UTF-8 counts as one character, a tab as one).
+// characters as CountCharacters counts them (code points; a byte that is not UTF-8 counts as one
+// character, a tab as one).
 struct TTextPosition {
     std::uint64_t Line = 1;
     std::uint64_t Column = 1;
@@ -24,9 +27,6 @@ struct TTextPosition {
 
 // Appends "LINE:COLUMN: ", the way compilers put a place before a message.
 void AppendPositionPrefix(std::string &out, const TTextPosition &position);
-
-// The number of characters in text, counted as TTextPosition counts them.
-std::uint64_t CountCharacters(std::string_view text);
 
 // Every logical line of input followed by one space.
 std::string JoinLines(std::string_view input);

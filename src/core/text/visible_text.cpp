@@ -134,20 +134,6 @@ void AppendCodePointName(std::string &out, char32_t codePoint)
 
 } // namespace
 
-char32_t CodePointOf(std::string_view character)
-{
-    const auto byte = [&](std::size_t k) { return static_cast<char32_t>(
-                                               static_cast<unsigned char>(character[k])); };
-    switch (character.size()) {
-    case 1: return byte(0);
-    case 2: return (byte(0) & 0x1F) << 6 | (byte(1) & 0x3F);
-    case 3: return (byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F);
-    default:
-        return (byte(0) & 0x07) << 18 | (byte(1) & 0x3F) << 12 | (byte(2) & 0x3F) << 6
-               | (byte(3) & 0x3F);
-    }
-}
-
 bool IsInvisibleCodePoint(char32_t codePoint)
 {
     const auto *range = std::lower_bound(

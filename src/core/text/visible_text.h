@@ -2,7 +2,7 @@
 // Characters quoted in messages, shown so that none of them can act on a terminal or vanish in a
 // window.
 
-#include "grammar/code_grammar.h"
+#include "text/utf8.h"
 
 #include <cstddef>
 #include <string>
@@ -15,27 +15,20 @@ namespace qlv {
 // terminal or the text's direction.
 bool IsInvisibleCodePoint(char32_t codePoint);
 
-// The code point of one well-formed UTF-8 character (see Utf8CharacterLength).
-char32_t CodePointOf(std::string_view utf8Character);
-
 // Appends the character that starts at pos: as it is, as U+FFFD for a byte that starts no
 // well-formed UTF-8 character, or through show(out, codePoint) when it is invisible. Returns the
 // position after it.
 template <typename Show>
 std::size_t AppendCharacter(std::string &out, std::string_view text, std::size_t pos, Show &&show)
 {
-    const std::size_t length = Utf8CharacterLength(text, pos);
-    if (length == 0) {
+    const TUtf8Character character = DecodeUtf8(text, pos);
+    if (!character.WellFormed)
         out.append(ReplacementCharacter);
-        return pos + 1;
-    }
-    const std::string_view character = text.substr(pos, length);
-    const char32_t codePoint = CodePointOf(character);
-    if (IsInvisibleCodePoint(codePoint))
-        show(out, codePoint);
+    else if (IsInvisibleCodePoint(character.CodePoint))
+        show(out, character.CodePoint);
     else
-        out.append(character);
-    return pos + length;
+        out.append(text.substr(pos, character.Length));
+    return pos + character.Length;
 }
 
 // Appends text with every character shown visibly: a C0 control (tab included) as its control
