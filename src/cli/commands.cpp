@@ -181,11 +181,11 @@ private:
     std::size_t m_problemCount = 0;
 };
 
-// The answers of one text (or, with each line a text, of one line), and the notes about it on
-// the error stream as they come.
-class TAnswersReader {
+// The answers and tidy commands: the answers of one text (or, with each line a text, of one
+// line), written as they are read, and the notes about it on the error stream as they come.
+class TAnswersCommand {
 public:
-    TAnswersReader(TAnswersOutput output, TLanguage language, bool eachLine, const TOutput &out)
+    TAnswersCommand(TAnswersOutput output, TLanguage language, bool eachLine, const TOutput &out)
         : m_output(output)
         , m_language(language)
         , m_eachLine(eachLine)
@@ -194,8 +194,8 @@ public:
         m_reader.SetPartLimit(StreamPartLimit);
     }
 
-    TAnswersReader(const TAnswersReader &) = delete;
-    TAnswersReader &operator=(const TAnswersReader &) = delete;
+    TAnswersCommand(const TAnswersCommand &) = delete;
+    TAnswersCommand &operator=(const TAnswersCommand &) = delete;
 
     void Read(const TJoinedTextBuffer &buffer)
     {
@@ -338,7 +338,7 @@ int RunDecode(TDecodeOutput output, TLanguage language, const std::vector<std::s
 int RunAnswers(TAnswersOutput output, TLanguage language, bool eachLine,
                const std::vector<std::string> &codes, int inputFd, const TOutput &out)
 {
-    TAnswersReader reader(output, language, eachLine, out);
+    TAnswersCommand reader(output, language, eachLine, out);
     if (!ReadAndWrite(reader, codes, inputFd, out))
         return ExitIoError;
     return reader.HadNotes() ? ExitProblemsFound : ExitSuccess;
