@@ -522,7 +522,7 @@ TEST_F(TWizardTest, AgeQueryTakesADecimalNumberOnly)
         {"-2147483649", "a", notInteger},
         {"-3", "a", negative},
         {"-2147483648", "a", negative},
-        {std::nullopt, "a++", nullptr}, // the age goes, the level stays
+        {std::nullopt, "a++", nullptr}, // the record stays as it was
     };
     StartRun();
     GoTo(AgeCategory);

@@ -130,9 +130,7 @@ void Apply(TWizardState &state, const TAction &action)
         break;
     case TActionKind::AgeBox:
         if (action.AgeText)
-            EnterAge(r, *action.AgeText);
-        else
-            CancelAgeBox(r);
+            EnterAge(r, *action.AgeText); // Cancel leaves the record as it was
         break;
     case TActionKind::OpenFuture:
         OpenFutureDialog(r);

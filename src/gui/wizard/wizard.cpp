@@ -528,14 +528,11 @@ void TFEncode::TakeBackAnswerControls()
 
 void TFEncode::AskAge()
 {
-    const std::optional<QString> answer =
-        TMessageBoxes::AskText(Text(Texts::AgeTitle), Text(Texts::AgePrompt),
-                              Text(Texts::CancelCaption));
-    if (!answer) {
-        CancelAgeBox(Current());
-        ComposeCode();
-        return;
-    }
+    const std::optional<QString> answer = TMessageBoxes::AskText(
+        Text(Texts::AgeTitle), Text(Texts::AgePrompt), Text(Texts::CancelCaption),
+        QString::fromStdString(AgeBoxText(Current())));
+    if (!answer)
+        return; // the record stays as it was, the age given before too
     const TAgeEntry entry = EnterAge(Current(), answer->toStdString());
     ShowAnswers();
     if (entry == TAgeEntry::NotAnInteger)
