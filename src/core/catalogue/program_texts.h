@@ -69,6 +69,9 @@ inline constexpr TBilingualText DoneTip{"Finish the code now, from any page (Ctr
                                         "Завершить код сейчас, с любой страницы (Ctrl+Return)"};
 // What a screen reader says of a row of the page list whose page is answered.
 inline constexpr TBilingualText AnsweredPageText{"answered", "есть ответ"};
+inline constexpr TBilingualText EditInWizardTip{
+    "Open the wizard with this code's answers, on the page of the item after the cursor (Ctrl+E)",
+    "Открыть мастер с ответами этого кода на странице элемента после курсора (Ctrl+E)"};
 inline constexpr TBilingualText FinishTitle{"Congratulations!", "Поздравления!"};
 inline constexpr TBilingualText FinishText{
     "Thank you! Your QLV Code is copied into clipboard:",
@@ -133,7 +136,7 @@ inline constexpr std::array ProgramTexts{
     &FutureCaptionAge, &ErrorTitle, &UnansweredText, &AgeTitle, &AgePrompt, &CancelCaption,
     &NotIntegerText, &NegativeAgeText, &NoCodeText, &MoreNotesText, &OpenWithRestText,
     &ReplaceAnswersText, &ResultTip, &FinishTitle, &FinishText,
-    &CloseRunText, &DoneTip, &AnsweredPageText,
+    &CloseRunText, &DoneTip, &AnsweredPageText, &EditInWizardTip,
     &FutureDialogCloseCaption,
     &CodeAuthorsLine, &CodeVersionLine, &ProgramAuthorLine, &ProgramVersionLine, &EmailLine,
     &CopyrightLine,
