@@ -499,22 +499,25 @@ TEST_F(TWizardPagesTest, TheAgeBoxKeepsTheAgeOnCancel)
     EXPECT_EQ(w->AnswerRecords, withLevel);
     EXPECT_EQ(Item(), "a++");
 
-    // The real box holds the age in its field.
+    // The real box holds the age in its field, selected, so that typing replaces it.
     w->AnswerRecords[Age] = withAge[Age];
     w->ShowCategory(Age);
     TMessageBoxes::StopCapture();
     QString field;
+    QString selected;
     WhenModal([&](QWidget *modal) {
         auto *box = qobject_cast<QInputDialog *>(modal);
         ASSERT_NE(box, nullptr);
         auto *edit = box->findChild<QLineEdit *>();
         ASSERT_NE(edit, nullptr);
         field = edit->text();
+        selected = edit->selectedText();
         box->reject();
     });
     Click(w->Future);
     TMessageBoxes::StartCapture();
     EXPECT_EQ(ToStd(field), "25");
+    EXPECT_EQ(ToStd(selected), "25");
     EXPECT_EQ(w->AnswerRecords, withAge);
 }
 
