@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include <memory>
+#include <utility>
 
 namespace qlv {
 
@@ -16,9 +17,25 @@ TProgramWindows::TProgramWindows()
     // Each run starts from a clean wizard; the modal windows run before these handlers return.
     QObject::connect(&MainForm, &TMainForm::GenerateRequested, &FEncode,
                      [this] { FEncode.Run(TAnswerRecords{}, 0); });
-    QObject::connect(&MainForm, &TMainForm::DecodeRequested, &FDecode, &QDialog::exec);
-    QObject::connect(&FDecode, &TFDecode::EditRequested, &FEncode, &TFEncode::Run);
+    QObject::connect(&MainForm, &TMainForm::DecodeRequested, &FDecode, [this] { OpenDecoder(); });
+    // The decoder closes as it asks; the run starts once its modal showing has ended.
+    QObject::connect(&FDecode, &TFDecode::EditRequested, &FEncode,
+                     [this](const TAnswerRecords &records, int page) {
+                         m_editRequest = TEditRequest{records, page};
+                     });
     FEncode.SetFutureDialogAnchor(&MainForm);
+}
+
+void TProgramWindows::OpenDecoder()
+{
+    m_editRequest.reset();
+    FDecode.exec();
+    while (m_editRequest) {
+        const TEditRequest edit = *std::exchange(m_editRequest, std::nullopt);
+        if (const std::optional<QString> code = FEncode.Run(edit.Records, edit.Page))
+            FDecode.PutEditedCode(*code);
+        FDecode.exec();
+    }
 }
 
 int RunProgram(const std::function<void(TProgramWindows &)> &started)

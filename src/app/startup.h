@@ -7,24 +7,37 @@
 #include "wizard/wizard.h"
 
 #include <functional>
+#include <optional>
 
 namespace qlv {
 
 // The program's interface language and its three long-lived windows, created in this order, the
 // wizard and the decoder hidden, and connected: Generate and Decode on the main window open the
 // wizard from a clean start and the decoder as it was left, and the decoder's Edit in wizard opens
-// a wizard run with the code's answers. Nothing is shown. If a construction throws, what was made
-// so far is destroyed again.
+// a wizard run with the code's answers, which ends back in the decoder. Nothing is shown. If a
+// construction throws, what was made so far is destroyed again.
 class TProgramWindows final {
 public:
     TProgramWindows();
     TProgramWindows(const TProgramWindows &) = delete;
     TProgramWindows &operator=(const TProgramWindows &) = delete;
 
+    // The decoder, shown modally until it is closed. A wizard run it asks for runs once it has
+    // closed, and the decoder opens again when the run ends: with the run's code in place of the
+    // one edited after Done, as it was after Close.
+    void OpenDecoder();
+
     TInterfaceLanguage Language;
     TMainForm MainForm;
     TFEncode FEncode;
     TFDecode FDecode;
+
+private:
+    struct TEditRequest {
+        TAnswerRecords Records;
+        int Page = 0;
+    };
+    std::optional<TEditRequest> m_editRequest;
 };
 
 // The program after the application object exists: creates the windows, runs started on them (if

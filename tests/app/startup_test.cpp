@@ -9,6 +9,7 @@
 #include "application.h"
 #include "catalogue/catalogue.h"
 #include "controls/message_box.h"
+#include "controls/zel_checkbox.h"
 #include "shell/about_box.h"
 #include "startup.h"
 
@@ -24,6 +25,7 @@
 #include <QSignalSpy>
 #include <QStringEncoder>
 #include <QStyle>
+#include <QTextCursor>
 #include <QTest>
 #include <QTimer>
 
@@ -339,44 +341,116 @@ TEST_F(TProgramTest, GenerateOpensTheWizardFromACleanStartAndDecodeTheDecoder)
     EXPECT_TRUE(MainForm->isVisible());
 }
 
-// Edit in wizard: the decoder closes and a wizard run starts with the code's answers, whose finish
-// puts the same code on the clipboard; the decoder keeps its text.
-TEST_F(TProgramTest, EditInWizardOpensARunWithTheCodesAnswers)
+constexpr const char *WholeCode = "QLV+++ A++/+ B? !D U# Gts+ L++++$ F++>++++ Mt+ P W- S-- T# "
+                                  "RLCT>S* a25 clx++ e++++ h+++ iwt++ lmn pdc sm#";
+
+// Edit in wizard: the decoder closes and a wizard run starts with the code's answers on the page of
+// the item after the cursor; its Done puts the new code on the clipboard and in the decoder, in
+// place of the old one, decoded, and one undo step brings the old text back.
+TEST_F(TProgramTest, EditInWizardEndsBackInTheDecoderWithTheNewCode)
 {
-    const char *const code = "QLV+++ A++/+ B? !D U# Gts+ L++++$ F++>++++ Mt+ P W- S-- T# "
-                             "RLCT>S* a25 clx++ e++++ h+++ iwt++ lmn pdc sm#";
+    const QString before = QStringLiteral("Mine:\n") + QString::fromUtf8(WholeCode);
+    QString after = before;
+    after.replace(QStringLiteral("RLCT>S*"), QStringLiteral("RLCT>S"));
     bool decoderRan = false;
     bool wizardRan = false;
+    bool decoderAgain = false;
     WhenModal([&](QWidget *modal) {
         ASSERT_EQ(modal, FDecode);
+        decoderRan = true;
         WhenModal(
             [&](QWidget *) {
                 wizardRan = true;
                 EXPECT_FALSE(FDecode->isVisible());
-                EXPECT_EQ(FEncode->CurrentCategory, 0);
-                EXPECT_EQ(ToStd(FEncode->Edit1->text()), code);
-                for (int page = 0; page < CategoryCount; ++page) {
-                    QWidget *focused = FEncode->focusWidget() ? FEncode->focusWidget() : FEncode;
-                    QTest::keyClick(focused, Qt::Key_PageDown);
-                }
-                if (FEncode->isVisible())
-                    FEncode->close();
+                EXPECT_EQ(FEncode->CurrentCategory, RealLifeCategory) << "the page of RLCT>S*";
+                EXPECT_EQ(ToStd(FEncode->Edit1->text()), WholeCode);
+                QTest::mouseClick(FEncode->Ans[0], Qt::LeftButton); // RL's "*" taken back
+                WhenModal(
+                    [&](QWidget *) {
+                        decoderAgain = true;
+                        EXPECT_EQ(FDecode->M1->LogicalText(), after);
+                        EXPECT_TRUE(FDecode->M2->toPlainText().contains(
+                            QString::fromUtf8(EnglishCategories[RealLifeCategory].Question.data())))
+                            << "decoded";
+                        FDecode->M1->undo();
+                        EXPECT_EQ(FDecode->M1->LogicalText(), before);
+                        FDecode->close();
+                    },
+                    5000, FDecode);
+                QTest::keyClick(FEncode->focusWidget(), Qt::Key_Return, Qt::ControlModifier);
             },
             5000, FEncode);
-        FDecode->M1->setPlainText(QString::fromUtf8(code));
+        FDecode->M1->setPlainText(before);
+        QTextCursor cursor = FDecode->M1->textCursor();
+        cursor.setPosition(int(before.indexOf(QStringLiteral("RLCT"))));
+        FDecode->M1->setTextCursor(cursor);
         QTest::keyClick(FDecode->M1, Qt::Key_E, Qt::ControlModifier);
-        decoderRan = true;
-        if (FDecode->isVisible())
-            FDecode->close();
+        EXPECT_FALSE(FDecode->isVisible());
     });
     QTest::mouseClick(MainForm->Button2, Qt::LeftButton);
     EXPECT_TRUE(decoderRan);
     EXPECT_TRUE(wizardRan);
-    EXPECT_EQ(TMessageBoxes::TakeShown().size(), 1u); // the thanks
-    EXPECT_EQ(ToStd(QGuiApplication::clipboard()->text()), code);
-    EXPECT_EQ(ToStd(FDecode->M1->LogicalText()), code) << "the decoder keeps its text";
+    EXPECT_TRUE(decoderAgain) << "the run ended back in the decoder";
+    // What Edit in wizard left out ("Mine:"), and the thanks.
+    EXPECT_EQ(TMessageBoxes::TakeShown().size(), 2u);
+    QString code = QString::fromUtf8(WholeCode);
+    code.replace(QStringLiteral("RLCT>S*"), QStringLiteral("RLCT>S"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), code);
     EXPECT_FALSE(FEncode->isVisible());
+    EXPECT_FALSE(FDecode->isVisible());
     EXPECT_TRUE(MainForm->isVisible());
+}
+
+// However a run from the decoder is closed, the decoder opens again with its boxes as they were.
+TEST_F(TProgramTest, ClosingAnEditRunReopensTheDecoderAsItWas)
+{
+    const struct {
+        const char *name;
+        bool change;
+        std::function<void()> close;
+    } ways[] = {
+        {"Escape", false, [this] { QTest::keyClick(FEncode->focusWidget(), Qt::Key_Escape); }},
+        {"Close after a change, answered Yes", true,
+         [this] {
+             TMessageBoxes::QueueAskAnswer(true);
+             QTest::mouseClick(FEncode->BClose, Qt::LeftButton);
+         }},
+        {"the close box", false, [this] { FEncode->close(); }},
+    };
+    const QString code = QString::fromUtf8(WholeCode);
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        QString output;
+        bool reopened = false;
+        WhenModal([&](QWidget *) {
+            FDecode->M1->setPlainText(code);
+            QTest::mouseClick(FDecode->Button1, Qt::LeftButton);
+            output = FDecode->M2->toPlainText();
+            WhenModal(
+                [&](QWidget *) {
+                    if (way.change)
+                        QTest::mouseClick(FEncode->Ans[3], Qt::LeftButton);
+                    WhenModal(
+                        [&](QWidget *) {
+                            reopened = true;
+                            EXPECT_EQ(FDecode->M1->LogicalText(), code);
+                            EXPECT_EQ(FDecode->M2->toPlainText(), output);
+                            FDecode->close();
+                        },
+                        5000, FDecode);
+                    way.close();
+                    EXPECT_FALSE(FEncode->isVisible());
+                },
+                5000, FEncode);
+            QTest::keyClick(FDecode->M1, Qt::Key_E, Qt::ControlModifier);
+        });
+        QTest::mouseClick(MainForm->Button2, Qt::LeftButton);
+        EXPECT_TRUE(reopened);
+        EXPECT_FALSE(output.isEmpty());
+        TMessageBoxes::TakeShown();
+        EXPECT_TRUE(MainForm->isVisible());
+        EXPECT_FALSE(FDecode->isVisible());
+    }
 }
 
 // A widget whose key handler fails.

@@ -207,9 +207,19 @@ TEST(AnswerRules, AgeBoxTakesADecimalNumberOnly)
         EXPECT_EQ(EnterAge(r, c.text), c.entry);
         EXPECT_EQ(r, Record({AgeOf(c.age), Paid()})) << "the levels go whatever the text";
     }
-    TAnswerRecord r = Record({Level(2), AgeOf(25)});
-    CancelAgeBox(r);
-    EXPECT_EQ(r, Record({Level(2)})) << "Cancel: the age goes, the levels stay";
+}
+
+// The box opens holding the age given before, so that OK with it unchanged keeps it; Cancel
+// changes nothing.
+TEST(AnswerRules, AgeBoxOpensWithTheAgeGivenBefore)
+{
+    EXPECT_EQ(AgeBoxText(Record({})), "");
+    EXPECT_EQ(AgeBoxText(Record({Level(2)})), "");
+    EXPECT_EQ(AgeBoxText(Record({AgeOf(25)})), "25");
+    EXPECT_EQ(AgeBoxText(Record({AgeOf(2147483647)})), "2147483647");
+    TAnswerRecord r = Record({AgeOf(25)});
+    EXPECT_EQ(EnterAge(r, AgeBoxText(r)), TAgeEntry::Accepted);
+    EXPECT_EQ(r, Record({AgeOf(25)}));
 }
 
 TEST(AnswerRules, WhatAnswersAPage)
@@ -237,6 +247,39 @@ TEST(AnswerRules, WhatAnswersAPage)
     };
     for (const TCase &c : cases)
         EXPECT_EQ(IsAnswered(c.category, c.r), c.answered) << "category " << c.category;
+}
+
+// Done finishes only when every page is answered, and otherwise shows the first one that is not.
+TEST(AnswerRules, FirstUnansweredPage)
+{
+    TAnswerRecords records{};
+    EXPECT_EQ(FirstUnansweredPage(records), 0);
+    for (int category = 0; category < CategoryCount; ++category)
+        records[std::size_t(category)].Modifier = mdPrivate;
+    EXPECT_EQ(FirstUnansweredPage(records), std::nullopt);
+
+    const struct {
+        const char *name;
+        int category;
+        TAnswerRecord r;
+        std::optional<int> first;
+    } cases[] = {
+        {"the first page", QLV, Record({}), QLV},
+        {"a middle page", T, Record({Paid()}), T},
+        {"the last page", s, Record({FutureOn(), FutureLevel(2)}), s},
+        {"RL by its answer alone", RL, Record({Level(0)}), RL},
+        {"RL by an occupation", RL, Record({Option(0)}), std::nullopt},
+        {"the age by a number", Age, Record({AgeOf(25)}), std::nullopt},
+    };
+    for (const auto &c : cases) {
+        TAnswerRecords with = records;
+        with[std::size_t(c.category)] = c.r;
+        EXPECT_EQ(FirstUnansweredPage(with), c.first) << c.name;
+    }
+    TAnswerRecords two = records;
+    two[std::size_t(G)] = {};
+    two[std::size_t(c)] = {};
+    EXPECT_EQ(FirstUnansweredPage(two), G) << "the first of two";
 }
 
 TEST(AnswerRules, ShowingAPageUnderAModifierClearsPaidOnly)

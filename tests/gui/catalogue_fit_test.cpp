@@ -1,16 +1,20 @@
 // Every answer text of both catalogue halves must fit the wizard's 297 x 32 answer button (two
-// wrapped lines, centred), every question the wizard's 569 x 39 question label (three lines), and
-// every option text one row of the wizard's 265-pixel option list, in the program's font and style.
-// A text that does not fit is cut off on screen, so each one found is reported with its category
-// key (or option list) and slot.
+// wrapped lines, centred), every question the wizard's 569 x 39 question label (three lines),
+// every option text one row of the wizard's 265-pixel option list, and every title, numbered, one
+// row of the wizard's page list, all in view at once, in the program's font and style. A text that
+// does not fit is cut off on screen, so each one found is reported with its category key (or
+// option list) and slot.
 
 #include "catalogue/catalogue.h"
 #include "controls/dialog_font.h"
+#include "shell/interface_language.h"
+#include "wizard/wizard.h"
 
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QListWidget>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -244,6 +248,51 @@ TEST_P(TCatalogueFitTest, OptionTextsFitOneRow)
         }
     }
     ASSERT_GT(measured, 0) << "no option texts in this half";
+}
+
+// Reaches the view's own style option for its rows, as its delegate gets it.
+struct TViewOptionAccess : QListWidget {
+    using QListWidget::initViewItemOption;
+};
+
+// The wizard measures its page list for the titles of both halves; each row, in the window as it
+// is shown, gives its text the room it needs, and no row lies out of view.
+TEST_P(TCatalogueFitTest, TitlesFitThePageList)
+{
+    qlv::TInterfaceLanguage language;
+    language.SetLanguage(GetParam());
+    qlv::TFEncode wizard(language);
+    wizard.ShowCategory(0);
+    wizard.show();
+    QApplication::processEvents();
+    const QListWidget *list = wizard.PageList;
+    ASSERT_EQ(list->count(), qlv::CategoryCount);
+    const QStyle *style = list->style();
+    const int textMargin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    const QFontMetrics metrics(list->font());
+    for (int i = 0; i < list->count(); ++i) {
+        const QListWidgetItem *row = list->item(i);
+        const std::string_view title = qlv::CategoriesOf(GetParam())[std::size_t(i)].Title;
+        ASSERT_EQ(ToStd(row->text()), std::to_string(i + 1) + ". " + std::string(title));
+        QStyleOptionViewItem option;
+        (list->*&TViewOptionAccess::initViewItemOption)(&option);
+        option.rect = list->visualItemRect(row);
+        option.features |= QStyleOptionViewItem::HasDisplay | QStyleOptionViewItem::HasDecoration;
+        option.text = row->text();
+        option.icon = row->icon();
+        const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &option, list);
+        const int room = textRect.width() - 2 * textMargin;
+        const int width = metrics.horizontalAdvance(row->text());
+        if (width > room) {
+            ADD_FAILURE() << "page " << i + 1 << " \"" << ToStd(row->text()) << "\" is " << width
+                          << " px wide; its row has " << room << " px";
+        }
+        EXPECT_TRUE(list->viewport()->rect().contains(option.rect))
+            << "page " << i + 1 << " is out of view";
+    }
+    const QPushButton *done = wizard.BDone;
+    EXPECT_LT(QFontMetrics(done->font()).horizontalAdvance(done->text()) + 8, done->width());
+    wizard.hide();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothHalves, TCatalogueFitTest,

@@ -7,6 +7,8 @@
 #include "answers/code_answers.h"
 #include "answers/code_composition.h"
 #include "controls/message_box.h"
+#include "description/description.h"
+#include "text/joined_text.h"
 #include "decoder/decoder_window.h"
 #include "shell/interface_language.h"
 
@@ -110,6 +112,90 @@ TEST_F(TDecoderEditTest, AWholeCodeAsksForARunWithItsAnswers)
               WholeString);
     EXPECT_EQ(requests[0].at(1).toInt(), 0) << "the run starts on page 1";
     EXPECT_EQ(ToStd(FDecode->M1->LogicalText()), WholeString) << "the decoder keeps its text";
+}
+
+// Edit in wizard opens the page of the item after the cursor when it is part of the code: Ctrl+E
+// with the cursor on "RLCT>S*" opens page 14.
+TEST_F(TDecoderEditTest, EditOpensThePageOfTheItemAfterTheCursor)
+{
+    const QString text = QStringLiteral("Mine: ") + QString::fromUtf8(WholeString)
+                         + QStringLiteral("\nQLV+ A+");
+    const auto at = [&text](const char *part, int after = 0) {
+        return int(text.indexOf(QString::fromUtf8(part))) + after;
+    };
+    const struct {
+        const char *name;
+        int cursor;
+        int page;
+    } cases[] = {
+        {"before RL's key", at("RLCT"), RealLifeCategory},
+        {"inside RL's item", at("RLCT", 3), RealLifeCategory},
+        {"before its last character", at("RLCT>S*", 6), RealLifeCategory},
+        {"right after it: a space", at("RLCT>S*", 7), 0},
+        {"before QLV's key", at("QLV+++"), 0},
+        {"before A's key", at("A++/+"), 1},
+        {"before the \"!\" of !D", at("!D"), 3},
+        {"in the text before the code", at("Mine"), 0},
+        {"in the second code", at("\nQLV+ A+", 6), 0}, // on its "A"
+        {"at the end", int(text.size()), 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto requests = InDecoder([&] {
+            FDecode->M1->setPlainText(text);
+            QTextCursor cursor = FDecode->M1->textCursor();
+            cursor.setPosition(c.cursor);
+            FDecode->M1->setTextCursor(cursor);
+            QTest::keyClick(FDecode->M1, Qt::Key_E, Qt::ControlModifier);
+            TMessageBoxes::TakeShown(); // what is left out; OK opens the wizard
+        });
+        ASSERT_EQ(requests.size(), 1u);
+        EXPECT_EQ(requests[0].at(1).toInt(), c.page);
+    }
+}
+
+TEST_F(TDecoderEditTest, EditInWizardNamesItsKey)
+{
+    EXPECT_EQ(ToStd(FDecode->Button3->toolTip()),
+              "Open the wizard with this code's answers, on the page of the item after the cursor "
+              "(Ctrl+E)");
+    language.SetIndex(1);
+    EXPECT_EQ(ToStd(FDecode->Button3->toolTip()),
+              "Открыть мастер с ответами этого кода на странице элемента после курсора (Ctrl+E)");
+}
+
+// The code a run wrote goes where the edited one stood, the words around it kept, and is decoded;
+// one undo step brings the old text back.
+TEST_F(TDecoderEditTest, TheEditedCodeReplacesTheOldOne)
+{
+    const struct {
+        const char *before;
+        const char *code;
+        const char *after;
+    } cases[] = {
+        {"QLV+++ A++ B?", "QLV++ A+ B?", "QLV++ A+ B?"},
+        {"My code:\nQLV+++ A++ B?\n\nQLV+ A+ (old)", "QLV++ A++ B? D-",
+         "My code:\nQLV++ A++ B? D-\n\nQLV+ A+ (old)"},
+        {"😀 «QLV+ A+», 2024", "QLV++", "😀 «QLV++», 2024"},
+        {"A++ B+", "QLV+ A++ B+", "QLV+ A++ B+"},
+        {"  \n", "QLV+", "QLV+"}, // no code left to replace: the whole text goes
+    };
+    FDecode->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(FDecode));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.before);
+        FDecode->M1->setPlainText(QString::fromUtf8(c.before));
+        FDecode->PutEditedCode(QString::fromUtf8(c.code));
+        EXPECT_EQ(ToStd(FDecode->M1->LogicalText()), c.after);
+        std::string described;
+        TCodeDescriber(EnglishCategories, EnglishOptionLists, TLanguage::English)
+            .Describe(JoinLines(c.after), described);
+        described.pop_back();
+        EXPECT_EQ(ToStd(FDecode->M2->toPlainText()), described) << "decoded";
+        FDecode->M1->undo();
+        EXPECT_EQ(ToStd(FDecode->M1->LogicalText()), c.before) << "one undo step";
+    }
+    FDecode->hide();
 }
 
 TEST_F(TDecoderEditTest, NotesAskFirstAndCancelKeepsTheDecoder)

@@ -26,13 +26,6 @@ using TFutureDialogTest = test::TWizardTest;
 constexpr int F = 7;
 constexpr QRect OptInWizard(312, 16, 265, 169);
 
-std::vector<QWidget *> WizardTabOrder(TFEncode *w)
-{
-    return {w->Opt,    w->Money,  w->Future, w->Ans[0], w->Ans[1], w->Ans[2],
-            w->Ans[3], w->Ans[4], w->Ans[5], w->Ans[6], w->Opt1,   w->Opt2,
-            w->Opt3,   w->BClose, w->BBack,  w->BNext,  w->Edit1};
-}
-
 bool AnyEnabled(const std::array<TZelCheckBox *, LevelCount> &buttons)
 {
     return std::any_of(buttons.begin(), buttons.end(), [](auto *b) { return b->isEnabled(); });
@@ -47,7 +40,7 @@ void ExpectControlsBack(TFEncode *w)
     EXPECT_EQ(w->Opt->parentWidget(), w->G2);
     EXPECT_EQ(w->Opt->geometry(), OptInWizard);
     EXPECT_TRUE(w->Opt->isEnabled());
-    EXPECT_EQ(test::TabChain(w->Opt, w->Edit1), WizardTabOrder(w));
+    EXPECT_EQ(test::TabChain(w->PageList, w->Edit1), test::WizardTabOrder(*w));
     EXPECT_EQ(w->findChild<TFEncodeP *>(), nullptr);
 }
 

@@ -78,6 +78,7 @@ protected:
             TMessageBoxes::TakeShown(); // the unanswered page's message
             break;
         case TActionKind::Back: Click(w->BBack); break;
+        case TActionKind::Jump: ClickPage(action.Index); break;
         case TActionKind::OpenFuture:
         case TActionKind::CloseFuture:
             ADD_FAILURE() << "the dialog is opened and closed by RunInDialog";
@@ -108,6 +109,12 @@ protected:
         // The dialog's switch does not recompose by itself; the code is compared outside it.
         EXPECT_EQ(ToStd(w->Edit1->text()),
                   ComposeCode(m_model.Records, w->Categories(), w->OptionLists(), LevelSymbols));
+        // The page list marks every answered page and selects the one on screen.
+        for (int page = 0; page < CategoryCount; ++page) {
+            EXPECT_EQ(PageMarked(page), IsAnswered(page, m_model.Records[std::size_t(page)]))
+                << "mark of page " << page + 1;
+        }
+        EXPECT_EQ(w->PageList->currentRow(), m_model.Page);
         for (int k = 0; k < LevelCount; ++k)
             ExpectShows(w->Ans[std::size_t(k)], view.Answers[std::size_t(k)], "on the page");
         ExpectShows(w->Opt, view.List);
@@ -144,7 +151,8 @@ protected:
     }
 
     // Sweeps through the pages, forward to the last and back to the first, again and again: on each
-    // page a few random clicks, then Next or Back (Next again while the page is unanswered).
+    // page a few random clicks, then Next or Back (Next again while the page is unanswered), or
+    // now and then a jump to any page.
     void Run()
     {
         Compare();
@@ -161,6 +169,12 @@ protected:
                 direction = -1;
             else if (m_model.Page == 0)
                 direction = 1;
+            if (m_maker.Chance(15)) { // now and then to any other page through the page list
+                const int other =
+                    (m_model.Page + 1 + m_maker.Below(CategoryCount - 1)) % CategoryCount;
+                Step({TActionKind::Jump, other, {}});
+                continue;
+            }
             Step({direction > 0 ? TActionKind::Next : TActionKind::Back, 0, {}});
         }
     }
@@ -180,7 +194,7 @@ TEST_P(TWizardAgainstCoreTest, WindowsAndCoreGiveTheSameRecords)
     EXPECT_GE(m_steps, m_total);
     // The sequence reaches every page and does every kind of thing several times.
     EXPECT_EQ(m_pages.size(), std::size_t(CategoryCount));
-    for (int kind = 0; kind <= int(TActionKind::Back); ++kind) {
+    for (int kind = 0; kind <= int(TActionKind::Jump); ++kind) {
         if (kind != int(TActionKind::CloseFuture)) {
             EXPECT_GE(m_done[TActionKind(kind)], 5) << testsupport::Describe({TActionKind(kind), 0, {}});
         }

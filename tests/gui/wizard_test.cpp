@@ -130,7 +130,13 @@ INSTANTIATE_TEST_SUITE_P(BothLanguages, TWizardLanguageTest, ::testing::Values(E
 TEST_F(TWizardTest, ControlsStandWhereTheLayoutPutsThem)
 {
     StartRun();
-    EXPECT_EQ(w->size(), QSize(599, 439));
+    // The page list and Done stand at the left, and the page's controls beside them, where they
+    // stand in a window without them.
+    const int shift = w->G1->x() - 8;
+    EXPECT_EQ(shift, w->PageList->width() + 8);
+    EXPECT_EQ(w->PageList->geometry(), QRect(8, 8, shift - 8, 380));
+    EXPECT_EQ(w->BDone->geometry(), QRect(8, 396, shift - 8, 33));
+    EXPECT_EQ(w->size(), QSize(599 + shift, 439));
     EXPECT_EQ(w->minimumSize(), w->maximumSize()) << "the window is not resizable";
 
     struct TPlace {
@@ -156,7 +162,8 @@ TEST_F(TWizardTest, ControlsStandWhereTheLayoutPutsThem)
         auto *control = w->findChild<QWidget *>(QLatin1String(place.name));
         ASSERT_NE(control, nullptr) << place.name;
         EXPECT_EQ(ToStd(control->parentWidget()->objectName()), place.parent) << place.name;
-        EXPECT_EQ(control->geometry(), place.geometry) << place.name;
+        const QPoint beside(control->parentWidget() == w ? shift : 0, 0);
+        EXPECT_EQ(control->geometry(), place.geometry.translated(beside)) << place.name;
     }
 
     for (TZelCheckBox *answer : w->Ans) {
@@ -169,13 +176,10 @@ TEST_F(TWizardTest, ControlsStandWhereTheLayoutPutsThem)
         EXPECT_EQ(box->Alignment(), taLeftJustify) << "text left of the box";
     }
     EXPECT_TRUE(w->BNext->isDefault());
+    EXPECT_FALSE(w->BDone->isDefault());
     EXPECT_TRUE(w->Edit1->isReadOnly());
 
-    const std::vector<QWidget *> tabOrder{
-        w->Opt,    w->Money,  w->Future, w->Ans[0], w->Ans[1], w->Ans[2],
-        w->Ans[3], w->Ans[4], w->Ans[5], w->Ans[6], w->Opt1,   w->Opt2,
-        w->Opt3,   w->BClose, w->BBack,  w->BNext,  w->Edit1};
-    EXPECT_EQ(test::TabChain(w->Opt, w->Edit1), tabOrder);
+    EXPECT_EQ(test::TabChain(w->PageList, w->Edit1), test::WizardTabOrder(*w));
 }
 
 // The captions of the language switch follow the interface language at once, shown or not, and a
@@ -522,7 +526,7 @@ TEST_F(TWizardTest, AgeQueryTakesADecimalNumberOnly)
         {"-2147483649", "a", notInteger},
         {"-3", "a", negative},
         {"-2147483648", "a", negative},
-        {std::nullopt, "a++", nullptr}, // the age goes, the level stays
+        {std::nullopt, "a++", nullptr}, // the record stays as it was
     };
     StartRun();
     GoTo(AgeCategory);
@@ -683,7 +687,7 @@ TEST_F(TWizardTest, PageKeysActWhereverTheFocusIs)
     EXPECT_EQ(w->CurrentCategory, 0);
 }
 
-TEST_F(TWizardTest, EnterPressesNextAndEscapeCloses)
+TEST_F(TWizardTest, EnterPressesNextAndEscapeClosesAnUnchangedRun)
 {
     StartRun();
     Click(w->Ans[0]);
@@ -696,9 +700,11 @@ TEST_F(TWizardTest, EnterPressesNextAndEscapeCloses)
         Click(w->Ans[0]);
     }
     const TAnswerRecords records = w->AnswerRecords;
+    w->StartRun(records, w->CurrentCategory); // so that closing does not ask
     QSignalSpy finished(w, &TFEncode::RunFinished);
     QSignalSpy closed(w, &TFEncode::RunClosed);
     QTest::keyClick(w->Ans[0], Qt::Key_Escape);
+    EXPECT_TRUE(TakeMessages().empty());
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(w->AnswerRecords, records) << "closing clears nothing";
     EXPECT_EQ(closed.count(), 1) << "the run says it was closed";

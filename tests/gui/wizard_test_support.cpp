@@ -169,6 +169,28 @@ void TWizardTest::GoTo(int category)
     }
 }
 
+void TWizardTest::ClickPage(int page)
+{
+    QListWidget *list = w->PageList;
+    QListWidgetItem *row = list->item(page);
+    if (!row || !list->isVisible()) {
+        ADD_FAILURE() << "no visible row for page " << page + 1;
+        return;
+    }
+    const QRect rect = list->visualItemRect(row);
+    if (!list->viewport()->rect().contains(rect)) {
+        ADD_FAILURE() << "the row of page " << page + 1 << " is not wholly in view";
+        return;
+    }
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+bool TWizardTest::PageMarked(int page) const
+{
+    const QListWidgetItem *row = w->PageList->item(page);
+    return row && row->data(TFEncode::AnsweredRole).toBool();
+}
+
 void TWizardTest::WithFutureDialog(const std::function<void(TFEncodeP &)> &fn)
 {
     bool opened = false;
@@ -209,6 +231,13 @@ std::vector<QWidget *> TabChain(QWidget *first, QWidget *last)
             break;
     }
     return chain;
+}
+
+std::vector<QWidget *> WizardTabOrder(const TFEncode &w)
+{
+    return {w.PageList, w.Opt,    w.Money,  w.Future, w.Ans[0], w.Ans[1], w.Ans[2],
+            w.Ans[3],   w.Ans[4], w.Ans[5], w.Ans[6], w.Opt1,   w.Opt2,   w.Opt3,
+            w.BClose,   w.BBack,  w.BNext,  w.BDone,  w.Edit1};
 }
 
 } // namespace qlv::test

@@ -44,6 +44,10 @@ protected:
     std::string Code() const;
     // Shows page i the way the user gets there: Next or Back, one page at a time.
     void GoTo(int category);
+    // A mouse click on the row of page (0 to 21) in the page list; fails when it cannot be seen.
+    void ClickPage(int page);
+    // Whether the page list marks page as answered.
+    bool PageMarked(int page) const;
     // Opens the future-value dialog with the Future button and runs fn while it is open; closes it
     // with its close button afterwards unless fn did.
     void WithFutureDialog(const std::function<void(TFEncodeP &)> &fn);
@@ -59,6 +63,9 @@ private:
 
 // Focusable controls of window, following its tab chain from first, as far as last.
 std::vector<QWidget *> TabChain(QWidget *first, QWidget *last);
+
+// The wizard's tab order: the page list, the page's controls, Done after Next, Edit1.
+std::vector<QWidget *> WizardTabOrder(const TFEncode &w);
 
 } // namespace test
 } // namespace qlv

@@ -45,13 +45,15 @@ int FirstSlotOfCode(int category, int slot)
 
 std::string Describe(const TAction &action)
 {
-    static const char *const names[] = {"Answer", "Row",    "Money",       "Modifier", "AgeBox",
-                                        "OpenFuture", "Switch", "CloseFuture", "Next", "Back"};
+    static const char *const names[] = {"Answer",     "Row",    "Money",       "Modifier",
+                                        "AgeBox",     "OpenFuture", "Switch", "CloseFuture",
+                                        "Next",       "Back",   "Jump"};
     std::string text = names[int(action.Kind)];
     switch (action.Kind) {
     case TActionKind::Answer:
     case TActionKind::Row:
     case TActionKind::Modifier:
+    case TActionKind::Jump:
         text += " " + std::to_string(action.Index);
         break;
     case TActionKind::AgeBox:
@@ -100,6 +102,10 @@ std::vector<TAction> PossibleActions(const TWizardState &state, bool withMoves)
         actions.push_back({TActionKind::Next, 0, {}});
     if (withMoves && page > 0)
         actions.push_back({TActionKind::Back, 0, {}});
+    for (int other = 0; withMoves && other < CategoryCount; ++other) {
+        if (other != page)
+            actions.push_back({TActionKind::Jump, other, {}});
+    }
     return actions;
 }
 
@@ -130,9 +136,7 @@ void Apply(TWizardState &state, const TAction &action)
         break;
     case TActionKind::AgeBox:
         if (action.AgeText)
-            EnterAge(r, *action.AgeText);
-        else
-            CancelAgeBox(r);
+            EnterAge(r, *action.AgeText); // Cancel leaves the record as it was
         break;
     case TActionKind::OpenFuture:
         OpenFutureDialog(r);
@@ -157,6 +161,11 @@ void Apply(TWizardState &state, const TAction &action)
             EnterPage(state.Records[std::size_t(state.Page)]);
         }
         break;
+    case TActionKind::Jump:
+        // Free: the page left stays as it is, answered or not.
+        state.Page = action.Index;
+        EnterPage(state.Records[std::size_t(state.Page)]);
+        break;
     }
 }
 
@@ -179,7 +188,7 @@ int TAnswerSetMaker::Below(int n)
 TAction TAnswerSetMaker::RandomAction(const TWizardState &state, bool withMoves)
 {
     // How often each kind is drawn when it can be: answers most, and a run drifts forward.
-    static constexpr int weights[] = {4, 4, 1, 1, 4, 1, 1, 1, 1, 1};
+    static constexpr int weights[] = {4, 4, 1, 1, 4, 1, 1, 1, 1, 1, 1};
     std::map<TActionKind, std::vector<TAction>> byKind;
     for (TAction &action : PossibleActions(state, withMoves))
         byKind[action.Kind].push_back(std::move(action));

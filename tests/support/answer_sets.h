@@ -26,6 +26,7 @@ enum class TActionKind {
     CloseFuture, // the dialog's BClose
     Next,
     Back,
+    Jump,        // the page list's row Index
 };
 
 struct TAction {
@@ -44,7 +45,8 @@ struct TWizardState {
 };
 
 // Every action whose control is visible and enabled now (the age box with one text, filled in by
-// RandomAction). Next is left out on the last page, where it would end the run.
+// RandomAction). Next is left out on the last page, where it would end the run; moves to other
+// pages (Next, Back, a row of the page list) only with withMoves.
 std::vector<TAction> PossibleActions(const TWizardState &state, bool withMoves = true);
 
 // Does the action through the core's operations, as the wizard's handlers do.

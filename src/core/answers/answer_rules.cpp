@@ -158,9 +158,9 @@ TAgeEntry EnterAge(TAnswerRecord &r, std::string_view utf8)
     return TAgeEntry::Accepted;
 }
 
-void CancelAgeBox(TAnswerRecord &r)
+std::string AgeBoxText(const TAnswerRecord &r)
 {
-    r.Age = 0;
+    return r.Age != 0 ? std::to_string(r.Age) : std::string();
 }
 
 void SetFutureOn(TAnswerRecord &r, bool on)
@@ -190,6 +190,15 @@ bool IsAnswered(int category, const TAnswerRecord &r)
     if (AnyOf(r.Levels))
         return true;
     return category == AgeCategory && r.Age != 0;
+}
+
+std::optional<int> FirstUnansweredPage(const TAnswerRecords &records)
+{
+    for (int category = 0; category < CategoryCount; ++category) {
+        if (!IsAnswered(category, records[std::size_t(category)]))
+            return category;
+    }
+    return std::nullopt;
 }
 
 bool FutureAsksAge(int category)

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace qlv {
@@ -42,10 +43,11 @@ void CheckModifier(int category, TAnswerRecord &r, TModifier box, bool checked);
 // 32-bit decimal number with an optional sign.
 enum class TAgeEntry : std::uint8_t { Accepted, NotAnInteger, Negative };
 std::optional<std::int32_t> ParseAge(std::string_view utf8);
+// What the age box holds when it opens: the record's age, or nothing when it has none. Cancel
+// leaves the record as it was.
+std::string AgeBoxText(const TAnswerRecord &r);
 // OK in the age box: the levels go; the age is the number, 0 when it is refused.
 TAgeEntry EnterAge(TAnswerRecord &r, std::string_view utf8);
-// Cancel in the age box: the age goes, the levels stay.
-void CancelAgeBox(TAnswerRecord &r);
 
 // The future-value dialog's switch.
 void SetFutureOn(TAnswerRecord &r, bool on);
@@ -60,6 +62,10 @@ void OpenFutureDialog(TAnswerRecord &r);
 
 // True when the page holds enough to move on from it.
 bool IsAnswered(int category, const TAnswerRecord &r);
+
+// The first page, in catalogue order, that is not answered; none when every page is. A run
+// finishes only without one.
+std::optional<int> FirstUnansweredPage(const TAnswerRecords &records);
 
 // Whether the Future button of a page asks for the age instead of opening the future-value dialog.
 bool FutureAsksAge(int category);

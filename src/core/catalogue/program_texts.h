@@ -63,6 +63,15 @@ inline constexpr TBilingualText ReplaceAnswersText{"Replace your answers with th
 inline constexpr TBilingualText ResultTip{
     "The code of your answers. Ctrl+V in this window takes a code from the clipboard instead.",
     "Код ваших ответов. Ctrl+V в этом окне берёт вместо них код из буфера обмена."};
+inline constexpr TBilingualText CloseRunText{"Close the wizard and lose your answers?",
+                                             "Закрыть мастер? Ваши ответы будут потеряны."};
+inline constexpr TBilingualText DoneTip{"Finish the code now, from any page (Ctrl+Return)",
+                                        "Завершить код сейчас, с любой страницы (Ctrl+Return)"};
+// What a screen reader says of a row of the page list whose page is answered.
+inline constexpr TBilingualText AnsweredPageText{"answered", "есть ответ"};
+inline constexpr TBilingualText EditInWizardTip{
+    "Open the wizard with this code's answers, on the page of the item after the cursor (Ctrl+E)",
+    "Открыть мастер с ответами этого кода на странице элемента после курсора (Ctrl+E)"};
 inline constexpr TBilingualText FinishTitle{"Congratulations!", "Поздравления!"};
 inline constexpr TBilingualText FinishText{
     "Thank you! Your QLV Code is copied into clipboard:",
@@ -127,6 +136,7 @@ inline constexpr std::array ProgramTexts{
     &FutureCaptionAge, &ErrorTitle, &UnansweredText, &AgeTitle, &AgePrompt, &CancelCaption,
     &NotIntegerText, &NegativeAgeText, &NoCodeText, &MoreNotesText, &OpenWithRestText,
     &ReplaceAnswersText, &ResultTip, &FinishTitle, &FinishText,
+    &CloseRunText, &DoneTip, &AnsweredPageText, &EditInWizardTip,
     &FutureDialogCloseCaption,
     &CodeAuthorsLine, &CodeVersionLine, &ProgramAuthorLine, &ProgramVersionLine, &EmailLine,
     &CopyrightLine,

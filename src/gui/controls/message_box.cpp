@@ -75,10 +75,10 @@ bool TMessageBoxes::Ask(const QString &title, const QString &text, TMessageIcon 
 }
 
 std::optional<QString> TMessageBoxes::AskText(const QString &title, const QString &prompt,
-                                             const QString &cancelText)
+                                             const QString &cancelText, const QString &initial)
 {
     if (Capture().active) {
-        Capture().shown.push_back({title, prompt, TMessageIcon::Information});
+        Capture().shown.push_back({title, prompt, TMessageIcon::Information, initial});
         if (Capture().textAnswers.empty())
             return std::nullopt;
         auto answer = Capture().textAnswers.front();
@@ -89,6 +89,7 @@ std::optional<QString> TMessageBoxes::AskText(const QString &title, const QStrin
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
     dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(initial);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(cancelText);
     if (dialog.exec() != QDialog::Accepted)

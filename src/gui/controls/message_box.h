@@ -21,6 +21,7 @@ struct TShownMessage {
     QString Title;
     QString Text;
     TMessageIcon Icon;
+    QString Input = {}; // what the input box's field held when it opened
 };
 
 class TMessageBoxes final {
@@ -32,10 +33,10 @@ public:
     static bool Ask(const QString &title, const QString &text, TMessageIcon icon,
                     TAskButtons buttons);
 
-    // A modal input box with an empty text field, OK and a cancel button captioned cancelText (the
-    // caller's language); none on Cancel.
+    // A modal input box with a text field holding initial (all of it selected), OK and a cancel
+    // button captioned cancelText (the caller's language); none on Cancel.
     static std::optional<QString> AskText(const QString &title, const QString &prompt,
-                                          const QString &cancelText);
+                                          const QString &cancelText, const QString &initial = {});
 
     // Test seam.
     static void StartCapture();

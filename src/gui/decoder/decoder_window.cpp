@@ -1,5 +1,6 @@
 #include "decoder/decoder_window.h"
 
+#include "answers/code_extent.h"
 #include "answers/edit_question.h"
 #include "catalogue/program_texts.h"
 #include "controls/colour_contrast.h"
@@ -151,6 +152,7 @@ void TFDecode::ShowCaptions()
     Button1->setText(m_language.Text(Texts::DecodeCaption));
     Button2->setText(m_language.Text(Texts::CloseCaption));
     Button3->setText(m_language.Text(Texts::EditInWizardCaption));
+    Button3->setToolTip(m_language.Text(Texts::EditInWizardTip));
 }
 
 void TFDecode::Button2Click()
@@ -192,8 +194,42 @@ void TFDecode::Button3Click()
         OfferCodeAnswers(M1->LogicalText(), TEditTarget::NewRun, false, m_language.Language());
     if (!records)
         return;
+    const int page = EditPage();
     close();
-    emit EditRequested(*records, 0);
+    emit EditRequested(*records, page);
+}
+
+int TFDecode::EditPage() const
+{
+    const TLogicalPosition at =
+        M1->LogicalPosition(M1->textCursor().position(), TOffsetUnit::CodePoints);
+    const QByteArray text = M1->LogicalText().toUtf8();
+    const std::optional<int> category =
+        CategoryOfItemAt(std::string_view(text.constData(), std::size_t(text.size())),
+                         {std::uint64_t(at.Line) + 1, std::uint64_t(at.Offset) + 1});
+    return category.value_or(0);
+}
+
+void TFDecode::PutEditedCode(const QString &code)
+{
+    const QByteArray text = M1->LogicalText().toUtf8();
+    const std::optional<TCodeExtent> extent =
+        FindCodeExtent(std::string_view(text.constData(), std::size_t(text.size())));
+    // A text in which no code is found any more is replaced whole.
+    QTextCursor range(M1->document());
+    if (extent) {
+        const auto logical = [](const TTextPosition &position, std::uint64_t after) {
+            return TLogicalPosition{qsizetype(position.Line - 1),
+                                    qsizetype(position.Column - 1 + after)};
+        };
+        range = M1->LogicalRange(logical(extent->First, 0), logical(extent->Last, 1),
+                                 TOffsetUnit::CodePoints);
+    } else {
+        range.select(QTextCursor::Document);
+    }
+    M1->setTextCursor(range);
+    M1->InsertLogicalText(code); // one undo step
+    Button1Click();
 }
 
 QTextCursor TFDecode::M1Range(std::uint64_t offset, std::uint64_t length) const

@@ -43,8 +43,12 @@ public:
     void Button2Click(); // closes the window; both boxes keep their text
     void Button1Click(); // decodes M1 into M2
     // Reads M1 into answers as Decode reads it and, unless the user cancels, closes the window and
-    // asks for a wizard run with them (Ctrl+E too).
+    // asks for a wizard run with them (Ctrl+E too), on the page of the item after M1's cursor when
+    // that item is part of the code, on page 1 otherwise.
     void Button3Click();
+    // The end of an edit's run: the code in M1 replaced by code, the words around it kept (one
+    // undo step brings the old text back), and decoded.
+    void PutEditedCode(const QString &code);
 
     // How many messages of a decode are underlined in M1 at most, so that a huge text keeps Decode
     // fast.
@@ -75,6 +79,8 @@ private:
     };
 
     void ShowCaptions();
+    // The page Edit in wizard opens: that of the item after M1's cursor.
+    int EditPage() const;
     void PlaceControls();
     void UpdateMinimumSize();
     int EditButtonWidth() const;

@@ -13,6 +13,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QEventLoop>
 #include <QGroupBox>
 #include <QHelpEvent>
@@ -20,9 +21,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
@@ -41,6 +46,15 @@ constexpr int OptRowHeight = 13;
 constexpr QRect OptRect(312, 16, 265, 169);
 constexpr QPoint P1Place(8, 16);
 constexpr int LastCategory = CategoryCount - 1;
+
+// The client area the page's controls are laid out in; the page list and Done stand at its left,
+// and the window grows by their width and a gap.
+constexpr QSize PageArea(599, 439);
+constexpr int Gap = 8;
+// Done, at the bottom of the page list, ends level with Edit1.
+constexpr int DoneHeight = 33;
+constexpr int DoneBottom = 429;
+constexpr QSize MarkSize(12, 12);
 
 QString FromView(std::string_view text)
 {
@@ -163,6 +177,63 @@ QPushButton *MakeButton(QWidget *parent, const char *name, const QRect &geometry
     return button;
 }
 
+// A row of the page list: "1. " and the category's title.
+QString PageTitle(int category, TLanguage language)
+{
+    return QString::number(category + 1) + QStringLiteral(". ")
+           + FromView(CategoriesOf(language)[std::size_t(category)].Title);
+}
+
+// A tick in colour, for the page list's answered rows.
+QPixmap TickPixmap(const QColor &colour, qreal devicePixelRatio)
+{
+    QPixmap pixmap(MarkSize * devicePixelRatio);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(colour, 1.8);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.setPen(pen);
+    const qreal w = MarkSize.width();
+    const qreal h = MarkSize.height();
+    QPainterPath tick;
+    tick.moveTo(0.15 * w, 0.55 * h);
+    tick.lineTo(0.42 * w, 0.82 * h);
+    tick.lineTo(0.88 * w, 0.2 * h);
+    painter.drawPath(tick);
+    return pixmap;
+}
+
+// Keeps the focus where it was across a change of the page's controls. When the change disabled
+// or hid the control that had it, the toolkit would pass it on along the tab chain (to Close,
+// where the next Return closes the wizard); it goes to fallback instead.
+class TFocusKeeper final {
+public:
+    TFocusKeeper(QWidget *window, QWidget *fallback)
+        : m_window(window)
+        , m_fallback(fallback)
+        , m_before(window->focusWidget())
+    {
+    }
+    ~TFocusKeeper()
+    {
+        if (!m_before || m_window->focusWidget() == m_before)
+            return;
+        const bool canKeep = m_before->window() == m_window && m_before->isEnabled()
+                             && m_before->isVisibleTo(m_window);
+        (canKeep ? m_before.data() : m_fallback)->setFocus();
+    }
+    TFocusKeeper(const TFocusKeeper &) = delete;
+    TFocusKeeper &operator=(const TFocusKeeper &) = delete;
+
+private:
+    QWidget *m_window;
+    QWidget *m_fallback;
+    QPointer<QWidget> m_before;
+};
+
 } // namespace
 
 TFEncode::TFEncode(TInterfaceLanguage &language, QWidget *parent)
@@ -174,9 +245,19 @@ TFEncode::TFEncode(TInterfaceLanguage &language, QWidget *parent)
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
     setFont(DialogFont());
-    setFixedSize(599, 439);
 
     // Created in tab order: within each parent the focus chain follows creation.
+    PageList = Named(new QListWidget(this), "PageList");
+    PageList->setSelectionMode(QAbstractItemView::SingleSelection);
+    PageList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    PageList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    PageList->setUniformItemSizes(true);
+    PageList->setIconSize(MarkSize);
+    for (int i = 0; i < CategoryCount; ++i)
+        new QListWidgetItem(PageList);
+    MakeMarkIcons();
+    ShowPageMarks(); // before the rows are measured: the mark takes room in each
+
     G1 = Named(new QGroupBox(this), "G1");
     G1->setGeometry(8, 8, 585, 57);
     Question = Named(new QLabel(G1), "Question");
@@ -227,6 +308,19 @@ TFEncode::TFEncode(TInterfaceLanguage &language, QWidget *parent)
     Edit1->setGeometry(8, 408, 585, 21);
     Edit1->setReadOnly(true);
 
+    BDone = Named(new QPushButton(this), "BDone");
+
+    // The page list and Done at the left; everything else keeps its place beside them.
+    const int listWidth = PageListWidth();
+    const int shift = listWidth + Gap; // G1 and the rest move from x = 8 to beside the list
+    for (QWidget *control : {static_cast<QWidget *>(G1), static_cast<QWidget *>(G2),
+                             static_cast<QWidget *>(G3), static_cast<QWidget *>(G4),
+                             static_cast<QWidget *>(Edit1)})
+        control->move(control->pos() + QPoint(shift, 0));
+    BDone->setGeometry(Gap, DoneBottom - DoneHeight, listWidth, DoneHeight);
+    PageList->setGeometry(Gap, Gap, listWidth, BDone->y() - 2 * Gap);
+    setFixedSize(PageArea.width() + shift, PageArea.height());
+
     SetTabOrder();
     ShowCaptions();
     connect(&m_language, &TInterfaceLanguage::Changed, this, &TFEncode::ShowCaptions);
@@ -252,6 +346,8 @@ TFEncode::TFEncode(TInterfaceLanguage &language, QWidget *parent)
     connect(BClose, &QAbstractButton::clicked, this, &TFEncode::BCloseClick);
     connect(BBack, &QAbstractButton::clicked, this, &TFEncode::BBackClick);
     connect(BNext, &QAbstractButton::clicked, this, &TFEncode::BNextClick);
+    connect(BDone, &QAbstractButton::clicked, this, &TFEncode::BDoneClick);
+    connect(PageList, &QListWidget::currentRowChanged, this, &TFEncode::PageListChange);
     connect(this, &QDialog::finished, this, [this](int result) {
         if (result == Accepted)
             emit RunFinished(Edit1->text());
@@ -271,9 +367,9 @@ TFEncode::~TFEncode()
 
 void TFEncode::SetTabOrder()
 {
-    QWidget *const chain[] = {Opt,   Money, Future, Ans[0], Ans[1], Ans[2], Ans[3],
-                              Ans[4], Ans[5], Ans[6], Opt1,   Opt2,   Opt3,   BClose,
-                              BBack, BNext, Edit1};
+    QWidget *const chain[] = {PageList, Opt,    Money,  Future, Ans[0], Ans[1], Ans[2],
+                              Ans[3],   Ans[4], Ans[5], Ans[6], Opt1,   Opt2,   Opt3,
+                              BClose,   BBack,  BNext,  BDone,  Edit1};
     for (std::size_t k = 1; k < std::size(chain); ++k)
         setTabOrder(chain[k - 1], chain[k]);
 }
@@ -295,18 +391,95 @@ void TFEncode::ShowCaptions()
     Opt3->setText(Text(Texts::PrivateCaption));
     BClose->setText(Text(Texts::CloseCaption));
     BBack->setText(Text(Texts::PreviousCaption));
+    BDone->setText(Text(Texts::DoneCaption));
+    BDone->setToolTip(Text(Texts::DoneTip));
+    ShowPageTitles(m_language.Language());
+    ShowPageMarks();
 }
 
-void TFEncode::Run(const TAnswerRecords &records, int page)
+int TFEncode::PageListWidth()
+{
+    // The rows' own measure of their text and mark, with the style's margins, in either language.
+    int rows = 0;
+    for (const TLanguage language : {TLanguage::English, TLanguage::Russian}) {
+        ShowPageTitles(language);
+        rows = std::max(rows, PageList->sizeHintForColumn(0));
+    }
+    // The list shows all its rows at once; should they not fit its height, the scroll bar takes
+    // room beside them.
+    int height = 0;
+    for (int i = 0; i < PageList->count(); ++i)
+        height += PageList->sizeHintForRow(i);
+    const int frames = 2 * PageList->frameWidth();
+    const int listHeight = DoneBottom - DoneHeight - 2 * Gap;
+    const int scrollBar =
+        height + frames > listHeight ? PageList->verticalScrollBar()->sizeHint().width() : 0;
+    return rows + frames + scrollBar;
+}
+
+void TFEncode::ShowPageTitles(TLanguage language)
+{
+    for (int i = 0; i < PageList->count(); ++i)
+        PageList->item(i)->setText(PageTitle(i, language));
+}
+
+void TFEncode::MakeMarkIcons()
+{
+    const QPalette colours = PageList->palette();
+    const qreal ratio = devicePixelRatioF();
+    m_answeredIcon = QIcon();
+    m_answeredIcon.addPixmap(TickPixmap(colours.color(QPalette::Text), ratio), QIcon::Normal);
+    m_answeredIcon.addPixmap(TickPixmap(colours.color(QPalette::HighlightedText), ratio),
+                             QIcon::Selected);
+    // Unanswered rows get an empty mark of the same size, so that all titles line up.
+    QPixmap empty(MarkSize * ratio);
+    empty.setDevicePixelRatio(ratio);
+    empty.fill(Qt::transparent);
+    m_unansweredIcon = QIcon(empty);
+}
+
+void TFEncode::ShowPageMarks()
+{
+    for (int i = 0; i < PageList->count(); ++i) {
+        QListWidgetItem *row = PageList->item(i);
+        const bool answered = IsAnswered(i);
+        row->setData(AnsweredRole, answered);
+        row->setIcon(answered ? m_answeredIcon : m_unansweredIcon);
+        row->setData(Qt::AccessibleDescriptionRole,
+                     answered ? Text(Texts::AnsweredPageText) : QString());
+    }
+}
+
+void TFEncode::RecordsChanged()
+{
+    ComposeCode();
+    ShowPageMarks();
+}
+
+std::optional<QString> TFEncode::Run(const TAnswerRecords &records, int page)
 {
     StartRun(records, page);
-    exec();
+    if (exec() != Accepted)
+        return std::nullopt;
+    return Edit1->text();
 }
 
 void TFEncode::StartRun(const TAnswerRecords &records, int page)
 {
+    m_runStart = records;
+    ShowRecords(records, page);
+    BNext->setFocus();
+}
+
+void TFEncode::ShowRecords(const TAnswerRecords &records, int page)
+{
     AnswerRecords = records;
     ShowCategory(page);
+}
+
+bool TFEncode::HasChanges() const
+{
+    return AnswerRecords != m_runStart;
 }
 
 bool TFEncode::HasAnswers() const
@@ -321,9 +494,10 @@ void TFEncode::PasteCode()
     const QString text = clipboard ? clipboard->text() : QString();
     if (text.isEmpty())
         return;
+    // The run goes on with the code's answers: closing it later asks, as after any change.
     if (const std::optional<TAnswerRecords> records = OfferCodeAnswers(
             text, TEditTarget::CurrentRun, HasAnswers(), m_language.Language()))
-        StartRun(*records);
+        ShowRecords(*records, 0);
 }
 
 void TFEncode::SetFutureDialogAnchor(QWidget *window)
@@ -343,8 +517,14 @@ void TFEncode::ClearAnswerRecords()
 
 void TFEncode::ShowCategory(int i)
 {
+    const TFocusKeeper focus(this, BNext);
     const TDepthGuard filling(UpdateDepth);
     CurrentCategory = i;
+    {
+        // Selected from code: no choice of the user's.
+        const QSignalBlocker blocker(PageList);
+        PageList->setCurrentRow(i);
+    }
     const TCategory &c = Categories()[i];
 
     G1->setTitle(Text(Texts::HeadingPrefix) + QString::number(i + 1) + QStringLiteral(": ")
@@ -382,7 +562,7 @@ void TFEncode::ShowCategory(int i)
     BNext->setText(Text(i < LastCategory ? Texts::NextCaption : Texts::DoneCaption));
     Edit1->setToolTip(Text(Texts::ResultTip));
 
-    ComposeCode();
+    RecordsChanged();
 }
 
 bool TFEncode::IsAnswered(int i) const
@@ -431,6 +611,7 @@ void TFEncode::ShowOptionRows(const TListView &list)
 
 void TFEncode::ShowAnswers()
 {
+    const TFocusKeeper focus(this, BNext);
     const TPageView view = CurrentView();
     if (AnswersBorrowed() && m_futureDialog)
         m_futureDialog->ShowView(view.FutureDialog);
@@ -463,7 +644,7 @@ void TFEncode::Ans1Click(TZelCheckBox *sender)
         return;
     CheckLevel(Current(), int(found - Ans.begin()), sender->isChecked(), AnswerTime());
     ShowAnswers();
-    ComposeCode();
+    RecordsChanged();
 }
 
 void TFEncode::OptClickCheck(QListWidgetItem *item)
@@ -474,14 +655,14 @@ void TFEncode::OptClickCheck(QListWidgetItem *item)
     CheckOption(CurrentCategory, Current(), row, item->checkState() == Qt::Checked, OptionLists(),
                 AnswerTime());
     ShowAnswers();
-    ComposeCode();
+    RecordsChanged();
 }
 
 void TFEncode::MoneyClick()
 {
     SetPaid(Current(), Money->isChecked());
     ShowAnswers();
-    ComposeCode();
+    RecordsChanged();
 }
 
 void TFEncode::Opt1Click(TZelCheckBox *sender)
@@ -493,7 +674,7 @@ void TFEncode::Opt1Click(TZelCheckBox *sender)
                                            : mdPrivate;
     CheckModifier(CurrentCategory, Current(), box, sender->isChecked());
     ShowAnswers();
-    ComposeCode();
+    RecordsChanged();
 }
 
 void TFEncode::FutureClick()
@@ -528,14 +709,11 @@ void TFEncode::TakeBackAnswerControls()
 
 void TFEncode::AskAge()
 {
-    const std::optional<QString> answer =
-        TMessageBoxes::AskText(Text(Texts::AgeTitle), Text(Texts::AgePrompt),
-                              Text(Texts::CancelCaption));
-    if (!answer) {
-        CancelAgeBox(Current());
-        ComposeCode();
-        return;
-    }
+    const std::optional<QString> answer = TMessageBoxes::AskText(
+        Text(Texts::AgeTitle), Text(Texts::AgePrompt), Text(Texts::CancelCaption),
+        QString::fromStdString(AgeBoxText(Current())));
+    if (!answer)
+        return; // the record stays as it was, the age given before too
     const TAgeEntry entry = EnterAge(Current(), answer->toStdString());
     ShowAnswers();
     if (entry == TAgeEntry::NotAnInteger)
@@ -544,7 +722,7 @@ void TFEncode::AskAge()
     else if (entry == TAgeEntry::Negative)
         TMessageBoxes::Show(Text(Texts::ErrorTitle), Text(Texts::NegativeAgeText),
                            TMessageIcon::Exclamation);
-    ComposeCode();
+    RecordsChanged();
 }
 
 void TFEncode::BBackClick()
@@ -555,15 +733,35 @@ void TFEncode::BBackClick()
 
 void TFEncode::BNextClick()
 {
+    // Pages can be left unanswered by jumping, so the last page's Next checks them all.
+    if (CurrentCategory == LastCategory) {
+        BDoneClick();
+        return;
+    }
     if (!IsAnswered(CurrentCategory)) {
         TMessageBoxes::Show(Text(Texts::ErrorTitle), Text(Texts::UnansweredText),
                            TMessageIcon::Information);
         return;
     }
-    if (CurrentCategory < LastCategory)
-        ShowCategory(CurrentCategory + 1);
-    else
-        Finish();
+    ShowCategory(CurrentCategory + 1);
+}
+
+void TFEncode::BDoneClick()
+{
+    if (const std::optional<int> unanswered = FirstUnansweredPage(AnswerRecords)) {
+        TMessageBoxes::Show(Text(Texts::ErrorTitle), Text(Texts::UnansweredText),
+                           TMessageIcon::Information);
+        ShowCategory(*unanswered);
+        return;
+    }
+    Finish();
+}
+
+void TFEncode::PageListChange(int row)
+{
+    // Jumping is free: the page left stays as it is, answered or not.
+    if (row >= 0 && row < CategoryCount && row != CurrentCategory)
+        ShowCategory(row);
 }
 
 void TFEncode::Finish()
@@ -587,6 +785,28 @@ void TFEncode::Finish()
 void TFEncode::BCloseClick()
 {
     close();
+}
+
+void TFEncode::closeEvent(QCloseEvent *event)
+{
+    // Close, Escape and the title bar's close box all come here.
+    if (isVisible() && HasChanges()
+        && !TMessageBoxes::Ask(ApplicationTitle(), Text(Texts::CloseRunText),
+                               TMessageIcon::Question, TAskButtons::YesNo)) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void TFEncode::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (PageList
+        && (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)) {
+        MakeMarkIcons(); // the tick in the new colours
+        ShowPageMarks();
+    }
 }
 
 void TFEncode::FormKeyDown(int key)
@@ -614,8 +834,17 @@ bool TFEncode::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     const int key = keyEvent->key();
-    if (key == Qt::Key_PageUp || key == Qt::Key_PageDown)
+    const Qt::KeyboardModifiers modifiers = keyEvent->modifiers() & ~Qt::KeypadModifier;
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::ControlModifier) {
+        BDone->click();
+        return true;
+    }
+    if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
         FormKeyDown(key);
+        // The list would move its row by a page as well: a second jump.
+        if (watched == PageList)
+            return true;
+    }
     return false; // the focused control still gets the key
 }
 

@@ -8,11 +8,14 @@
 #include "shell/interface_language.h"
 
 #include <QDialog>
+#include <QIcon>
 #include <QPointer>
 #include <QString>
 
 #include <array>
+#include <optional>
 
+class QCloseEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -48,12 +51,14 @@ public:
     void ClearAnswerRecords();
 
     // A run: these records instead of zeroed ones, page on screen, the wizard shown modally until
-    // the run ends (RunFinished or RunClosed).
-    void Run(const TAnswerRecords &records, int page);
-    // Starts a run with these records on the window as it is: page on screen.
+    // the run ends (RunFinished or RunClosed). The code of its finish, none when it was closed.
+    std::optional<QString> Run(const TAnswerRecords &records, int page);
+    // Starts a run with these records on the window as it is: page on screen, the focus on Next.
     void StartRun(const TAnswerRecords &records, int page = 0);
     // Whether any record of the run holds anything.
     bool HasAnswers() const;
+    // Whether the run's answers differ from those it started with: closing it then asks first.
+    bool HasChanges() const;
     // Ctrl+V in the wizard: the clipboard's code becomes the run's answers, page 1 on screen.
     void PasteCode();
     // The window the future-value dialog is centred over (the main window); the wizard itself
@@ -72,6 +77,10 @@ public:
     // Handlers. The click handlers are what a user click runs; code that changes a check from code
     // calls them itself where a click is meant.
     void BNextClick();
+    // Done: finishes the run from any page, or shows the first page that is not answered.
+    void BDoneClick();
+    // A row of the page list chosen by the user: its page on screen.
+    void PageListChange(int row);
     void BBackClick();
     void BCloseClick();
     void FormKeyDown(int key);
@@ -98,7 +107,13 @@ public:
                            bool withVisibility);
     void ShowOptionRows(const TListView &list);
 
-    // Controls, named as in the window's layout (object names too).
+    // The data role of a page list row that holds whether its page is answered.
+    static constexpr int AnsweredRole = Qt::UserRole;
+
+    // Controls, named as in the window's layout (object names too). The page list and Done stand
+    // at the left of the others.
+    QListWidget *PageList = nullptr;
+    QPushButton *BDone = nullptr;
     QGroupBox *G1 = nullptr;
     QLabel *Question = nullptr;
     QGroupBox *G2 = nullptr;
@@ -123,6 +138,8 @@ signals:
     void RunClosed();
 
 protected:
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -131,6 +148,16 @@ private:
     TAnswerRecord &Current() { return AnswerRecords[CurrentCategory]; }
     TAnswerTime AnswerTime() const;
     void SetTabOrder();
+    // The page list's width: its longest row in either language.
+    int PageListWidth();
+    void ShowPageTitles(TLanguage language);
+    // Each row of the page list marked when its page is answered.
+    void ShowPageMarks();
+    void MakeMarkIcons();
+    // What a handler does once it has changed a record: the code and the page list show it.
+    void RecordsChanged();
+    // These records on screen, page page shown.
+    void ShowRecords(const TAnswerRecords &records, int page);
     // A fixed text in the interface language.
     QString Text(const TBilingualText &text) const;
     void ShowCaptions();
@@ -138,6 +165,9 @@ private:
     void Finish();
 
     TInterfaceLanguage &m_language;
+    TAnswerRecords m_runStart{}; // the answers the run started with
+    QIcon m_answeredIcon;
+    QIcon m_unansweredIcon;
     QPointer<QWidget> m_futureDialogAnchor;
     QPointer<TFEncodeP> m_futureDialog;
 };
