@@ -349,9 +349,9 @@ int main(int argc, char **argv)
     const bool match = shown == QString::fromStdString(expected);
 
     std::printf("input_bytes=%zu paste_ms=%.1f decode_ms=%.1f shown_ms=%.1f peak_kib=%ld "
-                "m2_chars=%lld m2_lines=%d matches=%d stopped=%d\n",
+                "m2_chars=%lld m2_lines=%zu matches=%d stopped=%d\n",
                 input.size(), pasteMs, decodedMs, shownMs, peakKiB,
-                static_cast<long long>(shown.size()), decoder->M2->document()->blockCount(),
+                static_cast<long long>(shown.size()), decoder->M2->LineCount(),
                 match ? 1 : 0, describer.HasStopped() ? 1 : 0);
     std::fflush(stdout);
     return 0;

@@ -231,10 +231,13 @@ TEST_F(TDecoderEditTest, TheBoxesAreLinked)
     cursor.setPosition(FDecode->M1->DocumentPosition({0, 10}, TOffsetUnit::CodePoints));
     FDecode->M1->setTextCursor(cursor);
     const QList<QTextEdit::ExtraSelection> described = FDecode->M2->extraSelections();
-    ASSERT_FALSE(described.isEmpty());
-    EXPECT_EQ(ToStd(described.front().cursor.block().text()), EnglishCategories[8].Question);
-    EXPECT_EQ(ToStd(described.back().cursor.block().text()),
+    ASSERT_EQ(described.size(), 1) << "one highlight over the item's lines";
+    const QStringList describedLines = described.front().cursor.selectedText().split(
+        QChar::LineSeparator);
+    EXPECT_EQ(ToStd(describedLines.front()), EnglishCategories[8].Question);
+    EXPECT_EQ(ToStd(describedLines.back()),
               "\t" + std::string(EnglishCategories[8].Answers[NeutralLevel]));
+    EXPECT_EQ(describedLines.size(), 5) << "question, empty line, message, empty line, answer";
     EXPECT_TRUE(described.front().format.property(QTextFormat::FullWidthSelection).toBool());
     // ... and M's characters in M1.
     EXPECT_EQ(Selected(FDecode->M1->extraSelections().back()), "Mz");
@@ -243,7 +246,8 @@ TEST_F(TDecoderEditTest, TheBoxesAreLinked)
     const int answerLine = int(lines.indexOf(QStringLiteral("\t")
                                              + QString::fromUtf8(EnglishCategories[1].Answers[2].data())));
     ASSERT_GT(answerLine, 0);
-    QTextCursor onAnswer(FDecode->M2->document()->findBlockByNumber(answerLine));
+    QTextCursor onAnswer(FDecode->M2->document());
+    onAnswer.setPosition(FDecode->M2->LineStart(std::size_t(answerLine)));
     FDecode->M2->setTextCursor(onAnswer);
     EXPECT_EQ(Selected(FDecode->M1->extraSelections().back()), "A++");
     EXPECT_FALSE(FDecode->M1->extraSelections().back().format.background().color().alpha() == 255)
@@ -252,9 +256,8 @@ TEST_F(TDecoderEditTest, TheBoxesAreLinked)
     // A double click on a message puts the focus in M1 with its characters selected.
     const int messageLine = int(lines.indexOf(QStringLiteral("Unknown option name: \"z\"")));
     ASSERT_GT(messageLine, 0);
-    const QTextBlock block = FDecode->M2->document()->findBlockByNumber(messageLine);
-    FDecode->M2->ensureCursorVisible();
-    QTextCursor onMessage(block);
+    QTextCursor onMessage(FDecode->M2->document());
+    onMessage.setPosition(FDecode->M2->LineStart(std::size_t(messageLine)));
     FDecode->M2->setTextCursor(onMessage);
     FDecode->M2->ensureCursorVisible();
     const QRect rect = FDecode->M2->cursorRect(onMessage);

@@ -99,7 +99,7 @@ TFDecode::TFDecode(TInterfaceLanguage &language, QWidget *parent)
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setDefault(true);
 
-    M2 = MakeTextBox<QPlainTextEdit>(this, "M2");
+    M2 = MakeTextBox<TDescriptionBox>(this, "M2");
     M2->setReadOnly(true);
     M2->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     M2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -176,11 +176,9 @@ void TFDecode::Button1Click()
     describer.SetLimit(DescriptionLimit);
     describer.SetMap(&links->Map);
     describer.Describe(joined, description);
-    if (!description.empty() && description.back() == '\n')
-        description.pop_back();
     ClearLinks();
-    // One assignment: the box is laid out and painted once, whatever the length of the output.
-    M2->setPlainText(QString::fromStdString(description));
+    // One edit: the box is laid out and painted once, whatever the length of the output.
+    M2->ShowDescription(std::move(description));
     m_links = std::move(links);
     ShowLinks();
 }
@@ -196,7 +194,7 @@ void TFDecode::Button3Click()
     emit EditRequested(*records, 0);
 }
 
-QTextCursor TFDecode::M1Range(std::uint64_t offset, std::uint64_t length) const
+std::pair<int, int> TFDecode::M1Span(std::uint64_t offset, std::uint64_t length) const
 {
     // The joined text is M1's logical text with a space for each line break, so an offset's line
     // and column are those of M1's logical lines, counted in code points.
@@ -205,7 +203,17 @@ QTextCursor TFDecode::M1Range(std::uint64_t offset, std::uint64_t length) const
     const auto logical = [](const TTextPosition &position) {
         return TLogicalPosition{qsizetype(position.Line - 1), qsizetype(position.Column - 1)};
     };
-    return M1->LogicalRange(logical(begin), logical(end), TOffsetUnit::CodePoints);
+    const int from = M1->DocumentPosition(logical(begin), TOffsetUnit::CodePoints);
+    return {from, std::max(from, M1->DocumentPosition(logical(end), TOffsetUnit::CodePoints, true))};
+}
+
+QTextCursor TFDecode::M1Range(std::uint64_t offset, std::uint64_t length) const
+{
+    const auto [from, to] = M1Span(offset, length);
+    QTextCursor range(M1->document());
+    range.setPosition(from);
+    range.setPosition(to, QTextCursor::KeepAnchor);
+    return range;
 }
 
 void TFDecode::ShowLinks()
@@ -213,10 +221,9 @@ void TFDecode::ShowLinks()
     const std::size_t count = std::min(m_links->Map.Messages.size(), MaxUnderlines);
     for (std::size_t k = 0; k < count; ++k) {
         const TDescriptionMap::TMessage &message = m_links->Map.Messages[k];
-        const QTextCursor range = M1Range(message.Offset, message.Length);
+        const auto [from, to] = M1Span(message.Offset, message.Length);
         // The message's own line of M2 is its tooltip.
-        const QTextBlock line = M2->document()->findBlockByNumber(int(message.Line));
-        m_links->Underlines.push_back({range.selectionStart(), range.selectionEnd(), line.text()});
+        m_links->Underlines.push_back({from, to, M2->LineText(message.Line)});
     }
     HighlightInM1({});
 }
@@ -254,18 +261,11 @@ void TFDecode::HighlightInM1(const QTextCursor &range)
 
 void TFDecode::HighlightInM2(std::size_t firstLine, std::size_t lineCount)
 {
-    QList<QTextEdit::ExtraSelection> selections;
     QTextCharFormat highlight;
     highlight.setBackground(LinkHighlightColor(M2->palette()));
+    // Every line of the item from edge to edge, wrapped or empty.
     highlight.setProperty(QTextFormat::FullWidthSelection, true);
-    for (std::size_t line = firstLine; line < firstLine + lineCount; ++line) {
-        const QTextBlock block = M2->document()->findBlockByNumber(int(line));
-        if (!block.isValid())
-            break;
-        QTextCursor cursor(block);
-        selections.append({cursor, highlight});
-    }
-    M2->setExtraSelections(selections);
+    M2->setExtraSelections({{M2->SelectLines(firstLine, lineCount), highlight}});
 }
 
 QTextCursor TFDecode::ShowItem(const TDescriptionMap::TItem *item)
@@ -303,10 +303,12 @@ void TFDecode::M1CursorMoved()
     // Scrolls M2 to the lines, without following back.
     m_moving = true;
     const auto done = qScopeGuard([this] { m_moving = false; });
-    QTextCursor last(M2->document()->findBlockByNumber(int(item.FirstLine + item.LineCount - 1)));
-    M2->setTextCursor(last);
+    QTextCursor line(M2->document());
+    line.setPosition(M2->LineStart(item.FirstLine + item.LineCount - 1));
+    M2->setTextCursor(line);
     M2->ensureCursorVisible();
-    M2->setTextCursor(QTextCursor(M2->document()->findBlockByNumber(int(item.FirstLine))));
+    line.setPosition(M2->LineStart(item.FirstLine));
+    M2->setTextCursor(line);
     M2->ensureCursorVisible();
 }
 
@@ -314,7 +316,7 @@ void TFDecode::M2CursorMoved()
 {
     if (!m_links || m_moving)
         return;
-    const auto line = std::size_t(M2->textCursor().blockNumber());
+    const std::size_t line = M2->LineAt(M2->textCursor().position());
     const auto &items = m_links->Map.Items;
     auto found = std::upper_bound(items.begin(), items.end(), line,
                                   [](std::size_t l, const TDescriptionMap::TItem &item) {
@@ -334,16 +336,16 @@ void TFDecode::M2CursorMoved()
     M1->ensureCursorVisible();
 }
 
-void TFDecode::SelectMessageOfLine(int line)
+void TFDecode::SelectMessageOfLine(std::size_t line)
 {
     if (!m_links)
         return;
     const auto &messages = m_links->Map.Messages;
-    const auto found = std::lower_bound(messages.begin(), messages.end(), std::size_t(line),
+    const auto found = std::lower_bound(messages.begin(), messages.end(), line,
                                         [](const TDescriptionMap::TMessage &message, std::size_t l) {
                                             return message.Line < l;
                                         });
-    if (found == messages.end() || found->Line != std::size_t(line))
+    if (found == messages.end() || found->Line != line)
         return;
     M1->setFocus();
     M1->setTextCursor(M1Range(found->Offset, found->Length));
@@ -372,7 +374,8 @@ bool TFDecode::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == M2->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        const int line = M2->cursorForPosition(mouse->position().toPoint()).blockNumber();
+        const std::size_t line =
+            M2->LineAt(M2->cursorForPosition(mouse->position().toPoint()).position());
         if (m_links) {
             SelectMessageOfLine(line);
             if (M1->hasFocus())

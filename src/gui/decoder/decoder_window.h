@@ -3,6 +3,7 @@
 
 #include "text/joined_text.h"
 #include "decoder/code_input_box.h"
+#include "decoder/description_box.h"
 #include "description/description.h"
 #include "answers/answer_record.h"
 
@@ -11,10 +12,10 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QPalette;
-class QPlainTextEdit;
 class QPoint;
 class QPushButton;
 class QTextCursor;
@@ -33,7 +34,7 @@ public:
 
     TCodeInputBox *M1 = nullptr;
     QPushButton *Button1 = nullptr;
-    QPlainTextEdit *M2 = nullptr;
+    TDescriptionBox *M2 = nullptr;
     QPushButton *Button2 = nullptr;
     QPushButton *Button3 = nullptr; // Edit in wizard
 
@@ -83,7 +84,9 @@ private:
     void M1CursorMoved();
     void M2CursorMoved();
     // Puts the focus in M1 with the characters of the message on line of M2 selected.
-    void SelectMessageOfLine(int line);
+    void SelectMessageOfLine(std::size_t line);
+    // The document positions in M1 of the joined text's bytes [offset, offset + length).
+    std::pair<int, int> M1Span(std::uint64_t offset, std::uint64_t length) const;
     QTextCursor M1Range(std::uint64_t offset, std::uint64_t length) const;
     void HighlightInM1(const QTextCursor &range);
     void HighlightInM2(std::size_t firstLine, std::size_t lineCount);
