@@ -200,6 +200,27 @@ TEST_F(TDecoderEditTest, UnderlinesMarkWhatCouldNotBeRead)
     FDecode->hide();
 }
 
+// Clearing M1 takes its underlines away while its document is in the middle of clearing; the
+// box goes on working as before (a cursor let go then was once left dangling in the document).
+TEST_F(TDecoderEditTest, ClearingTheInputBoxTakesTheUnderlinesAway)
+{
+    FDecode->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(FDecode));
+    for (int round = 0; round < 3; ++round) {
+        FDecode->M1->setPlainText(QStringLiteral("x A+ y Mz B+ z"));
+        QTest::mouseClick(FDecode->Button1, Qt::LeftButton);
+        ASSERT_EQ(FDecode->M1->extraSelections().size(), 4);
+        FDecode->M1->clear();
+        EXPECT_TRUE(FDecode->M1->extraSelections().isEmpty());
+        QTest::keyClicks(FDecode->M1, QStringLiteral("A+ q"));
+        QApplication::processEvents();
+        QTest::mouseClick(FDecode->Button1, Qt::LeftButton);
+        ASSERT_EQ(FDecode->M1->extraSelections().size(), 1);
+        EXPECT_EQ(Selected(FDecode->M1->extraSelections().front()), "q");
+    }
+    FDecode->hide();
+}
+
 TEST(DecoderColours, UnderlineStandsOutInLightAndDarkBoxes)
 {
     const auto luminance = [](const QColor &c) {

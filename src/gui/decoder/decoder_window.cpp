@@ -218,12 +218,19 @@ QTextCursor TFDecode::M1Range(std::uint64_t offset, std::uint64_t length) const
 
 void TFDecode::ShowLinks()
 {
+    QTextCharFormat underline;
+    underline.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
+    underline.setUnderlineColor(UnderlineColor(M1->palette()));
     const std::size_t count = std::min(m_links->Map.Messages.size(), MaxUnderlines);
     for (std::size_t k = 0; k < count; ++k) {
         const TDescriptionMap::TMessage &message = m_links->Map.Messages[k];
         const auto [from, to] = M1Span(message.Offset, message.Length);
         // The message's own line of M2 is its tooltip.
         m_links->Underlines.push_back({from, to, M2->LineText(message.Line)});
+        QTextCursor cursor(M1->document());
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        m_links->UnderlineSelections.append({cursor, underline});
     }
     HighlightInM1({});
 }
@@ -232,25 +239,25 @@ void TFDecode::ClearLinks()
 {
     if (!m_links)
         return;
-    m_links.reset();
+    // This runs while M1's document tells of a change, which may be its clearing: that keeps the
+    // document's cursors aside and puts them all back when done, so a cursor destroyed meanwhile
+    // would be left among them, freed. The cursors of the links, and M1's copies of them, go once
+    // the change is over.
+    struct TLetGo {
+        std::unique_ptr<TDecodeLinks> Links;
+        QList<QTextEdit::ExtraSelection> Shown;
+    };
+    auto letGo = std::make_shared<TLetGo>(TLetGo{std::move(m_links), M1->extraSelections()});
     M1->setExtraSelections({});
     M2->setExtraSelections({});
+    QMetaObject::invokeMethod(this, [letGo]() mutable { letGo.reset(); }, Qt::QueuedConnection);
 }
 
 void TFDecode::HighlightInM1(const QTextCursor &range)
 {
     QList<QTextEdit::ExtraSelection> selections;
-    if (m_links) {
-        QTextCharFormat underline;
-        underline.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
-        underline.setUnderlineColor(UnderlineColor(M1->palette()));
-        for (const TDecodeLinks::TUnderline &u : m_links->Underlines) {
-            QTextCursor cursor(M1->document());
-            cursor.setPosition(u.Begin);
-            cursor.setPosition(u.End, QTextCursor::KeepAnchor);
-            selections.append({cursor, underline});
-        }
-    }
+    if (m_links)
+        selections = m_links->UnderlineSelections;
     if (!range.isNull() && range.hasSelection()) {
         QTextCharFormat highlight;
         highlight.setBackground(LinkHighlightColor(M1->palette()));

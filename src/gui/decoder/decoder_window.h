@@ -8,7 +8,9 @@
 #include "answers/answer_record.h"
 
 #include <QDialog>
+#include <QList>
 #include <QString>
+#include <QTextEdit>
 
 #include <memory>
 #include <string>
@@ -73,6 +75,8 @@ private:
             QString Message;
         };
         std::vector<TUnderline> Underlines;
+        // The same, as M1 draws them; made once, since making a cursor is slow in a long line.
+        QList<QTextEdit::ExtraSelection> UnderlineSelections;
     };
 
     void ShowCaptions();
