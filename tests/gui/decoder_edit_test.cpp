@@ -193,10 +193,12 @@ TEST_F(TDecoderEditTest, UnderlinesMarkWhatCouldNotBeRead)
     QApplication::sendEvent(FDecode->M1->viewport(), &help);
     EXPECT_EQ(ToStd(QToolTip::text()), "Unknown option name: \"z\"");
 
-    // Editing the text takes the underlines away until the next decode.
+    // Editing the text takes the underlines away until the next decode, which the pause brings.
     QTest::keyClick(FDecode->M1, Qt::Key_End);
     QTest::keyClicks(FDecode->M1, QStringLiteral(" "));
     EXPECT_TRUE(FDecode->M1->extraSelections().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !FDecode->IsDecodePending(); }));
+    EXPECT_EQ(FDecode->M1->extraSelections().size(), 4);
     FDecode->hide();
 }
 

@@ -30,6 +30,7 @@
 
 #include <QClipboard>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <random>
@@ -525,6 +526,7 @@ TEST_F(TDecoderTest, ReturnInTheInputBoxPressesDecode)
 
 TEST_F(TDecoderTest, OutputBoxKeepsReturnAndEscape)
 {
+    FDecode->SetDecodePause(std::chrono::minutes(10)); // M1's change is not decoded on its own
     ShowDecoder();
     Decode(QStringLiteral("A+"));
     const QString output = FDecode->M2->toPlainText();

@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QKeySequence>
 #include <QPalette>
@@ -40,6 +41,9 @@ constexpr int DesignHeight = 361;
 // either language.
 constexpr int BottomLeftButtonWidth = 130;
 constexpr int ButtonGap = 8;
+
+// Between the notice above M2 and M2.
+constexpr int NoticeGap = 4;
 
 bool IsEditShortcut(const QKeyEvent *event)
 {
@@ -99,6 +103,13 @@ TFDecode::TFDecode(TInterfaceLanguage &language, QWidget *parent)
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setDefault(true);
 
+    LongTextNotice = new QLabel(this);
+    LongTextNotice->setObjectName(QStringLiteral("LongTextNotice"));
+    LongTextNotice->setTextFormat(Qt::PlainText);
+    LongTextNotice->setWordWrap(true);
+    LongTextNotice->setForegroundRole(QPalette::PlaceholderText);
+    LongTextNotice->hide();
+
     M2 = MakeTextBox<TDescriptionBox>(this, "M2");
     M2->setReadOnly(true);
     M2->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -133,8 +144,15 @@ TFDecode::TFDecode(TInterfaceLanguage &language, QWidget *parent)
     connect(M1->document(), &QTextDocument::contentsChange, this,
             [this](int, int removed, int added) {
                 if (removed != 0 || added != 0)
-                    ClearLinks(); // they describe the text of the last decode
+                    M1Changed();
             });
+
+    // Decoding as the fan types: one pause after the last change. A precise timer, so that the
+    // pause is never shorter than it says.
+    m_decodePause.setSingleShot(true);
+    m_decodePause.setTimerType(Qt::PreciseTimer);
+    m_decodePause.setInterval(DefaultDecodePause);
+    connect(&m_decodePause, &QTimer::timeout, this, &TFDecode::DecodeAfterPause);
 
     UpdateMinimumSize();
     resize(DesignWidth, DesignHeight);
@@ -151,6 +169,11 @@ void TFDecode::ShowCaptions()
     Button1->setText(m_language.Text(Texts::DecodeCaption));
     Button2->setText(m_language.Text(Texts::CloseCaption));
     Button3->setText(m_language.Text(Texts::EditInWizardCaption));
+    LongTextNotice->setText(m_language.Text(Texts::LongTextNotice));
+    if (!LongTextNotice->isHidden()) {
+        UpdateMinimumSize();
+        PlaceControls();
+    }
 }
 
 void TFDecode::Button2Click()
@@ -160,13 +183,53 @@ void TFDecode::Button2Click()
 
 void TFDecode::Button1Click()
 {
+    m_decodePause.stop();
     // A long text takes a while to describe and to show.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    Decode(M1->LogicalText().toStdString());
+}
+
+std::chrono::milliseconds TFDecode::DecodePause() const
+{
+    return m_decodePause.intervalAsDuration();
+}
+
+void TFDecode::SetDecodePause(std::chrono::milliseconds pause)
+{
+    m_decodePause.setInterval(pause);
+}
+
+void TFDecode::M1Changed()
+{
+    ClearLinks(); // they describe the text of the last decode
+    // Each UTF-16 unit of the blocks is at least one byte of UTF-8, so a text this long is too long
+    // for certain; it is found without reading the text, at the speed of a key.
+    const QTextDocument *doc = M1->document();
+    if (std::size_t(doc->characterCount() - doc->blockCount()) > LiveDecodeLimit) {
+        m_decodePause.stop();
+        ShowLongTextNotice(true);
+        return;
+    }
+    m_decodePause.start(); // again, if it was running
+}
+
+void TFDecode::DecodeAfterPause()
+{
+    const std::string text = M1->LogicalText().toStdString();
+    if (text.size() > LiveDecodeLimit) {
+        ShowLongTextNotice(true);
+        return;
+    }
+    Decode(text);
+}
+
+void TFDecode::Decode(const std::string &text)
+{
     // Logical lines only: the result must not depend on where the box happens to wrap or how it
     // splits a long line for display.
     auto links = std::make_unique<TDecodeLinks>();
-    links->Joined.Append(M1->LogicalText().toStdString());
+    links->Joined.Append(text);
     links->Joined.Finish();
     const std::string_view joined = links->Joined.Readable();
     std::string description;
@@ -181,6 +244,23 @@ void TFDecode::Button1Click()
     M2->ShowDescription(std::move(description));
     m_links = std::move(links);
     ShowLinks();
+    // M2 describes what M1 holds now.
+    ShowLongTextNotice(false);
+}
+
+void TFDecode::ShowLongTextNotice(bool shown)
+{
+    if (LongTextNotice->isHidden() != shown)
+        return;
+    LongTextNotice->setVisible(shown);
+    UpdateMinimumSize();
+    PlaceControls();
+}
+
+int TFDecode::NoticeHeight(int width) const
+{
+    const int height = LongTextNotice->heightForWidth(width);
+    return height > 0 ? height : LongTextNotice->sizeHint().height();
 }
 
 void TFDecode::Button3Click()
@@ -425,8 +505,10 @@ void TFDecode::resizeEvent(QResizeEvent *event)
 void TFDecode::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         UpdateMinimumSize();
+        PlaceControls();
+    }
 }
 
 void TFDecode::UpdateMinimumSize()
@@ -440,18 +522,30 @@ void TFDecode::UpdateMinimumSize()
     const int outputHeight = std::max(oneLine, scrollBar);
     const int closeToRightEdge = DesignWidth - 424; // from the left of Close
     m_editButtonWidth = EditButtonWidth();
-    setMinimumSize(8 + m_editButtonWidth + ButtonGap + closeToRightEdge,
-                   DesignHeight - 265 + outputHeight);
+    const int minimumWidth = 8 + m_editButtonWidth + ButtonGap + closeToRightEdge;
+    // The notice, when shown, in as many lines as it takes in the narrowest window.
+    const int notice = LongTextNotice->isHidden()
+        ? 0
+        : NoticeHeight(minimumWidth - (DesignWidth - 497)) + NoticeGap;
+    setMinimumSize(minimumWidth, DesignHeight - 265 + outputHeight + notice);
 }
 
 void TFDecode::PlaceControls()
 {
     const int w = width();
     const int h = height();
+    const int outputWidth = std::max(0, w - (DesignWidth - 497));
     M1->setGeometry(8, 8, std::max(0, w - (DesignWidth - 409)), 33);
     Button1->setGeometry(w - (DesignWidth - 424), 8, 81, 33);
-    M2->setGeometry(8, 48, std::max(0, w - (DesignWidth - 497)),
-                    std::max(0, h - (DesignHeight - 265)));
+    // The notice takes its lines off the top of M2.
+    int noticeRoom = 0;
+    if (!LongTextNotice->isHidden()) {
+        const int noticeHeight = NoticeHeight(outputWidth);
+        LongTextNotice->setGeometry(8, 48, outputWidth, noticeHeight);
+        noticeRoom = noticeHeight + NoticeGap;
+    }
+    M2->setGeometry(8, 48 + noticeRoom, outputWidth,
+                    std::max(0, h - (DesignHeight - 265) - noticeRoom));
     Button2->setGeometry(w - (DesignWidth - 424), h - (DesignHeight - 320), 81, 33);
     Button3->setGeometry(8, h - (DesignHeight - 320), m_editButtonWidth, 33);
 }

@@ -11,12 +11,15 @@
 #include <QList>
 #include <QString>
 #include <QTextEdit>
+#include <QTimer>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+class QLabel;
 class QPalette;
 class QPoint;
 class QPushButton;
@@ -39,12 +42,15 @@ public:
     TDescriptionBox *M2 = nullptr;
     QPushButton *Button2 = nullptr;
     QPushButton *Button3 = nullptr; // Edit in wizard
+    // Above M2 while M1 holds a text too long to be described as it is typed, until Decode is
+    // pressed or the text is short again.
+    QLabel *LongTextNotice = nullptr;
 
     // Where a decode stops, so that a huge paste neither freezes the window nor exhausts memory.
     TDescriptionLimit DescriptionLimit = WindowDescriptionLimit;
 
     void Button2Click(); // closes the window; both boxes keep their text
-    void Button1Click(); // decodes M1 into M2
+    void Button1Click(); // decodes M1 into M2 at once, at any length
     // Reads M1 into answers as Decode reads it and, unless the user cancels, closes the window and
     // asks for a wizard run with them (Ctrl+E too).
     void Button3Click();
@@ -52,6 +58,15 @@ public:
     // How many messages of a decode are underlined in M1 at most, so that a huge text keeps Decode
     // fast.
     static constexpr std::size_t MaxUnderlines = 2000;
+
+    // While M1 holds at most this many bytes of UTF-8 (its line breaks one each), every change to
+    // it is decoded as Decode would once no further change has come for DecodePause.
+    static constexpr std::size_t LiveDecodeLimit = 64 * 1024;
+    static constexpr std::chrono::milliseconds DefaultDecodePause{250};
+    std::chrono::milliseconds DecodePause() const;
+    void SetDecodePause(std::chrono::milliseconds pause);
+    // Whether a change waits for its pause to be decoded.
+    bool IsDecodePending() const { return m_decodePause.isActive(); }
 
 signals:
     // Edit in wizard: a wizard run with these records, page on screen. The window has closed.
@@ -80,6 +95,12 @@ private:
     };
 
     void ShowCaptions();
+    // Describes text into M2, with the underlines and links; what Decode and a pause both do.
+    void Decode(const std::string &text);
+    void M1Changed();
+    void DecodeAfterPause();
+    void ShowLongTextNotice(bool shown);
+    int NoticeHeight(int width) const;
     void PlaceControls();
     void UpdateMinimumSize();
     int EditButtonWidth() const;
@@ -99,6 +120,7 @@ private:
     void ShowUnderlineTip(const QPoint &viewportPos, const QPoint &globalPos);
 
     TInterfaceLanguage &m_language;
+    QTimer m_decodePause;
     std::unique_ptr<TDecodeLinks> m_links;
     bool m_moving = false; // a box's cursor is being moved to follow the other box
     int m_editButtonWidth = 0;
