@@ -245,7 +245,7 @@ TEST_F(TDecoderEditTest, TheBoxesAreLinked)
 {
     FDecode->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(FDecode));
-    FDecode->M1->setPlainText(QString::fromUtf8("😀 A++ x Mz"));
+    FDecode->M1->setPlainText(QString::fromUtf8("😀 A++ x Mz B+"));
     QTest::mouseClick(FDecode->Button1, Qt::LeftButton);
     const QStringList lines = FDecode->M2->toPlainText().split(QLatin1Char('\n'));
 
@@ -255,8 +255,10 @@ TEST_F(TDecoderEditTest, TheBoxesAreLinked)
     FDecode->M1->setTextCursor(cursor);
     const QList<QTextEdit::ExtraSelection> described = FDecode->M2->extraSelections();
     ASSERT_EQ(described.size(), 1) << "one highlight over the item's lines";
-    const QStringList describedLines = described.front().cursor.selectedText().split(
-        QChar::LineSeparator);
+    QString selected = described.front().cursor.selectedText();
+    selected.replace(QChar::ParagraphSeparator, QChar::LineSeparator);
+    ASSERT_TRUE(selected.endsWith(QChar::LineSeparator)) << "over the last line's break, to the edge";
+    const QStringList describedLines = selected.chopped(1).split(QChar::LineSeparator);
     EXPECT_EQ(ToStd(describedLines.front()), EnglishCategories[8].Question);
     EXPECT_EQ(ToStd(describedLines.back()),
               "\t" + std::string(EnglishCategories[8].Answers[NeutralLevel]));

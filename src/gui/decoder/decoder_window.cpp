@@ -350,9 +350,13 @@ void TFDecode::HighlightInM2(std::size_t firstLine, std::size_t lineCount)
 {
     QTextCharFormat highlight;
     highlight.setBackground(LinkHighlightColor(M2->palette()));
-    // Every line of the item from edge to edge, wrapped or empty.
+    // Every line of the item from edge to edge, wrapped or empty; the last one too, so the
+    // highlight goes on over its line break.
     highlight.setProperty(QTextFormat::FullWidthSelection, true);
-    M2->setExtraSelections({{M2->SelectLines(firstLine, lineCount), highlight}});
+    QTextCursor lines = M2->SelectLines(firstLine, lineCount);
+    if (firstLine + lineCount < M2->LineCount())
+        lines.setPosition(M2->LineStart(firstLine + lineCount), QTextCursor::KeepAnchor);
+    M2->setExtraSelections({{lines, highlight}});
 }
 
 QTextCursor TFDecode::ShowItem(const TDescriptionMap::TItem *item)
