@@ -213,8 +213,9 @@ TEST_F(TDecoderLiveTest, APauseShowsWhatDecodeShows)
             EXPECT_EQ(live, Output());
             EXPECT_EQ(live, DescriptionOf(t.text, lang));
             EXPECT_EQ(liveLinks, Links());
-            EXPECT_EQ(liveLinks.Underlines.empty(), live.find("Unknown") == std::string::npos
-                                                        && live.find("Неизвестное") == std::string::npos);
+            const bool messages = live.find("Unknown") != std::string::npos
+                || live.find("Неизвестное") != std::string::npos;
+            EXPECT_EQ(liveLinks.Underlines.empty(), !messages);
         }
     }
 }
@@ -329,7 +330,7 @@ TEST_F(TDecoderLiveTest, TheNoticeSitsAboveTheOutputInBothLanguages)
                            : "Нажмите „Декодировать“, чтобы описать такой длинный текст.");
         for (const QSize size : {QSize(513, 361), QSize(900, 500), QSize(1, 1)}) {
             FDecode->resize(size);
-            SCOPED_TRACE(ToStd(QStringLiteral("%1x%2").arg(FDecode->width()).arg(FDecode->height())));
+            SCOPED_TRACE(std::to_string(FDecode->width()) + "x" + std::to_string(FDecode->height()));
             const QRect rect = notice->geometry();
             const QRect output = FDecode->M2->geometry();
             EXPECT_GT(rect.top(), FDecode->M1->geometry().bottom());

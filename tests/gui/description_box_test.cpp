@@ -35,7 +35,7 @@ std::vector<std::string> Lines(int count, const std::string &tag = "line")
     for (int n = 0; n < count; ++n) {
         std::string line = tag + " " + std::to_string(n);
         if (n % 5 == 4)
-            line += " and a long while more, so that the box wraps it into a second line of its own";
+            line += " and a long while more, so that the box wraps it into a line of its own";
         if (n % 7 == 6)
             line.clear();
         if (n % 11 == 10)
@@ -208,6 +208,11 @@ TEST_F(TDescriptionBoxTest, KeepsTheViewWhenTheLinesAboveItStay)
         atTop[topLine] += " changed";
         Show(atTop);
         EXPECT_EQ(box->TopLine(), topLine);
+
+        // The scroll bar still reaches the end, whatever was written again.
+        bar->setValue(bar->maximum());
+        QApplication::processEvents();
+        EXPECT_GT(box->TopLine() + 30, atTop.size()) << "the last lines are on view";
     }
 }
 
@@ -219,7 +224,7 @@ TEST_F(TDescriptionBoxTest, ShowsTheFirstChangedLineWhenItIsAboveTheView)
         Show(before);
         box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
         QApplication::processEvents();
-        ASSERT_GT(box->TopLine(), std::size_t(changedLine)) << box->verticalScrollBar()->value() << " of " << box->verticalScrollBar()->maximum();
+        ASSERT_GT(box->TopLine(), std::size_t(changedLine));
 
         std::vector<std::string> after = before;
         after[std::size_t(changedLine)] = "changed";

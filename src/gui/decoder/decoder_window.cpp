@@ -284,7 +284,8 @@ std::pair<int, int> TFDecode::M1Span(std::uint64_t offset, std::uint64_t length)
         return TLogicalPosition{qsizetype(position.Line - 1), qsizetype(position.Column - 1)};
     };
     const int from = M1->DocumentPosition(logical(begin), TOffsetUnit::CodePoints);
-    return {from, std::max(from, M1->DocumentPosition(logical(end), TOffsetUnit::CodePoints, true))};
+    const int to = M1->DocumentPosition(logical(end), TOffsetUnit::CodePoints, true);
+    return {from, std::max(from, to)};
 }
 
 QTextCursor TFDecode::M1Range(std::uint64_t offset, std::uint64_t length) const

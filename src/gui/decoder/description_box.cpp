@@ -16,15 +16,16 @@ namespace qlv {
 
 namespace {
 
-// The lines of a description from its first line or from the start of one of its blocks, as the
-// box holds them: the line feeds turned into line separators and, after every linesPerBlock lines,
-// into paragraph separators, which the document takes as block breaks; after breakFirst, a block
-// break before them. The line feed that ends the last line is left out.
+// Lines of a description as the box holds them, and how many they are.
 struct TShownLines {
     QString Text;
     std::size_t LineCount = 0;
 };
 
+// The lines of a description from its first line or from the start of one of its blocks: the line
+// feeds turned into line separators and, after every linesPerBlock lines, into paragraph
+// separators, which the document takes as block breaks; with breakFirst, a block break before
+// them. The line feed that ends the last line is left out.
 TShownLines ShownLines(std::string_view lines, int linesPerBlock, bool breakFirst)
 {
     if (!lines.empty() && lines.back() == '\n')
@@ -36,10 +37,11 @@ TShownLines ShownLines(std::string_view lines, int linesPerBlock, bool breakFirs
     shown.Text = QString(qsizetype(lines.size()) + 1, Qt::Uninitialized);
     QChar *const chars = shown.Text.data();
     const qsizetype first = breakFirst ? 1 : 0;
-    chars[0] = QChar::ParagraphSeparator;
+    if (breakFirst)
+        chars[0] = QChar::ParagraphSeparator;
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-    const QChar *const end =
-        decoder.appendToBuffer(chars + first, QByteArrayView(lines.data(), qsizetype(lines.size())));
+    const QByteArrayView bytes(lines.data(), qsizetype(lines.size()));
+    const QChar *const end = decoder.appendToBuffer(chars + first, bytes);
     shown.Text.truncate(end - chars);
     shown.LineCount = 1;
     const QStringView text(shown.Text);
@@ -93,8 +95,8 @@ void TDescriptionBox::ShowDescription(std::string description)
 
     // The line of the first byte that differs, and where the block that holds it starts, from
     // which the box is written again.
-    const auto changedLine =
-        std::size_t(std::count(description.begin(), description.begin() + std::ptrdiff_t(same), '\n'));
+    const auto changedLine = std::size_t(
+        std::count(description.begin(), description.begin() + std::ptrdiff_t(same), '\n'));
     const int firstBlock = int(changedLine / LinesPerBlock);
     std::size_t blockStart = 0;
     if (firstBlock > 0) {
@@ -111,8 +113,11 @@ void TDescriptionBox::ShowDescription(std::string description)
     QTextDocument *doc = document();
     // A later block is written again with the break before it, so that no empty block is left
     // where the description now ends.
-    const QTextBlock before = doc->findBlockByNumber(firstBlock - 1);
-    const int changeAt = firstBlock > 0 ? before.position() + before.length() - 1 : 0;
+    int changeAt = 0;
+    if (firstBlock > 0) {
+        const QTextBlock before = doc->findBlockByNumber(firstBlock - 1);
+        changeAt = before.position() + before.length() - 1;
+    }
     const bool keepView = changedLine >= TopLine();
     const int topPosition = TopPosition();
     const QTextCursor userCursor = textCursor();
@@ -134,7 +139,8 @@ void TDescriptionBox::ShowDescription(std::string description)
 
     // Every block holds LinesPerBlock lines but the last; an empty box holds one empty block.
     const std::size_t lineCount = std::size_t(firstBlock) * LinesPerBlock + tail.LineCount;
-    const std::size_t blocks = std::max<std::size_t>(1, (lineCount + LinesPerBlock - 1) / LinesPerBlock);
+    const std::size_t blocks =
+        std::max<std::size_t>(1, (lineCount + LinesPerBlock - 1) / LinesPerBlock);
     m_blockFirstLines.resize(blocks);
     for (std::size_t b = 0; b < blocks; ++b)
         m_blockFirstLines[b] = b * LinesPerBlock;
@@ -178,8 +184,9 @@ std::size_t TDescriptionBox::LineCount() const
 std::size_t TDescriptionBox::LineAt(int position) const
 {
     const std::vector<std::size_t> &firstLines = BlockFirstLines();
-    const QTextBlock block = document()->findBlock(std::clamp(position, 0, document()->characterCount() - 1));
-    const qsizetype within = position - block.position();
+    const int at = std::clamp(position, 0, document()->characterCount() - 1);
+    const QTextBlock block = document()->findBlock(at);
+    const qsizetype within = at - block.position();
     return firstLines[std::size_t(block.blockNumber())]
         + std::size_t(CountLineSeparators(QStringView(block.text()).left(within)));
 }
@@ -275,8 +282,10 @@ void TDescriptionBox::mousePressEvent(QMouseEvent *event)
         && (event->position().toPoint() - m_doubleClickAt).manhattanLength()
             < QApplication::startDragDistance();
     m_sinceDoubleClick.invalidate();
-    if (tripleClick)
-        setTextCursor(SelectLines(LineAt(cursorForPosition(event->position().toPoint()).position()), 1));
+    if (tripleClick) {
+        const int position = cursorForPosition(event->position().toPoint()).position();
+        setTextCursor(SelectLines(LineAt(position), 1));
+    }
 }
 
 } // namespace qlv

@@ -25,6 +25,8 @@ class TDescriptionBox final : public QPlainTextEdit {
     Q_OBJECT
 
 public:
+    // Few blocks for many lines, and still little to lay out again when a block comes into view or
+    // changes.
     static constexpr int LinesPerBlock = 32;
 
     explicit TDescriptionBox(QWidget *parent = nullptr);
