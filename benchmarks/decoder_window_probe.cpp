@@ -16,6 +16,14 @@
 // in two idle seconds after all that.
 //
 //     qlv_decoder_window_probe paste unbroken|lines|mix BYTES [en|ru]
+//
+// With "live" first it measures the decoding as the fan types, with a pause of nothing: the time
+// from putting a generated text into M1 (cut to as much as is decoded so, less room for the keys)
+// until M2 shows its description, and from each key typed at the end of the text and in its
+// middle until M2 has followed it. It also says whether M2 then holds the description of what M1
+// holds.
+//
+//     qlv_decoder_window_probe live fan|fanline|unbroken|junk|dense|long BYTES [en|ru]
 
 #include "corpus.h"
 
@@ -29,6 +37,7 @@
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -38,6 +47,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -105,7 +115,9 @@ int Usage()
     std::fprintf(stderr,
                  "usage: qlv_decoder_window_probe fan|fanline|unbroken|junk|dense|long BYTES [en|ru]\n"
                  "       qlv_decoder_window_probe unknown|levels|occupation|age BYTES [en|ru]\n"
-                 "       qlv_decoder_window_probe paste unbroken|lines|mix BYTES [en|ru]\n");
+                 "       qlv_decoder_window_probe paste unbroken|lines|mix BYTES [en|ru]\n"
+                 "       qlv_decoder_window_probe live fan|fanline|unbroken|junk|dense|long BYTES "
+                 "[en|ru]\n");
     return 2;
 }
 
@@ -287,6 +299,90 @@ int Paste(qlv::TFDecode *decoder, const std::string &kind, std::size_t bytes)
     return closed ? 0 : 1;
 }
 
+// What M2 must show for text: the core's description under the window's limit.
+std::string WindowDescription(const std::string &text, qlv::TLanguage language,
+                              bool *stopped = nullptr)
+{
+    std::string expected;
+    qlv::TCodeDescriber describer(qlv::CategoriesOf(language), qlv::OptionListsOf(language), language);
+    describer.SetLimit(qlv::WindowDescriptionLimit);
+    describer.Describe(qlv::JoinLines(text), expected);
+    if (!expected.empty() && expected.back() == '\n')
+        expected.pop_back();
+    if (stopped)
+        *stopped = describer.HasStopped();
+    return expected;
+}
+
+// Runs the event loop until the change waiting for its pause has been decoded, then paints M2.
+double UntilDecoded(qlv::TFDecode *decoder, const QElapsedTimer &since)
+{
+    while (decoder->IsDecodePending())
+        QCoreApplication::processEvents();
+    return Settle(decoder->M2->viewport(), since);
+}
+
+// The most of input that M1 holds in at most bytes bytes of UTF-8 (as the decoder counts them:
+// a line break one byte, a byte that is not UTF-8 the three of U+FFFD).
+QString FitToBytes(const std::string &input, std::size_t bytes)
+{
+    QString text = QString::fromUtf8(input.data(), static_cast<qsizetype>(input.size()));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    std::size_t size = static_cast<std::size_t>(text.toUtf8().size());
+    while (size > bytes && !text.isEmpty()) {
+        const qsizetype last = text.size() - (text.back().isLowSurrogate() ? 2 : 1);
+        size -= static_cast<std::size_t>(text.sliced(last).toUtf8().size());
+        text.truncate(last);
+    }
+    return text;
+}
+
+int Live(qlv::TFDecode *decoder, const std::string &input, std::size_t bytes,
+         qlv::TLanguage language)
+{
+    decoder->SetDecodePause(std::chrono::milliseconds(0));
+    qlv::TCodeInputBox *box = decoder->M1;
+    box->setFocus();
+    // Room for the keys below, which add a byte each but the Backspaces.
+    const QString text = FitToBytes(input, std::min(bytes, qlv::TFDecode::LiveDecodeLimit) - 12);
+    QElapsedTimer timer;
+    timer.start();
+    box->setPlainText(text);
+    const double firstMs = UntilDecoded(decoder, timer);
+    if (!decoder->LongTextNotice->isHidden()) {
+        std::fprintf(stderr, "the text is too long to be decoded as it is typed\n");
+        return 1;
+    }
+
+    // Keys at the end, where a fan goes on typing, then in the middle of the text.
+    std::vector<double> endMs, middleMs;
+    for (std::vector<double> *keyMs : {&endMs, &middleMs}) {
+        QTextCursor cursor = box->textCursor();
+        cursor.setPosition(keyMs == &endMs ? box->document()->characterCount() - 1
+                                           : box->document()->characterCount() / 2);
+        box->setTextCursor(cursor);
+        for (int i = 0; i < 10; ++i) {
+            timer.restart();
+            if (i % 4 == 3)
+                SendKey(box, Qt::Key_Backspace, Qt::NoModifier);
+            else
+                SendKey(box, Qt::Key_M, Qt::NoModifier, QStringLiteral("M"));
+            keyMs->push_back(UntilDecoded(decoder, timer));
+        }
+    }
+    const bool match = decoder->M2->toPlainText()
+        == QString::fromStdString(WindowDescription(box->LogicalText().toStdString(), language));
+
+    std::printf("text_bytes=%lld first_ms=%.1f end_key_median_ms=%.1f end_key_max_ms=%.1f "
+                "middle_key_median_ms=%.1f middle_key_max_ms=%.1f peak_kib=%ld m2_lines=%zu "
+                "matches=%d\n",
+                static_cast<long long>(text.toUtf8().size()), firstMs, Median(endMs), *std::max_element(endMs.begin(), endMs.end()),
+                Median(middleMs), *std::max_element(middleMs.begin(), middleMs.end()),
+                PeakMemoryKiB(), decoder->M2->LineCount(), match ? 1 : 0);
+    std::fflush(stdout);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -300,7 +396,8 @@ int main(int argc, char **argv)
     for (int k = 0; k < argc; ++k)
         args << QString::fromLocal8Bit(argv[k]);
     const bool paste = args.size() > 1 && args[1] == QLatin1String("paste");
-    if (paste)
+    const bool live = args.size() > 1 && args[1] == QLatin1String("live");
+    if (paste || live)
         args.removeAt(1);
     if (args.size() < 3)
         return Usage();
@@ -333,6 +430,8 @@ int main(int argc, char **argv)
     }
     if (paste)
         return Paste(decoder, kind, bytes);
+    if (live)
+        return Live(decoder, input, bytes, language);
 
     QElapsedTimer timer;
     timer.start();
@@ -354,20 +453,16 @@ int main(int argc, char **argv)
     const long peakKiB = PeakMemoryKiB();
 
     // What M2 holds must be the description of the input, so the time is that of a real decode.
-    std::string expected;
-    qlv::TCodeDescriber describer(qlv::CategoriesOf(language), qlv::OptionListsOf(language), language);
-    describer.SetLimit(qlv::WindowDescriptionLimit);
-    describer.Describe(qlv::JoinLines(input), expected);
-    if (!expected.empty() && expected.back() == '\n')
-        expected.pop_back();
+    bool stopped = false;
+    const std::string expected = WindowDescription(input, language, &stopped);
     const QString shown = decoder->M2->toPlainText();
     const bool match = shown == QString::fromStdString(expected);
 
     std::printf("input_bytes=%zu paste_ms=%.1f decode_ms=%.1f shown_ms=%.1f peak_kib=%ld "
-                "m2_chars=%lld m2_lines=%d matches=%d stopped=%d\n",
+                "m2_chars=%lld m2_lines=%zu matches=%d stopped=%d\n",
                 input.size(), pasteMs, decodedMs, shownMs, peakKiB,
-                static_cast<long long>(shown.size()), decoder->M2->document()->blockCount(),
-                match ? 1 : 0, describer.HasStopped() ? 1 : 0);
+                static_cast<long long>(shown.size()), decoder->M2->LineCount(),
+                match ? 1 : 0, stopped ? 1 : 0);
     std::fflush(stdout);
     return 0;
 }

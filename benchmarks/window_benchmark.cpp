@@ -1,8 +1,10 @@
 // The windows' figures, each measured in processes of their own started from here: a decode of
 // generated texts in the real decoder window (time until M2 shows the result, peak memory), a paste
 // into its input box (time until it is painted, time per typed key, time until Escape closes the
-// window, processor time when idle afterwards), and the program's start-up until its main window is painted beside a bare Qt program that shows one
-// window. The run ends with the ratio of the two start-ups and each figure beside its target.
+// window, processor time when idle afterwards), the decoding as the fan types (time until M2
+// follows the text put in and each key typed), and the program's start-up until its main window
+// is painted beside a bare Qt program that shows one window. The run ends with the ratio of the two
+// start-ups and each figure beside its target.
 
 #include "ratio_reporter.h"
 
@@ -150,6 +152,31 @@ void DecoderPaste(benchmark::State &state, const std::string &kind, std::size_t 
     state.counters["first_map_ms"] = fields["first_map_ms"];
 }
 
+void DecoderLive(benchmark::State &state, const std::string &kind, std::size_t bytes,
+                 const std::string &language)
+{
+    std::map<std::string, double> fields;
+    for (auto _ : state) {
+        const TChildRun run =
+            Spawn("qlv_decoder_window_probe", {"live", kind, std::to_string(bytes), language});
+        if (!run.ok) {
+            state.SkipWithError("the live decoding probe failed");
+            return;
+        }
+        fields = Fields(run.output);
+        state.SetIterationTime(fields["first_ms"] / 1e3);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    state.counters["end_key_median_ms"] = fields["end_key_median_ms"];
+    state.counters["end_key_max_ms"] = fields["end_key_max_ms"];
+    state.counters["middle_key_median_ms"] = fields["middle_key_median_ms"];
+    state.counters["middle_key_max_ms"] = fields["middle_key_max_ms"];
+    state.counters["peak_MiB"] = fields["peak_kib"] / 1024;
+    state.counters["M2_lines"] = fields["m2_lines"];
+    if (fields["matches"] != 1)
+        state.SkipWithError("M2 does not hold the description of what M1 holds");
+}
+
 void Startup(benchmark::State &state, const std::string &executable,
              const std::vector<std::string> &args)
 {
@@ -241,6 +268,27 @@ int main(int argc, char **argv)
             // Only the cursor's blinking, once idle.
             reporter.AddTarget({"paste " + label + ", processor when idle for 2 s", name, 20,
                                 "idle_cpu_ms_in_2s", "ms"});
+        }
+    }
+    // Decoding as the fan types, on as much text as is decoded so: the whole text once it is put
+    // in, then each key typed at its end and in its middle. Each is a decode on a pause, which must
+    // not hold the window.
+    for (const char *kind : {"fan", "fanline", "junk", "dense", "long"}) {
+        for (const char *language : {"en", "ru"}) {
+            const std::string label = std::string(kind) + "_64KiB/" + language;
+            const std::string name = "DecoderLive/" + label;
+            benchmark::RegisterBenchmark(name.c_str(), DecoderLive, std::string(kind), 64 * KiB,
+                                         std::string(language))
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1)
+                ->Repetitions(3)
+                ->ReportAggregatesOnly(true);
+            reporter.AddTarget({"live " + label + ", whole text", name, 0.1});
+            reporter.AddTarget({"live " + label + ", slowest key at the end", name, 100,
+                                "end_key_max_ms", "ms"});
+            reporter.AddTarget({"live " + label + ", slowest key in the middle", name, 100,
+                                "middle_key_max_ms", "ms"});
         }
     }
     // Each start-up many times; the medians are compared. The bare window with a line of text is

@@ -1,8 +1,9 @@
 // Takes the README's pictures of the program's own windows in both interface languages: the main
 // window, a wizard page with the answers so far, the decoder with a decoded code, the decoder with
-// what it could not read underlined and one item linked to its description, and the box that
-// lists what Edit in wizard leaves out. The windows are created as at start-up and driven through
-// their controls, as a user would drive them.
+// what it could not read underlined and one item linked to its description, the box that lists
+// what Edit in wizard leaves out, the decoder describing a code as it is typed, and the decoder
+// with a text too long for that. The windows are created as at start-up and driven through their
+// controls, as a user would drive them.
 
 #include "application.h"
 #include "controls/zel_checkbox.h"
@@ -10,6 +11,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QTextCursor>
 #include <QTimer>
 #include <QDir>
@@ -47,6 +51,10 @@ constexpr const char *DecodedCode = "QLV+++ A++/+ B? !D";
 // shown linked to it.
 constexpr const char *MessyCode = "My code: QLV+++ A++/+ Gtz+ B? Xo D+";
 constexpr int LinkedItemColumn = 22; // in "Gtz+"
+
+// What the fan has typed so far when the decoder has followed: a slip in the games, an item not
+// yet finished.
+constexpr const char *TypedCode = "QLV+++ A++/+ Gtz+ B? RLB";
 
 [[noreturn]] void Fail(const std::string &message)
 {
@@ -126,6 +134,45 @@ void DecodeAndLink(qlv::TFDecode &decoder)
         Fail("the decoder shows no underline or no linked item");
 }
 
+// Types the code key by key into an empty input box, as fast as keys come, and waits for the pause
+// after the last one, which decodes it.
+void TypeAndPause(qlv::TFDecode &decoder)
+{
+    decoder.show();
+    decoder.M1->clear();
+    decoder.M2->clear();
+    decoder.M1->setFocus();
+    for (const QChar c : QString::fromUtf8(TypedCode)) {
+        const int key = c.toUpper().unicode(); // Qt's key codes of the printable ASCII
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(decoder.M1, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(decoder.M1, &release);
+        QCoreApplication::processEvents();
+    }
+    if (decoder.M2->LineCount() != 0)
+        Fail("the decoder decoded before the pause");
+    QElapsedTimer waited;
+    waited.start();
+    while (decoder.IsDecodePending() && !waited.hasExpired(5000))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (decoder.M2->LineCount() == 0 || decoder.M1->extraSelections().isEmpty())
+        Fail("the pause decoded nothing or underlined nothing");
+}
+
+// Pastes more than the decoder describes as it is typed, after the code of the picture before.
+void PasteALongText(qlv::TFDecode &decoder)
+{
+    QString text = QString::fromUtf8(TypedCode) + QLatin1Char(' ');
+    while (std::size_t(text.size()) <= qlv::TFDecode::LiveDecodeLimit)
+        text += QString::fromUtf8(DecodedCode) + QLatin1Char(' ');
+    decoder.M1->moveCursor(QTextCursor::End);
+    decoder.M1->InsertLogicalText(text);
+    QCoreApplication::processEvents();
+    if (decoder.LongTextNotice->isHidden())
+        Fail("no notice above the output box");
+}
+
 // Presses Edit in wizard on the fan's code and takes the picture of the box that lists what is
 // left out, then answers it with Cancel (Escape), so that the decoder stays.
 void EditNotes(qlv::TFDecode &decoder, const QDir &folder, const QString &name)
@@ -187,6 +234,12 @@ int main(int argc, char *argv[])
             DecodeAndLink(windows->FDecode);
             Save(&windows->FDecode, folder, QStringLiteral("decoder-links-") + suffix);
             EditNotes(windows->FDecode, folder, QStringLiteral("edit-notes-") + suffix);
+
+            TypeAndPause(windows->FDecode);
+            Save(&windows->FDecode, folder, QStringLiteral("decoder-typing-") + suffix);
+            PasteALongText(windows->FDecode);
+            Save(&windows->FDecode, folder, QStringLiteral("decoder-long-") + suffix);
+            windows->FDecode.M1->clear();
             windows->FDecode.hide();
         }
     } catch (const std::exception &error) {

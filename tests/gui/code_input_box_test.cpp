@@ -232,6 +232,23 @@ protected:
     std::unique_ptr<TCodeInputBox> box;
 };
 
+// A code reads left to right: a line that begins in a right-to-left script still begins at the
+// left edge, as does the line after it, instead of each taking its direction from its first letter.
+TEST_F(TCodeInputBoxTest, LinesRunLeftToRightWhateverTheyHold)
+{
+    box->resize(600, 80);
+    const QString code = QStringLiteral(" QLV+++ A++ B+ D+ U+ G+ L+ F+ M+ P+ W+ S+ T+ RL+ a+ c+ e+");
+    box->SetLogicalText(QStringLiteral("\u05E9\u05DC\u05D5\u05DD") + code + QLatin1Char('\n')
+                        + QStringLiteral("\u0645\u0631\u062D\u0628\u0627") + code);
+    ASSERT_GT(box->fontMetrics().horizontalAdvance(code), box->viewport()->width() / 2);
+    for (const int position : {0, int(code.size()) + 5}) {
+        SCOPED_TRACE(position);
+        QTextCursor cursor(Document());
+        cursor.setPosition(position);
+        EXPECT_LT(box->cursorRect(cursor).left(), box->viewport()->width() / 4);
+    }
+}
+
 TEST_F(TCodeInputBoxTest, LongLinesAreShownInBlocksAndReadBackWhole)
 {
     QString spaced;

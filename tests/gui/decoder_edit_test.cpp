@@ -279,10 +279,33 @@ TEST_F(TDecoderEditTest, UnderlinesMarkWhatCouldNotBeRead)
     QApplication::sendEvent(FDecode->M1->viewport(), &help);
     EXPECT_EQ(ToStd(QToolTip::text()), "Unknown option name: \"z\"");
 
-    // Editing the text takes the underlines away until the next decode.
+    // Editing the text takes the underlines away until the next decode, which the pause brings.
     QTest::keyClick(FDecode->M1, Qt::Key_End);
     QTest::keyClicks(FDecode->M1, QStringLiteral(" "));
     EXPECT_TRUE(FDecode->M1->extraSelections().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !FDecode->IsDecodePending(); }));
+    EXPECT_EQ(FDecode->M1->extraSelections().size(), 4);
+    FDecode->hide();
+}
+
+// Clearing M1 takes its underlines away while its document is in the middle of clearing; the
+// box goes on working as before (a cursor let go then was once left dangling in the document).
+TEST_F(TDecoderEditTest, ClearingTheInputBoxTakesTheUnderlinesAway)
+{
+    FDecode->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(FDecode));
+    for (int round = 0; round < 3; ++round) {
+        FDecode->M1->setPlainText(QStringLiteral("x A+ y Mz B+ z"));
+        QTest::mouseClick(FDecode->Button1, Qt::LeftButton);
+        ASSERT_EQ(FDecode->M1->extraSelections().size(), 4);
+        FDecode->M1->clear();
+        EXPECT_TRUE(FDecode->M1->extraSelections().isEmpty());
+        QTest::keyClicks(FDecode->M1, QStringLiteral("A+ q"));
+        QApplication::processEvents();
+        QTest::mouseClick(FDecode->Button1, Qt::LeftButton);
+        ASSERT_EQ(FDecode->M1->extraSelections().size(), 1);
+        EXPECT_EQ(Selected(FDecode->M1->extraSelections().front()), "q");
+    }
     FDecode->hide();
 }
 
@@ -308,7 +331,7 @@ TEST_F(TDecoderEditTest, TheBoxesAreLinked)
 {
     FDecode->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(FDecode));
-    FDecode->M1->setPlainText(QString::fromUtf8("😀 A++ x Mz"));
+    FDecode->M1->setPlainText(QString::fromUtf8("😀 A++ x Mz B+"));
     QTest::mouseClick(FDecode->Button1, Qt::LeftButton);
     const QStringList lines = FDecode->M2->toPlainText().split(QLatin1Char('\n'));
 
@@ -317,10 +340,15 @@ TEST_F(TDecoderEditTest, TheBoxesAreLinked)
     cursor.setPosition(FDecode->M1->DocumentPosition({0, 10}, TOffsetUnit::CodePoints));
     FDecode->M1->setTextCursor(cursor);
     const QList<QTextEdit::ExtraSelection> described = FDecode->M2->extraSelections();
-    ASSERT_FALSE(described.isEmpty());
-    EXPECT_EQ(ToStd(described.front().cursor.block().text()), EnglishCategories[8].Question);
-    EXPECT_EQ(ToStd(described.back().cursor.block().text()),
+    ASSERT_EQ(described.size(), 1) << "one highlight over the item's lines";
+    QString selected = described.front().cursor.selectedText();
+    selected.replace(QChar::ParagraphSeparator, QChar::LineSeparator);
+    ASSERT_TRUE(selected.endsWith(QChar::LineSeparator)) << "over the last line's break, to the edge";
+    const QStringList describedLines = selected.chopped(1).split(QChar::LineSeparator);
+    EXPECT_EQ(ToStd(describedLines.front()), EnglishCategories[8].Question);
+    EXPECT_EQ(ToStd(describedLines.back()),
               "\t" + std::string(EnglishCategories[8].Answers[NeutralLevel]));
+    EXPECT_EQ(describedLines.size(), 5) << "question, empty line, message, empty line, answer";
     EXPECT_TRUE(described.front().format.property(QTextFormat::FullWidthSelection).toBool());
     // ... and M's characters in M1.
     EXPECT_EQ(Selected(FDecode->M1->extraSelections().back()), "Mz");
@@ -329,7 +357,8 @@ TEST_F(TDecoderEditTest, TheBoxesAreLinked)
     const int answerLine = int(lines.indexOf(QStringLiteral("\t")
                                              + QString::fromUtf8(EnglishCategories[1].Answers[2].data())));
     ASSERT_GT(answerLine, 0);
-    QTextCursor onAnswer(FDecode->M2->document()->findBlockByNumber(answerLine));
+    QTextCursor onAnswer(FDecode->M2->document());
+    onAnswer.setPosition(FDecode->M2->LineStart(std::size_t(answerLine)));
     FDecode->M2->setTextCursor(onAnswer);
     EXPECT_EQ(Selected(FDecode->M1->extraSelections().back()), "A++");
     EXPECT_FALSE(FDecode->M1->extraSelections().back().format.background().color().alpha() == 255)
@@ -338,9 +367,8 @@ TEST_F(TDecoderEditTest, TheBoxesAreLinked)
     // A double click on a message puts the focus in M1 with its characters selected.
     const int messageLine = int(lines.indexOf(QStringLiteral("Unknown option name: \"z\"")));
     ASSERT_GT(messageLine, 0);
-    const QTextBlock block = FDecode->M2->document()->findBlockByNumber(messageLine);
-    FDecode->M2->ensureCursorVisible();
-    QTextCursor onMessage(block);
+    QTextCursor onMessage(FDecode->M2->document());
+    onMessage.setPosition(FDecode->M2->LineStart(std::size_t(messageLine)));
     FDecode->M2->setTextCursor(onMessage);
     FDecode->M2->ensureCursorVisible();
     const QRect rect = FDecode->M2->cursorRect(onMessage);

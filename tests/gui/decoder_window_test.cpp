@@ -30,6 +30,7 @@
 
 #include <QClipboard>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <random>
@@ -203,10 +204,13 @@ protected:
         QTest::mouseClick(FDecode->Button1, Qt::LeftButton);
     }
 
+    // What the output box holds, its line and block breaks as line feeds; toPlainText() would
+    // turn a no-break space into a space.
     QString RawOutput() const
     {
         QString shown = FDecode->M2->document()->toRawText();
         shown.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        shown.replace(QChar::LineSeparator, QLatin1Char('\n'));
         return shown;
     }
 
@@ -234,7 +238,7 @@ TEST_F(TDecoderTest, WindowAndControls)
     EXPECT_FALSE(FDecode->M1->isReadOnly());
     EXPECT_TRUE(FDecode->M2->isReadOnly());
     EXPECT_EQ(FDecode->M2->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    for (QPlainTextEdit *box : {static_cast<QPlainTextEdit *>(FDecode->M1), FDecode->M2})
+    for (QPlainTextEdit *box : {static_cast<QPlainTextEdit *>(FDecode->M1), static_cast<QPlainTextEdit *>(FDecode->M2)})
         EXPECT_EQ(box->lineWrapMode(), QPlainTextEdit::WidgetWidth) << ToStd(box->objectName());
     EXPECT_TRUE(FDecode->Button1->isDefault());
     EXPECT_FALSE(FDecode->Button2->isDefault());
@@ -322,7 +326,7 @@ TEST_F(TDecoderTest, WorkedExampleInBothLanguages)
         const QStringList expected = WorkedExampleLines(row);
         ASSERT_EQ(expected.size(), 31);
         EXPECT_EQ(OutputLines(), expected);
-        EXPECT_EQ(FDecode->M2->blockCount(), 31) << "no line after the last description line";
+        EXPECT_EQ(FDecode->M2->LineCount(), 31u) << "no line after the last description line";
         EXPECT_EQ(outputChanges.count(), 1) << "the output is put into the box in one piece";
         EXPECT_EQ(FDecode->M1->toPlainText(), QString::fromLatin1(WorkedExample));
     }
@@ -348,10 +352,7 @@ TEST_F(TDecoderTest, TheReaderGetsTheTextAsTyped)
             .Describe(JoinLines(in.input.toStdString()), expected);
         ASSERT_FALSE(expected.empty());
         expected.pop_back();
-        // toPlainText() would turn a no-break space into a space; read what the box holds.
-        QString shown = FDecode->M2->document()->toRawText();
-        shown.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-        EXPECT_EQ(ToStd(shown), expected);
+        EXPECT_EQ(ToStd(RawOutput()), expected);
     }
     FDecode->hide();
 }
@@ -525,6 +526,7 @@ TEST_F(TDecoderTest, ReturnInTheInputBoxPressesDecode)
 
 TEST_F(TDecoderTest, OutputBoxKeepsReturnAndEscape)
 {
+    FDecode->SetDecodePause(std::chrono::minutes(10)); // M1's change is not decoded on its own
     ShowDecoder();
     Decode(QStringLiteral("A+"));
     const QString output = FDecode->M2->toPlainText();
@@ -662,7 +664,7 @@ TEST_F(TDecoderTest, AtItsMinimumSizeNothingOverlapsOrVanishes)
     EXPECT_EQ(FDecode->Button1->size(), QSize(81, 33));
     EXPECT_EQ(FDecode->Button2->size(), QSize(81, 33));
     // One line of text in each box, and the output box's scroll bar whole.
-    for (QPlainTextEdit *box : {static_cast<QPlainTextEdit *>(FDecode->M1), FDecode->M2}) {
+    for (QPlainTextEdit *box : {static_cast<QPlainTextEdit *>(FDecode->M1), static_cast<QPlainTextEdit *>(FDecode->M2)}) {
         SCOPED_TRACE(ToStd(box->objectName()));
         const int margins = 2 * int(box->document()->documentMargin());
         EXPECT_GE(box->viewport()->height(), box->fontMetrics().lineSpacing() + margins);

@@ -89,6 +89,12 @@ inline constexpr TBilingualText EmailLine{"E-mail: %1", "Е-мейл: %1"};
 inline constexpr TBilingualText CopyrightLine{"Copyright © 2026 %1, MIT licence",
                                               "© 2026 %1, лицензия MIT"};
 
+// The decoder's line above its output box while the input is too long to be described as it is
+// typed.
+inline constexpr TBilingualText LongTextNotice{
+    "Press Decode to describe a text this long.",
+    "Нажмите „Декодировать“, чтобы описать такой длинный текст."};
+
 // The decoder's own lines of a description.
 inline constexpr TBilingualText UnknownSection{"Unknown section name: ",
                                                "Неизвестное имя секции: "}; // ends in a space
@@ -142,6 +148,7 @@ inline constexpr std::array ProgramTexts{
     &CopyrightLine,
     &UnknownSection, &UnknownOption, &NotParticipating, &Private, &Undecided, &FutureHeading,
     &Paid, &ExactAge, &LimitNotice,
+    &LongTextNotice,
     &TextBefore, &SecondCode, &Repeated, &SingleChoice, &NotRead,
     &LevelSymbolsHeading, &MarksHeading, &OptionsHeading,
 };

@@ -250,6 +250,9 @@ bool IsReturnKey(const QKeyEvent *event)
 TCodeInputBox::TCodeInputBox(QWidget *parent)
     : QPlainTextEdit(parent)
 {
+    QTextOption option = document()->defaultTextOption();
+    option.setTextDirection(Qt::LeftToRight);
+    document()->setDefaultTextOption(option);
     connect(document(), &QTextDocument::contentsChange, this,
             [this](int position, int, int charsAdded) {
                 m_mappingValid = false;

@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QKeySequence>
 #include <QPalette>
@@ -41,6 +42,9 @@ constexpr int DesignHeight = 361;
 // either language.
 constexpr int BottomLeftButtonWidth = 130;
 constexpr int ButtonGap = 8;
+
+// Between the notice above M2 and M2.
+constexpr int NoticeGap = 4;
 
 bool IsEditShortcut(const QKeyEvent *event)
 {
@@ -100,7 +104,14 @@ TFDecode::TFDecode(TInterfaceLanguage &language, QWidget *parent)
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setDefault(true);
 
-    M2 = MakeTextBox<QPlainTextEdit>(this, "M2");
+    LongTextNotice = new QLabel(this);
+    LongTextNotice->setObjectName(QStringLiteral("LongTextNotice"));
+    LongTextNotice->setTextFormat(Qt::PlainText);
+    LongTextNotice->setWordWrap(true);
+    LongTextNotice->setForegroundRole(QPalette::PlaceholderText);
+    LongTextNotice->hide();
+
+    M2 = MakeTextBox<TDescriptionBox>(this, "M2");
     M2->setReadOnly(true);
     M2->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     M2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -134,8 +145,15 @@ TFDecode::TFDecode(TInterfaceLanguage &language, QWidget *parent)
     connect(M1->document(), &QTextDocument::contentsChange, this,
             [this](int, int removed, int added) {
                 if (removed != 0 || added != 0)
-                    ClearLinks(); // they describe the text of the last decode
+                    M1Changed();
             });
+
+    // Decoding as the fan types: one pause after the last change. A precise timer, so that the
+    // pause is never shorter than it says.
+    m_decodePause.setSingleShot(true);
+    m_decodePause.setTimerType(Qt::PreciseTimer);
+    m_decodePause.setInterval(DefaultDecodePause);
+    connect(&m_decodePause, &QTimer::timeout, this, &TFDecode::DecodeAfterPause);
 
     UpdateMinimumSize();
     resize(DesignWidth, DesignHeight);
@@ -153,6 +171,11 @@ void TFDecode::ShowCaptions()
     Button2->setText(m_language.Text(Texts::CloseCaption));
     Button3->setText(m_language.Text(Texts::EditInWizardCaption));
     Button3->setToolTip(m_language.Text(Texts::EditInWizardTip));
+    LongTextNotice->setText(m_language.Text(Texts::LongTextNotice));
+    if (!LongTextNotice->isHidden()) {
+        UpdateMinimumSize();
+        PlaceControls();
+    }
 }
 
 void TFDecode::Button2Click()
@@ -162,13 +185,53 @@ void TFDecode::Button2Click()
 
 void TFDecode::Button1Click()
 {
+    m_decodePause.stop();
     // A long text takes a while to describe and to show.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    Decode(M1->LogicalText().toStdString());
+}
+
+std::chrono::milliseconds TFDecode::DecodePause() const
+{
+    return m_decodePause.intervalAsDuration();
+}
+
+void TFDecode::SetDecodePause(std::chrono::milliseconds pause)
+{
+    m_decodePause.setInterval(pause);
+}
+
+void TFDecode::M1Changed()
+{
+    ClearLinks(); // they describe the text of the last decode
+    // Each UTF-16 unit of the blocks is at least one byte of UTF-8, so a text this long is too long
+    // for certain; it is found without reading the text, at the speed of a key.
+    const QTextDocument *doc = M1->document();
+    if (std::size_t(doc->characterCount() - doc->blockCount()) > LiveDecodeLimit) {
+        m_decodePause.stop();
+        ShowLongTextNotice(true);
+        return;
+    }
+    m_decodePause.start(); // again, if it was running
+}
+
+void TFDecode::DecodeAfterPause()
+{
+    const std::string text = M1->LogicalText().toStdString();
+    if (text.size() > LiveDecodeLimit) {
+        ShowLongTextNotice(true);
+        return;
+    }
+    Decode(text);
+}
+
+void TFDecode::Decode(const std::string &text)
+{
     // Logical lines only: the result must not depend on where the box happens to wrap or how it
     // splits a long line for display.
     auto links = std::make_unique<TDecodeLinks>();
-    links->Joined.Append(M1->LogicalText().toStdString());
+    links->Joined.Append(text);
     links->Joined.Finish();
     const std::string_view joined = links->Joined.Readable();
     std::string description;
@@ -178,13 +241,28 @@ void TFDecode::Button1Click()
     describer.SetLimit(DescriptionLimit);
     describer.SetMap(&links->Map);
     describer.Describe(joined, description);
-    if (!description.empty() && description.back() == '\n')
-        description.pop_back();
     ClearLinks();
-    // One assignment: the box is laid out and painted once, whatever the length of the output.
-    M2->setPlainText(QString::fromStdString(description));
+    // One edit: the box is laid out and painted once, whatever the length of the output.
+    M2->ShowDescription(std::move(description));
     m_links = std::move(links);
     ShowLinks();
+    // M2 describes what M1 holds now.
+    ShowLongTextNotice(false);
+}
+
+void TFDecode::ShowLongTextNotice(bool shown)
+{
+    if (LongTextNotice->isHidden() != shown)
+        return;
+    LongTextNotice->setVisible(shown);
+    UpdateMinimumSize();
+    PlaceControls();
+}
+
+int TFDecode::NoticeHeight(int width) const
+{
+    const int height = LongTextNotice->heightForWidth(width);
+    return height > 0 ? height : LongTextNotice->sizeHint().height();
 }
 
 void TFDecode::Button3Click()
@@ -232,7 +310,7 @@ void TFDecode::PutEditedCode(const QString &code)
     Button1Click();
 }
 
-QTextCursor TFDecode::M1Range(std::uint64_t offset, std::uint64_t length) const
+std::pair<int, int> TFDecode::M1Span(std::uint64_t offset, std::uint64_t length) const
 {
     // The joined text is M1's logical text with a space for each line break, so an offset's line
     // and column are those of M1's logical lines, counted in code points.
@@ -241,18 +319,35 @@ QTextCursor TFDecode::M1Range(std::uint64_t offset, std::uint64_t length) const
     const auto logical = [](const TTextPosition &position) {
         return TLogicalPosition{qsizetype(position.Line - 1), qsizetype(position.Column - 1)};
     };
-    return M1->LogicalRange(logical(begin), logical(end), TOffsetUnit::CodePoints);
+    const int from = M1->DocumentPosition(logical(begin), TOffsetUnit::CodePoints);
+    const int to = M1->DocumentPosition(logical(end), TOffsetUnit::CodePoints, true);
+    return {from, std::max(from, to)};
+}
+
+QTextCursor TFDecode::M1Range(std::uint64_t offset, std::uint64_t length) const
+{
+    const auto [from, to] = M1Span(offset, length);
+    QTextCursor range(M1->document());
+    range.setPosition(from);
+    range.setPosition(to, QTextCursor::KeepAnchor);
+    return range;
 }
 
 void TFDecode::ShowLinks()
 {
+    QTextCharFormat underline;
+    underline.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
+    underline.setUnderlineColor(UnderlineColor(M1->palette()));
     const std::size_t count = std::min(m_links->Map.Messages.size(), MaxUnderlines);
     for (std::size_t k = 0; k < count; ++k) {
         const TDescriptionMap::TMessage &message = m_links->Map.Messages[k];
-        const QTextCursor range = M1Range(message.Offset, message.Length);
+        const auto [from, to] = M1Span(message.Offset, message.Length);
         // The message's own line of M2 is its tooltip.
-        const QTextBlock line = M2->document()->findBlockByNumber(int(message.Line));
-        m_links->Underlines.push_back({range.selectionStart(), range.selectionEnd(), line.text()});
+        m_links->Underlines.push_back({from, to, M2->LineText(message.Line)});
+        QTextCursor cursor(M1->document());
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        m_links->UnderlineSelections.append({cursor, underline});
     }
     HighlightInM1({});
 }
@@ -261,25 +356,25 @@ void TFDecode::ClearLinks()
 {
     if (!m_links)
         return;
-    m_links.reset();
+    // This runs while M1's document tells of a change, which may be its clearing: that keeps the
+    // document's cursors aside and puts them all back when done, so a cursor destroyed meanwhile
+    // would be left among them, freed. The cursors of the links, and M1's copies of them, go once
+    // the change is over.
+    struct TLetGo {
+        std::unique_ptr<TDecodeLinks> Links;
+        QList<QTextEdit::ExtraSelection> Shown;
+    };
+    auto letGo = std::make_shared<TLetGo>(TLetGo{std::move(m_links), M1->extraSelections()});
     M1->setExtraSelections({});
     M2->setExtraSelections({});
+    QMetaObject::invokeMethod(this, [letGo]() mutable { letGo.reset(); }, Qt::QueuedConnection);
 }
 
 void TFDecode::HighlightInM1(const QTextCursor &range)
 {
     QList<QTextEdit::ExtraSelection> selections;
-    if (m_links) {
-        QTextCharFormat underline;
-        underline.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
-        underline.setUnderlineColor(UnderlineColor(M1->palette()));
-        for (const TDecodeLinks::TUnderline &u : m_links->Underlines) {
-            QTextCursor cursor(M1->document());
-            cursor.setPosition(u.Begin);
-            cursor.setPosition(u.End, QTextCursor::KeepAnchor);
-            selections.append({cursor, underline});
-        }
-    }
+    if (m_links)
+        selections = m_links->UnderlineSelections;
     if (!range.isNull() && range.hasSelection()) {
         QTextCharFormat highlight;
         highlight.setBackground(LinkHighlightColor(M1->palette()));
@@ -290,18 +385,15 @@ void TFDecode::HighlightInM1(const QTextCursor &range)
 
 void TFDecode::HighlightInM2(std::size_t firstLine, std::size_t lineCount)
 {
-    QList<QTextEdit::ExtraSelection> selections;
     QTextCharFormat highlight;
     highlight.setBackground(LinkHighlightColor(M2->palette()));
+    // Every line of the item from edge to edge, wrapped or empty; the last one too, so the
+    // highlight goes on over its line break.
     highlight.setProperty(QTextFormat::FullWidthSelection, true);
-    for (std::size_t line = firstLine; line < firstLine + lineCount; ++line) {
-        const QTextBlock block = M2->document()->findBlockByNumber(int(line));
-        if (!block.isValid())
-            break;
-        QTextCursor cursor(block);
-        selections.append({cursor, highlight});
-    }
-    M2->setExtraSelections(selections);
+    QTextCursor lines = M2->SelectLines(firstLine, lineCount);
+    if (firstLine + lineCount < M2->LineCount())
+        lines.setPosition(M2->LineStart(firstLine + lineCount), QTextCursor::KeepAnchor);
+    M2->setExtraSelections({{lines, highlight}});
 }
 
 QTextCursor TFDecode::ShowItem(const TDescriptionMap::TItem *item)
@@ -339,10 +431,12 @@ void TFDecode::M1CursorMoved()
     // Scrolls M2 to the lines, without following back.
     m_moving = true;
     const auto done = qScopeGuard([this] { m_moving = false; });
-    QTextCursor last(M2->document()->findBlockByNumber(int(item.FirstLine + item.LineCount - 1)));
-    M2->setTextCursor(last);
+    QTextCursor line(M2->document());
+    line.setPosition(M2->LineStart(item.FirstLine + item.LineCount - 1));
+    M2->setTextCursor(line);
     M2->ensureCursorVisible();
-    M2->setTextCursor(QTextCursor(M2->document()->findBlockByNumber(int(item.FirstLine))));
+    line.setPosition(M2->LineStart(item.FirstLine));
+    M2->setTextCursor(line);
     M2->ensureCursorVisible();
 }
 
@@ -350,7 +444,7 @@ void TFDecode::M2CursorMoved()
 {
     if (!m_links || m_moving)
         return;
-    const auto line = std::size_t(M2->textCursor().blockNumber());
+    const std::size_t line = M2->LineAt(M2->textCursor().position());
     const auto &items = m_links->Map.Items;
     auto found = std::upper_bound(items.begin(), items.end(), line,
                                   [](std::size_t l, const TDescriptionMap::TItem &item) {
@@ -370,16 +464,16 @@ void TFDecode::M2CursorMoved()
     M1->ensureCursorVisible();
 }
 
-void TFDecode::SelectMessageOfLine(int line)
+void TFDecode::SelectMessageOfLine(std::size_t line)
 {
     if (!m_links)
         return;
     const auto &messages = m_links->Map.Messages;
-    const auto found = std::lower_bound(messages.begin(), messages.end(), std::size_t(line),
+    const auto found = std::lower_bound(messages.begin(), messages.end(), line,
                                         [](const TDescriptionMap::TMessage &message, std::size_t l) {
                                             return message.Line < l;
                                         });
-    if (found == messages.end() || found->Line != std::size_t(line))
+    if (found == messages.end() || found->Line != line)
         return;
     M1->setFocus();
     M1->setTextCursor(M1Range(found->Offset, found->Length));
@@ -408,7 +502,8 @@ bool TFDecode::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == M2->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         const auto *mouse = static_cast<QMouseEvent *>(event);
-        const int line = M2->cursorForPosition(mouse->position().toPoint()).blockNumber();
+        const std::size_t line =
+            M2->LineAt(M2->cursorForPosition(mouse->position().toPoint()).position());
         if (m_links) {
             SelectMessageOfLine(line);
             if (M1->hasFocus())
@@ -451,8 +546,10 @@ void TFDecode::resizeEvent(QResizeEvent *event)
 void TFDecode::changeEvent(QEvent *event)
 {
     QDialog::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         UpdateMinimumSize();
+        PlaceControls();
+    }
 }
 
 void TFDecode::UpdateMinimumSize()
@@ -466,18 +563,30 @@ void TFDecode::UpdateMinimumSize()
     const int outputHeight = std::max(oneLine, scrollBar);
     const int closeToRightEdge = DesignWidth - 424; // from the left of Close
     m_editButtonWidth = EditButtonWidth();
-    setMinimumSize(8 + m_editButtonWidth + ButtonGap + closeToRightEdge,
-                   DesignHeight - 265 + outputHeight);
+    const int minimumWidth = 8 + m_editButtonWidth + ButtonGap + closeToRightEdge;
+    // The notice, when shown, in as many lines as it takes in the narrowest window.
+    const int notice = LongTextNotice->isHidden()
+        ? 0
+        : NoticeHeight(minimumWidth - (DesignWidth - 497)) + NoticeGap;
+    setMinimumSize(minimumWidth, DesignHeight - 265 + outputHeight + notice);
 }
 
 void TFDecode::PlaceControls()
 {
     const int w = width();
     const int h = height();
+    const int outputWidth = std::max(0, w - (DesignWidth - 497));
     M1->setGeometry(8, 8, std::max(0, w - (DesignWidth - 409)), 33);
     Button1->setGeometry(w - (DesignWidth - 424), 8, 81, 33);
-    M2->setGeometry(8, 48, std::max(0, w - (DesignWidth - 497)),
-                    std::max(0, h - (DesignHeight - 265)));
+    // The notice takes its lines off the top of M2.
+    int noticeRoom = 0;
+    if (!LongTextNotice->isHidden()) {
+        const int noticeHeight = NoticeHeight(outputWidth);
+        LongTextNotice->setGeometry(8, 48, outputWidth, noticeHeight);
+        noticeRoom = noticeHeight + NoticeGap;
+    }
+    M2->setGeometry(8, 48 + noticeRoom, outputWidth,
+                    std::max(0, h - (DesignHeight - 265) - noticeRoom));
     Button2->setGeometry(w - (DesignWidth - 424), h - (DesignHeight - 320), 81, 33);
     Button3->setGeometry(8, h - (DesignHeight - 320), m_editButtonWidth, 33);
 }

@@ -3,18 +3,24 @@
 
 #include "text/joined_text.h"
 #include "decoder/code_input_box.h"
+#include "decoder/description_box.h"
 #include "description/description.h"
 #include "answers/answer_record.h"
 
 #include <QDialog>
+#include <QList>
 #include <QString>
+#include <QTextEdit>
+#include <QTimer>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+class QLabel;
 class QPalette;
-class QPlainTextEdit;
 class QPoint;
 class QPushButton;
 class QTextCursor;
@@ -33,15 +39,18 @@ public:
 
     TCodeInputBox *M1 = nullptr;
     QPushButton *Button1 = nullptr;
-    QPlainTextEdit *M2 = nullptr;
+    TDescriptionBox *M2 = nullptr;
     QPushButton *Button2 = nullptr;
     QPushButton *Button3 = nullptr; // Edit in wizard
+    // Above M2 while M1 holds a text too long to be described as it is typed, until Decode is
+    // pressed or the text is short again.
+    QLabel *LongTextNotice = nullptr;
 
     // Where a decode stops, so that a huge paste neither freezes the window nor exhausts memory.
     TDescriptionLimit DescriptionLimit = WindowDescriptionLimit;
 
     void Button2Click(); // closes the window; both boxes keep their text
-    void Button1Click(); // decodes M1 into M2
+    void Button1Click(); // decodes M1 into M2 at once, at any length
     // Reads M1 into answers as Decode reads it and, unless the user cancels, closes the window and
     // asks for a wizard run with them (Ctrl+E too), on the page of the item after M1's cursor when
     // that item is part of the code, on page 1 otherwise.
@@ -53,6 +62,15 @@ public:
     // How many messages of a decode are underlined in M1 at most, so that a huge text keeps Decode
     // fast.
     static constexpr std::size_t MaxUnderlines = 2000;
+
+    // While M1 holds at most this many bytes of UTF-8 (its line breaks one each), every change to
+    // it is decoded as Decode would once no further change has come for DecodePause.
+    static constexpr std::size_t LiveDecodeLimit = 64 * 1024;
+    static constexpr std::chrono::milliseconds DefaultDecodePause{250};
+    std::chrono::milliseconds DecodePause() const;
+    void SetDecodePause(std::chrono::milliseconds pause);
+    // Whether a change waits for its pause to be decoded.
+    bool IsDecodePending() const { return m_decodePause.isActive(); }
 
 signals:
     // Edit in wizard: a wizard run with these records, page on screen. The window has closed.
@@ -76,11 +94,19 @@ private:
             QString Message;
         };
         std::vector<TUnderline> Underlines;
+        // The same, as M1 draws them; made once, since making a cursor is slow in a long line.
+        QList<QTextEdit::ExtraSelection> UnderlineSelections;
     };
 
     void ShowCaptions();
     // The page Edit in wizard opens: that of the item after M1's cursor.
     int EditPage() const;
+    // Describes text into M2, with the underlines and links; what Decode and a pause both do.
+    void Decode(const std::string &text);
+    void M1Changed();
+    void DecodeAfterPause();
+    void ShowLongTextNotice(bool shown);
+    int NoticeHeight(int width) const;
     void PlaceControls();
     void UpdateMinimumSize();
     int EditButtonWidth() const;
@@ -89,7 +115,9 @@ private:
     void M1CursorMoved();
     void M2CursorMoved();
     // Puts the focus in M1 with the characters of the message on line of M2 selected.
-    void SelectMessageOfLine(int line);
+    void SelectMessageOfLine(std::size_t line);
+    // The document positions in M1 of the joined text's bytes [offset, offset + length).
+    std::pair<int, int> M1Span(std::uint64_t offset, std::uint64_t length) const;
     QTextCursor M1Range(std::uint64_t offset, std::uint64_t length) const;
     void HighlightInM1(const QTextCursor &range);
     void HighlightInM2(std::size_t firstLine, std::size_t lineCount);
@@ -98,6 +126,7 @@ private:
     void ShowUnderlineTip(const QPoint &viewportPos, const QPoint &globalPos);
 
     TInterfaceLanguage &m_language;
+    QTimer m_decodePause;
     std::unique_ptr<TDecodeLinks> m_links;
     bool m_moving = false; // a box's cursor is being moved to follow the other box
     int m_editButtonWidth = 0;

@@ -1,0 +1,81 @@
+#pragma once
+// The decoder's output box: a read-only text box that takes a description of a hundred thousand
+// lines at once and follows a description that changes as the code is typed.
+
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QPoint>
+#include <QTextCursor>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+class QMouseEvent;
+
+namespace qlv {
+
+// The toolkit spends about a microsecond and a half on every block of a document it is given, so a
+// box of one block per line would take well over a tenth of a second for the 80,000 lines that
+// 64 KiB of fans' codes describe. This box holds LinesPerBlock lines in a block, divided by line
+// separators (U+2028), which it shows as line breaks and which toPlainText and copying turn into
+// line feeds. Its lines are the description's lines, whatever the blocks; a triple click selects
+// one of them.
+class TDescriptionBox final : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    // Few blocks for many lines, and still little to lay out again when a block comes into view or
+    // changes.
+    static constexpr int LinesPerBlock = 32;
+
+    explicit TDescriptionBox(QWidget *parent = nullptr);
+
+    // Shows the lines of description, each ended by a line feed as the describer writes them.
+    // Only the blocks from the one that holds the first difference from the description shown
+    // last are written again, in one edit, so the box is painted once. The view stays where it is
+    // unless a line above the first line on view changed; then the first line that changed comes
+    // to the top. The cursor stays where it is, or, if it was in the part written again, goes to
+    // the start of the first line that changed.
+    void ShowDescription(std::string description);
+
+    // No lines when the box is empty.
+    std::size_t LineCount() const;
+    QString LineText(std::size_t line) const;
+    // The line that holds a document position (as QTextCursor counts).
+    std::size_t LineAt(int position) const;
+    // The document positions of a line's first character and of the end of its text. A line
+    // beyond the last is taken as the end of the text.
+    int LineStart(std::size_t line) const;
+    int LineEnd(std::size_t line) const;
+    // A cursor of this box's document that selects lines [first, first + count).
+    QTextCursor SelectLines(std::size_t first, std::size_t count) const;
+
+    // The line at the top of the view, even if only partly shown.
+    std::size_t TopLine() const;
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    // By block number, the number of the block's first line; built when asked for after a change
+    // that ShowDescription did not make.
+    const std::vector<std::size_t> &BlockFirstLines() const;
+    // The position where the first visual line on view starts.
+    int TopPosition() const;
+    // Scrolls so that the visual line holding position is the first on view.
+    void ScrollToPosition(int position);
+
+    // The description shown last, as it was given, while the box still holds it.
+    std::string m_description;
+    bool m_descriptionShown = false;
+    bool m_writing = false;
+    mutable std::vector<std::size_t> m_blockFirstLines;
+    mutable std::size_t m_lineCount = 0;
+    mutable bool m_linesValid = false;
+    QElapsedTimer m_sinceDoubleClick;
+    QPoint m_doubleClickAt;
+};
+
+} // namespace qlv
