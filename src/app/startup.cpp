@@ -12,11 +12,13 @@ TProgramWindows::TProgramWindows()
     : MainForm(Language)
     , FEncode(Language)
     , FDecode(Language)
+    , FCompare(Language)
 {
     // Each run starts from a clean wizard; the modal windows run before these handlers return.
     QObject::connect(&MainForm, &TMainForm::GenerateRequested, &FEncode,
                      [this] { FEncode.Run(TAnswerRecords{}, 0); });
     QObject::connect(&MainForm, &TMainForm::DecodeRequested, &FDecode, &QDialog::exec);
+    QObject::connect(&MainForm, &TMainForm::CompareRequested, &FCompare, &QDialog::exec);
     QObject::connect(&FDecode, &TFDecode::EditRequested, &FEncode, &TFEncode::Run);
     FEncode.SetFutureDialogAnchor(&MainForm);
 }
