@@ -1,10 +1,11 @@
 // Takes the README's pictures of the program's own windows in both interface languages: the main
 // window, a wizard page with the answers so far, the decoder with a decoded code, the decoder with
-// what it could not read underlined and one item linked to its description, and the box that
-// lists what Edit in wizard leaves out. The windows are created as at start-up and driven through
+// what it could not read underlined and one item linked to its description, the box that lists
+// what Edit in wizard leaves out, and the compare window with two fans' codes compared. The windows are created as at start-up and driven through
 // their controls, as a user would drive them.
 
 #include "application.h"
+#include "compare/compare_window.h"
 #include "controls/zel_checkbox.h"
 #include "startup.h"
 
@@ -13,6 +14,7 @@
 #include <QTextCursor>
 #include <QTimer>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
@@ -47,6 +49,11 @@ constexpr const char *DecodedCode = "QLV+++ A++/+ B? !D";
 // shown linked to it.
 constexpr const char *MessyCode = "My code: QLV+++ A++/+ Gtz+ B? Xo D+";
 constexpr int LinkedItemColumn = 22; // in "Gtz+"
+
+// Two fans' codes that meet in every way two codes can: the same, close, apart, under a modifier,
+// on one side only; the first with words before it and an unknown option.
+constexpr const char *FirstFan = "My code: QLV+++ A++ B+ D? Gtj+ Mzt+ RLCT* a25";
+constexpr const char *SecondFan = "QLV+++ A+ B-- D+ Gt+ U++ RLCT>S* a29";
 
 [[noreturn]] void Fail(const std::string &message)
 {
@@ -150,6 +157,16 @@ void EditNotes(qlv::TFDecode &decoder, const QDir &folder, const QString &name)
         Fail("the decoder closed although the box was cancelled");
 }
 
+void Compare(qlv::TFCompare &window)
+{
+    window.show();
+    window.M1->setPlainText(QString::fromUtf8(FirstFan));
+    window.M2->setPlainText(QString::fromUtf8(SecondFan));
+    window.Button1->click();
+    if (window.Summary->text().isEmpty() || window.Notes->toPlainText().isEmpty())
+        Fail("the compare window shows no summary or no notes");
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -188,6 +205,10 @@ int main(int argc, char *argv[])
             Save(&windows->FDecode, folder, QStringLiteral("decoder-links-") + suffix);
             EditNotes(windows->FDecode, folder, QStringLiteral("edit-notes-") + suffix);
             windows->FDecode.hide();
+
+            Compare(windows->FCompare);
+            Save(&windows->FCompare, folder, QStringLiteral("compare-") + suffix);
+            windows->FCompare.hide();
         }
     } catch (const std::exception &error) {
         std::fprintf(stderr, "qlv_screenshots: %s\n", error.what());
