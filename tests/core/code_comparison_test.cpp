@@ -7,6 +7,7 @@
 #include "catalogue/program_texts.h"
 #include "answer_sets.h"
 #include "fan_text.h"
+#include "text_encoding.h"
 
 #include <gtest/gtest.h>
 
@@ -324,8 +325,17 @@ TEST(AnswerInWords, TheTextsOfLevelsOptionsAndMarksInOrder)
         {"QLV", "A", TLanguage::English, ""},
         {"l", "l", TLanguage::English, ""},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(words(c.Code, c.Key, c.Language), c.Words) << c.Code;
+    testsupport::TCp1251Converter converter;
+    ASSERT_TRUE(converter.IsOpen());
+    for (const auto &c : cases) {
+        const std::string got = words(c.Code, c.Key, c.Language);
+        EXPECT_EQ(got, c.Words) << c.Code;
+        EXPECT_TRUE(converter.Converts(got)) << c.Code << ": no Windows-1251 form";
+    }
+    // The symbols and the summary are Windows-1251 too, the dash where there is no figure included.
+    const std::string noFigure = ComparisonSummary(Compare("B?", "B+"), TLanguage::Russian);
+    for (const std::string_view text : {VerdictSymbol(TVerdict::Apart), std::string_view(noFigure)})
+        EXPECT_TRUE(converter.Converts(text)) << text;
 }
 
 // The notes of each side name it and stand where they are in that side's own text; a note that

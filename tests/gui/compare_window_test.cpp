@@ -10,6 +10,7 @@
 #include "controls/message_box.h"
 #include "shell/interface_language.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -160,9 +161,16 @@ TEST_F(TCompareTest, CaptionsAndNamesFollowTheLanguage)
         for (int column = 0; column < TFCompare::ColumnCount; ++column)
             headings << FCompare->Table->horizontalHeaderItem(column)->text();
         EXPECT_EQ(headings, c.headings);
-        const QStringList names{FCompare->M1->accessibleName(), FCompare->M2->accessibleName(),
-                                FCompare->Table->accessibleName(),
-                                FCompare->Notes->accessibleName()};
+        // What a screen reader is told.
+        QStringList names;
+        for (QWidget *widget : {static_cast<QWidget *>(FCompare->M1),
+                                static_cast<QWidget *>(FCompare->M2),
+                                static_cast<QWidget *>(FCompare->Table),
+                                static_cast<QWidget *>(FCompare->Notes)}) {
+            QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
+            ASSERT_NE(accessible, nullptr);
+            names << accessible->text(QAccessible::Name);
+        }
         EXPECT_EQ(names, c.names);
         EXPECT_EQ(FCompare->Table->item(0, TFCompare::TitleColumn)->text(),
                   Q(CategoriesOf(TLanguage(c.row))[0].Title));
