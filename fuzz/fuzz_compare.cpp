@@ -129,7 +129,8 @@ void CheckBounds(const TCodeComparison &c)
         case TVerdict::Apart: {
             Check(f.has_value(), "close or apart without a closeness");
             const bool close = f->Numerator * 4 >= f->Denominator * 3;
-            Check(close == (category.Verdict == TVerdict::Close), "close and apart at the wrong side of 3/4");
+            Check(close == (category.Verdict == TVerdict::Close),
+                  "close and apart on the wrong side of 3/4");
             ++comparable;
             ++bothAnswered;
             break;
@@ -200,7 +201,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         Check(!itself.Percent || *itself.Percent == 100, "a text against itself is not 100 %");
 
         TAnswerRecords firstAlone{}, secondAlone{};
-        std::vector<TCompareNote> notes = NotesAlone(first, TCompareSide::First, language, firstAlone);
+        std::vector<TCompareNote> notes =
+            NotesAlone(first, TCompareSide::First, language, firstAlone);
         const std::vector<TCompareNote> secondNotes =
             NotesAlone(second, TCompareSide::Second, language, secondAlone);
         notes.insert(notes.end(), secondNotes.begin(), secondNotes.end());

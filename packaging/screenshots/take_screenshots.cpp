@@ -1,8 +1,8 @@
 // Takes the README's pictures of the program's own windows in both interface languages: the main
 // window, a wizard page with the answers so far, the decoder with a decoded code, the decoder with
 // what it could not read underlined and one item linked to its description, the box that lists
-// what Edit in wizard leaves out, and the compare window with two fans' codes compared. The windows are created as at start-up and driven through
-// their controls, as a user would drive them.
+// what Edit in wizard leaves out, and the compare window with two fans' codes compared. The windows
+// are created as at start-up and driven through their controls, as a user would drive them.
 
 #include "application.h"
 #include "compare/compare_window.h"

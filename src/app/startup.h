@@ -14,8 +14,8 @@ namespace qlv {
 // The program's interface language and its four long-lived windows, created in this order, the
 // wizard, the decoder and the compare window hidden, and connected: Generate, Decode and Compare on
 // the main window open the wizard from a clean start and the decoder and the compare window as they
-// were left, and the decoder's Edit in wizard opens a wizard run with the code's answers. Nothing is shown. If a construction throws, what was made
-// so far is destroyed again.
+// were left, and the decoder's Edit in wizard opens a wizard run with the code's answers. Nothing
+// is shown. If a construction throws, what was made so far is destroyed again.
 class TProgramWindows final {
 public:
     TProgramWindows();

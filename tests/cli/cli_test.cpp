@@ -762,7 +762,8 @@ TEST(CliCompare, PrintsALinePerCategoryAndTheSummary)
     const std::vector<std::string> lines = Lines(run.out);
     ASSERT_EQ(lines.size(), std::size_t(CategoryCount) + 1);
     const auto answer = [](int category, int level, TLanguage language = TLanguage::English) {
-        return std::string(CategoriesOf(language)[std::size_t(category)].Answers[std::size_t(level)]);
+        const TCategory &c = CategoriesOf(language)[std::size_t(category)];
+        return std::string(c.Answers[std::size_t(level)]);
     };
     EXPECT_EQ(lines[0], "QLV\t=\t" + answer(0, 1) + "\t" + answer(0, 1));
     EXPECT_EQ(lines[1], "A\t~\t" + answer(1, 2) + "\t" + answer(1, 3));
@@ -806,8 +807,9 @@ TEST(CliCompare, NotesNameTheirCodeAndCountLinesThroughBoth)
         {{"compare", "-", "Bq"}, "A+\r\nMz", "2:2: First code: Unknown option name: \"z\"\n"
                                              "3:2: Second code: Unknown section name: \"q\"\n"},
         {{"compare", "-", "Bq"}, "", "1:2: Second code: Unknown section name: \"q\"\n"},
-        {{"compare", "Mz\nA", "-"}, "\xEF\xBB\xBF" "Bq", "1:2: First code: Unknown option name: \"z\"\n"
-                                                      "3:2: Second code: Unknown section name: \"q\"\n"},
+        {{"compare", "Mz\nA", "-"}, "\xEF\xBB\xBF" "Bq",
+         "1:2: First code: Unknown option name: \"z\"\n"
+         "3:2: Second code: Unknown section name: \"q\"\n"},
         {{"compare", "--lang", "ru", "\xEF\xBB\xBF" "Mz", "A+ A-"}, "",
          "1:2: Первый код: Неизвестное имя опции: \"z\"\n"
          "2:4: Второй код: Категория указана повторно: \"A\"\n"},
@@ -855,7 +857,8 @@ TEST(CliCompare, JsonHasAnObjectPerCategoryAndTheSummary)
               QJsonArray{2});
     EXPECT_EQ(a[QStringLiteral("second")].toObject()[QStringLiteral("levels")].toArray(),
               QJsonArray{3});
-    EXPECT_EQ(categories[2].toObject()[QStringLiteral("first")].toObject()[QStringLiteral("modifier")],
+    const QJsonObject b = categories[2].toObject();
+    EXPECT_EQ(b[QStringLiteral("first")].toObject()[QStringLiteral("modifier")],
               QStringLiteral("undecided"));
     EXPECT_EQ(root[QStringLiteral("same")].toInt(), 1);
     EXPECT_EQ(root[QStringLiteral("both_answered")].toInt(), 3);

@@ -107,8 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
         TPair{"Gtj+", "Gt+", {{"G", {TVerdict::Close, TFraction{3, 4}}}}, 0, 1, 75},
         // Nothing to compare: no text, only one side, or only categories under a modifier.
         TPair{"", "", {}, 0, 0, std::nullopt},
-        TPair{"QLV+++ A++", "", {{"QLV", {TVerdict::OnlyFirst, {}}}, {"A", {TVerdict::OnlyFirst, {}}}},
-              0, 0, std::nullopt},
+        TPair{"QLV+++ A++", "",
+              {{"QLV", {TVerdict::OnlyFirst, {}}}, {"A", {TVerdict::OnlyFirst, {}}}}, 0, 0,
+              std::nullopt},
         TPair{"B? !D U#", "B+ D U+",
               {{"B", {TVerdict::NotComparable, {}}},
                {"D", {TVerdict::NotComparable, {}}},
@@ -163,8 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
         TPair{"RLCT>S*", "RLCT*", {{"RL", {TVerdict::Apart, TFraction{2, 3}}}}, 0, 1, 67},
         TPair{"RLCT>S*$", "RLCT>S*", {{"RL", {TVerdict::Close, TFraction{3, 4}}}}, 0, 1, 75},
         // Options written twice or in another order are the same answer.
-        TPair{"QLV Mta+", "QLV Maat+", {{"M", {TVerdict::Same, One}}, {"QLV", {TVerdict::Same, One}}},
-              2, 2, 100},
+        TPair{"QLV Mta+", "QLV Maat+",
+              {{"M", {TVerdict::Same, One}}, {"QLV", {TVerdict::Same, One}}}, 2, 2, 100},
         // A half rounds up, from the exact fraction: 7 of 8, 87.5 %; 1 of 8, 12.5 %.
         TPair{"QLV+ A+ B+ D+ U+ L+ F+ a25", "QLV+ A+ B+ D+ U+ L+ F+ a++",
               {{"QLV", {TVerdict::Same, One}},
@@ -317,7 +318,8 @@ TEST(AnswerInWords, TheTextsOfLevelsOptionsAndMarksInOrder)
              + occupation(TLanguage::English, "S")},
         {"a25", "a", TLanguage::English, "Exact age: 25"},
         {"a25", "a", TLanguage::Russian, "Точный возраст: 25"},
-        {"B?", "B", TLanguage::English, "I haven't decided whether or not I fit into this category"},
+        {"B?", "B", TLanguage::English,
+         "I haven't decided whether or not I fit into this category"},
         {"U#", "U", TLanguage::English, "I want to keep the information personal"},
         {"!RLCT", "RL", TLanguage::English,
          occupation(TLanguage::English, "CT") + dot

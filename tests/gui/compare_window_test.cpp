@@ -1,5 +1,5 @@
-// The compare window alone with its interface language: its controls and keys, comparing through the
-// real boxes, button and table in both languages, the notes, and the fit of every caption.
+// The compare window alone with its interface language: its controls and keys, comparing through
+// the real boxes, button and table in both languages, the notes, and the fit of every caption.
 
 #include "window_test_support.h"
 
@@ -256,7 +256,8 @@ TEST_F(TCompareTest, RowTintsKeepTheTextLegible)
         EXPECT_NE(tint, base) << VerdictName(verdict);
         EXPECT_GE(ContrastRatio(text, tint), 4.5) << VerdictName(verdict);
     }
-    EXPECT_EQ(VerdictTint(TVerdict::OnlyFirst, palette), VerdictTint(TVerdict::OnlySecond, palette));
+    EXPECT_EQ(VerdictTint(TVerdict::OnlyFirst, palette),
+              VerdictTint(TVerdict::OnlySecond, palette));
 }
 
 // Return and Ctrl+Return in either box compare, and Ctrl+Return anywhere else; Shift+Return breaks
@@ -311,7 +312,8 @@ TEST_F(TCompareTest, KeysCompareBreakLinesAndClose)
         QTest::keyClick(FCompare->M2, Qt::Key_Escape);
         EXPECT_FALSE(FCompare->isVisible()) << "Escape in a box closes";
     });
-    EXPECT_EQ(FCompare->M1->LogicalText(), QStringLiteral("QLV+\nA+")) << "the boxes keep their text";
+    EXPECT_EQ(FCompare->M1->LogicalText(), QStringLiteral("QLV+\nA+"))
+        << "the boxes keep their text";
     EXPECT_EQ(FCompare->M2->LogicalText(), QStringLiteral("Gt+"));
 }
 
@@ -331,7 +333,8 @@ TEST_F(TCompareTest, NotesNameTheirSide)
     EXPECT_EQ(FCompare->Notes->toPlainText().section(QLatin1Char('\n'), 0, 0),
               QStringLiteral("1:1: Первый код: Текст до кода пропущен"))
         << "a comparison shown is shown in the new language";
-    EXPECT_EQ(FCompare->Summary->text(), QStringLiteral("Одинаковых категорий: 0 из 1; близость 67 %"));
+    EXPECT_EQ(FCompare->Summary->text(),
+              QStringLiteral("Одинаковых категорий: 0 из 1; близость 67 %"));
     language.SetIndex(0);
 
     QString junk;
@@ -408,8 +411,9 @@ TEST_F(TCompareTest, AtItsMinimumSizeNothingOverlaps)
         }
     }
     // A line in each box and the notes box, and rows of the table.
-    for (const QPlainTextEdit *box : {static_cast<QPlainTextEdit *>(FCompare->M1),
-                                      static_cast<QPlainTextEdit *>(FCompare->M2), FCompare->Notes}) {
+    for (const QPlainTextEdit *box :
+         {static_cast<QPlainTextEdit *>(FCompare->M1), static_cast<QPlainTextEdit *>(FCompare->M2),
+          FCompare->Notes}) {
         const int margins = 2 * int(box->document()->documentMargin());
         EXPECT_GE(box->viewport()->height(), box->fontMetrics().lineSpacing() + margins)
             << ToStd(box->objectName());
@@ -425,9 +429,10 @@ TEST_F(TCompareTest, CompareShowsABusyCursor)
     Show();
     std::vector<Qt::CursorShape> shapes;
     QObject::connect(FCompare->Table, &QTableWidget::itemChanged, FCompare, [&] {
-        if (shapes.empty())
-            shapes.push_back(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape()
-                                                            : Qt::ArrowCursor);
+        if (shapes.empty()) {
+            const QCursor *cursor = QApplication::overrideCursor();
+            shapes.push_back(cursor ? cursor->shape() : Qt::ArrowCursor);
+        }
     });
     Compare(QStringLiteral("A+"), QStringLiteral("A-"));
     EXPECT_EQ(shapes, std::vector<Qt::CursorShape>{Qt::WaitCursor});

@@ -78,7 +78,9 @@ constexpr TVerdict Verdicts[] = {TVerdict::Neither,   TVerdict::Same,          T
 QColor VerdictTint(TVerdict verdict, const QPalette &palette)
 {
     const QColor base = palette.color(QPalette::Active, QPalette::Base);
-    const auto role = [&palette](QPalette::ColorRole r) { return palette.color(QPalette::Active, r); };
+    const auto role = [&palette](QPalette::ColorRole r) {
+        return palette.color(QPalette::Active, r);
+    };
     switch (verdict) {
     case TVerdict::Neither:
         break;
@@ -239,8 +241,9 @@ void TFCompare::Button2Click()
 void TFCompare::ShowComparison()
 {
     const TLanguage language = m_language.Language();
+    const TCategories &categories = CategoriesOf(language);
     for (int row = 0; row < CategoryCount; ++row)
-        Table->item(row, TitleColumn)->setText(Utf8(CategoriesOf(language)[std::size_t(row)].Title));
+        Table->item(row, TitleColumn)->setText(Utf8(categories[std::size_t(row)].Title));
     if (!m_compared)
         return;
 
@@ -294,10 +297,10 @@ void TFCompare::FitColumns()
     // switching the language moves nothing; the answers share the rest and are shortened to it.
     QHeaderView *header = Table->horizontalHeader();
     const QFontMetrics cell = Table->fontMetrics();
-    const int cellMargin = 2 * (Table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr,
-                                                            Table)
-                                + 1)
-                           + 2;
+    // The item's text margins on both sides, and a pixel more on each.
+    const int textMargin =
+        Table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Table) + 1;
+    const int cellMargin = 2 * textMargin + 2;
     // The header's own measure of a heading, in either language.
     const auto headingWidth = [&](int column, const TBilingualText &text) {
         QTableWidgetItem *item = Table->horizontalHeaderItem(column);
@@ -313,11 +316,14 @@ void TFCompare::FitColumns()
     int titleWidth = headingWidth(TitleColumn, Texts::CategoryColumn);
     int verdictWidth = headingWidth(VerdictColumn, Texts::VerdictColumn);
     for (const TLanguage language : {TLanguage::English, TLanguage::Russian}) {
-        for (const TCategory &category : CategoriesOf(language))
-            titleWidth = std::max(titleWidth, cell.horizontalAdvance(Utf8(category.Title)) + cellMargin);
-        for (const TVerdict verdict : Verdicts)
-            verdictWidth =
-                std::max(verdictWidth, cell.horizontalAdvance(VerdictText(verdict, language)) + cellMargin);
+        for (const TCategory &category : CategoriesOf(language)) {
+            titleWidth =
+                std::max(titleWidth, cell.horizontalAdvance(Utf8(category.Title)) + cellMargin);
+        }
+        for (const TVerdict verdict : Verdicts) {
+            verdictWidth = std::max(
+                verdictWidth, cell.horizontalAdvance(VerdictText(verdict, language)) + cellMargin);
+        }
     }
     const int answerWidth = std::max({headingWidth(FirstColumn, Texts::FirstCodeCaption),
                                       headingWidth(SecondColumn, Texts::SecondCodeCaption),
