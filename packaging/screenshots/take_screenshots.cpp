@@ -1,11 +1,12 @@
 // Takes the README's pictures of the program's own windows in both interface languages: the main
 // window, a wizard page with the answers so far, the decoder with a decoded code, the decoder with
 // what it could not read underlined and one item linked to its description, the box that lists
-// what Edit in wizard leaves out, the decoder describing a code as it is typed, and the decoder
-// with a text too long for that. The windows are created as at start-up and driven through their
-// controls, as a user would drive them.
+// what Edit in wizard leaves out, the decoder describing a code as it is typed, the decoder with a
+// text too long for that, and the compare window with two fans' codes compared. The windows are
+// created as at start-up and driven through their controls, as a user would drive them.
 
 #include "application.h"
+#include "compare/compare_window.h"
 #include "controls/zel_checkbox.h"
 #include "startup.h"
 
@@ -17,6 +18,7 @@
 #include <QTextCursor>
 #include <QTimer>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
@@ -55,6 +57,11 @@ constexpr int LinkedItemColumn = 22; // in "Gtz+"
 // What the fan has typed so far when the decoder has followed: a slip in the games, an item not
 // yet finished.
 constexpr const char *TypedCode = "QLV+++ A++/+ Gtz+ B? RLB";
+
+// Two fans' codes that meet in every way two codes can: the same, close, apart, under a modifier,
+// on one side only; the first with words before it and an unknown option.
+constexpr const char *FirstFan = "My code: QLV+++ A++ B+ D? Gtj+ Mzt+ RLCT* a25";
+constexpr const char *SecondFan = "QLV+++ A+ B-- D+ Gt+ U++ RLCT>S* a29";
 
 [[noreturn]] void Fail(const std::string &message)
 {
@@ -197,6 +204,16 @@ void EditNotes(qlv::TFDecode &decoder, const QDir &folder, const QString &name)
         Fail("the decoder closed although the box was cancelled");
 }
 
+void Compare(qlv::TFCompare &window)
+{
+    window.show();
+    window.M1->setPlainText(QString::fromUtf8(FirstFan));
+    window.M2->setPlainText(QString::fromUtf8(SecondFan));
+    window.Button1->click();
+    if (window.Summary->text().isEmpty() || window.Notes->toPlainText().isEmpty())
+        Fail("the compare window shows no summary or no notes");
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -241,6 +258,10 @@ int main(int argc, char *argv[])
             Save(&windows->FDecode, folder, QStringLiteral("decoder-long-") + suffix);
             windows->FDecode.M1->clear();
             windows->FDecode.hide();
+
+            Compare(windows->FCompare);
+            Save(&windows->FCompare, folder, QStringLiteral("compare-") + suffix);
+            windows->FCompare.hide();
         }
     } catch (const std::exception &error) {
         std::fprintf(stderr, "qlv_screenshots: %s\n", error.what());

@@ -13,6 +13,7 @@ TProgramWindows::TProgramWindows()
     : MainForm(Language)
     , FEncode(Language)
     , FDecode(Language)
+    , FCompare(Language)
 {
     // Each run starts from a clean wizard; the modal windows run before these handlers return.
     QObject::connect(&MainForm, &TMainForm::GenerateRequested, &FEncode,
@@ -23,6 +24,7 @@ TProgramWindows::TProgramWindows()
                      [this](const TAnswerRecords &records, int page) {
                          m_editRequest = TEditRequest{records, page};
                      });
+    QObject::connect(&MainForm, &TMainForm::CompareRequested, &FCompare, &QDialog::exec);
     FEncode.SetFutureDialogAnchor(&MainForm);
 }
 

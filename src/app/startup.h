@@ -1,6 +1,7 @@
 #pragma once
 // Start-up: the one place that creates the program's windows and connects them.
 
+#include "compare/compare_window.h"
 #include "decoder/decoder_window.h"
 #include "shell/interface_language.h"
 #include "shell/main_form.h"
@@ -11,11 +12,12 @@
 
 namespace qlv {
 
-// The program's interface language and its three long-lived windows, created in this order, the
-// wizard and the decoder hidden, and connected: Generate and Decode on the main window open the
-// wizard from a clean start and the decoder as it was left, and the decoder's Edit in wizard opens
-// a wizard run with the code's answers, which ends back in the decoder. Nothing is shown. If a
-// construction throws, what was made so far is destroyed again.
+// The program's interface language and its four long-lived windows, created in this order, the
+// wizard, the decoder and the compare window hidden, and connected: Generate, Decode and Compare on
+// the main window open the wizard from a clean start and the decoder and the compare window as they
+// were left, and the decoder's Edit in wizard opens a wizard run with the code's answers, which ends
+// back in the decoder. Nothing is shown. If a construction throws, what was made so far is
+// destroyed again.
 class TProgramWindows final {
 public:
     TProgramWindows();
@@ -31,6 +33,7 @@ public:
     TMainForm MainForm;
     TFEncode FEncode;
     TFDecode FDecode;
+    TFCompare FCompare;
 
 private:
     struct TEditRequest {

@@ -21,13 +21,14 @@ struct TCommandName {
     TCommand Command;
 };
 
-constexpr std::array<TCommandName, 6> Commands{{
+constexpr std::array<TCommandName, 7> Commands{{
     {"decode", TCommand::Decode},
     {"check", TCommand::Check},
     {"answers", TCommand::Answers},
     {"tidy", TCommand::Tidy},
     {"compose", TCommand::Compose},
     {"catalogue", TCommand::Catalogue},
+    {"compare", TCommand::Compare},
 }};
 
 std::optional<TCommand> CommandNamed(std::string_view name)
@@ -56,7 +57,7 @@ std::string Visible(std::string_view text)
 }
 
 constexpr std::string_view Description =
-    "Reads, checks and writes QLV Code 1.6 strings.\n"
+    "Reads, checks, compares and writes QLV Code 1.6 strings.\n"
     "\n"
     "Commands:\n"
     "  decode [--lang en|ru] [--json] [CODE ...]\n"
@@ -76,24 +77,44 @@ constexpr std::string_view Description =
     "      Reads a JSON array of 22 answer records from standard input and prints their code.\n"
     "  catalogue [--lang en|ru] [--json]\n"
     "      Prints the level symbols, the categories and the option lists.\n"
+    "  compare [--lang en|ru] [--json] FIRST SECOND\n"
+    "      Reads two codes into answers as answers does, either of them \"-\" for standard\n"
+    "      input, and prints for each category its key, the verdict and both answers in\n"
+    "      words, separated by tabs, then a summary line. Verdicts: = the same answers,\n"
+    "      < only the first answers, > only the second, ? not comparable (a modifier ? ! #\n"
+    "      on either side), ~ close or <> apart; nothing where neither answers.\n"
+    "      Closeness is the mean of the parts either answer has, a part only one has\n"
+    "      counting 0: levels 1 - |difference of the mean levels| / 6 (levels 0 ++++ to\n"
+    "      6 --); options those both have over those either has; age\n"
+    "      1 - min(|difference in years|, 20) / 20; the paid mark and the future part 1 when\n"
+    "      equal. Close is 0.75 or more. The summary counts the categories both answer and\n"
+    "      those the same, and gives the mean closeness of those both answer and can be\n"
+    "      compared (the same counting 1) in whole percent, halves rounded up, or \"\u2014\".\n"
+    "      With --json, one object per category (key, verdict, closeness, both records as\n"
+    "      compose reads them) and the summary. Parts left out are noted as for answers,\n"
+    "      each naming its code; exit status 1 if any. For example\n"
+    "          qlvcode-cli compare 'QLV+++ A++ B+' 'QLV+++ A+ B--'\n"
+    "      gives QLV =, A ~ (1 - 1/6), B <> (1 - 3/6) and\n"
+    "          1 of 3 categories the same; closeness 78 %\n"
     "\n"
     "Lines are counted from 1 through all arguments (each ends a line) or the input; a line\n"
     "ends at LF, CR LF, CR, U+2028 or U+2029. Columns count characters from 1.\n"
     "\n"
-    "Exit status: 0 done; 1 check found unknown keys or option codes, or answers or tidy left\n"
-    "something out; 2 a usage error, input to compose that is malformed or above 1 MiB, or out\n"
-    "of memory; 3 the input could not be read or the output not written.\n"
+    "Exit status: 0 done; 1 check found unknown keys or option codes, or answers, tidy or\n"
+    "compare left something out; 2 a usage error, input to compose that is malformed or\n"
+    "above 1 MiB, or out of memory; 3 the input could not be read or the output not written.\n"
     "\n"
     "Options:\n"
     "  -h, --help      Displays help on commandline options.\n"
     "  -v, --version   Displays version information.\n"
     "  --lang <en|ru>  Language of the texts: en (default) or ru.\n"
-    "  --json          Print JSON (decode, catalogue).\n"
+    "  --json          Print JSON (decode, catalogue, compare).\n"
     "  --each-line     Read every input line as a code of its own (answers, tidy).\n"
     "\n"
     "Arguments:\n"
-    "  command         decode, check, answers, tidy, compose or catalogue.\n"
-    "  codes           Codes to read, each one line (decode, check, answers, tidy).\n";
+    "  command         decode, check, answers, tidy, compose, catalogue or compare.\n"
+    "  codes           Codes to read, each one line (decode, check, answers, tidy; compare\n"
+    "                  reads two).\n";
 
 // CLI11 ends a subcommand's arguments at a "++", which is a code here (the levels of an item
 // whose key is on the line before). It is handed over as this instead, which no argument can be,
@@ -263,7 +284,8 @@ TParsedCommandLine ParseCommandLine(int argc, const char *const argv[])
             return TUsageError{"--lang must be en or ru, not '" + Visible(value) + "'"};
     }
     line.Json = !json.empty();
-    if (line.Json && line.Command != TCommand::Decode && line.Command != TCommand::Catalogue)
+    if (line.Json && line.Command != TCommand::Decode && line.Command != TCommand::Catalogue
+        && line.Command != TCommand::Compare)
         return TUsageError{"--json does not apply to " + command};
     line.EachLine = !eachLine.empty();
     if (line.EachLine && line.Command != TCommand::Answers && line.Command != TCommand::Tidy)
@@ -273,6 +295,15 @@ TParsedCommandLine ParseCommandLine(int argc, const char *const argv[])
         return TUsageError{command + " takes no arguments, but got '" + Visible(givenCodes.front())
                            + "'"};
 
+    if (line.Command == TCommand::Compare) {
+        if (givenCodes.size() != 2)
+            return TUsageError{"compare takes two codes, FIRST and SECOND, but got "
+                               + std::to_string(givenCodes.size())};
+        if (givenCodes[0] == "-" && givenCodes[1] == "-")
+            return TUsageError{"only one of the two codes of compare can be standard input"};
+        line.Codes = std::move(givenCodes);
+        return line;
+    }
     // "-" alone stands for standard input, as it does for other tools.
     if (givenCodes.size() == 1 && givenCodes.front() == "-")
         givenCodes.clear();
@@ -309,6 +340,8 @@ int Run(const TCommandLine &line, int inputFd, const TOutput &out)
         return RunCompose(inputFd, out);
     case TCommand::Catalogue:
         return RunCatalogue(line.Language, line.Json, out);
+    case TCommand::Compare:
+        return RunCompare(line.Language, line.Json, line.Codes, inputFd, out);
     }
     return ExitUsage;
 }

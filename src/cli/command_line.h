@@ -9,10 +9,11 @@
 
 namespace qlv::cli {
 
-enum class TCommand { Decode, Check, Answers, Tidy, Compose, Catalogue };
+enum class TCommand { Decode, Check, Answers, Tidy, Compose, Catalogue, Compare };
 
 // A command line that asks for a command: the command, its options and its codes. No codes means
-// standard input ("-" as the only code says so too).
+// standard input ("-" as the only code says so too). compare has exactly two codes, either of
+// which may be "-".
 struct TCommandLine {
     TCommand Command = TCommand::Decode;
     TLanguage Language = TLanguage::English;

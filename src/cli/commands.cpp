@@ -8,6 +8,8 @@
 #include "description/description.h"
 #include "answers/code_answers.h"
 #include "answers/code_composition.h"
+#include "answers/code_comparison.h"
+#include "compare_output.h"
 
 #include <cerrno>
 #include <cstring>
@@ -353,6 +355,60 @@ int RunCatalogue(TLanguage language, bool json, const TOutput &out)
         AppendCatalogueText(text, language);
     out.Write(text);
     return ExitSuccess;
+}
+
+int RunCompare(TLanguage language, bool json, const std::vector<std::string> &codes, int inputFd,
+               const TOutput &out)
+{
+    std::string notes;
+    bool hadNotes = false;
+    std::uint64_t linesBefore = 0; // of the second code: the lines of the first
+    const auto writeNotes = [&] {
+        out.WriteError(notes);
+        notes.clear();
+    };
+    TCodeComparer comparer(language, [&](const TCompareNote &note) {
+        TTextPosition position = note.Note.Position;
+        if (note.Side == TCompareSide::Second)
+            position.Line += linesBefore;
+        AppendCompareNote(notes, note, position, language);
+        notes.push_back('\n');
+        hadNotes = true;
+        if (notes.size() > 64 * 1024)
+            writeNotes(); // the notes held back before a code may come all at once
+    });
+    for (std::size_t side = 0; side < 2; ++side) {
+        if (codes[side] == "-") {
+            TByteOrderMarkFilter filter;
+            if (!ReadInput(inputFd, out, [&](std::string_view piece) {
+                    comparer.Append(filter.Take(piece));
+                    writeNotes();
+                    return true;
+                }))
+                return ExitIoError;
+            comparer.Append(filter.Rest());
+        } else {
+            // Each argument is a line of its own, as for every command.
+            comparer.Append(WithoutByteOrderMark(codes[side]));
+            comparer.Append("\n");
+        }
+        if (side == 0) {
+            comparer.EndFirst();
+            linesBefore = comparer.FirstLineCount();
+        }
+        writeNotes();
+    }
+    const TCodeComparison comparison = comparer.Finish();
+    writeNotes();
+    std::string text;
+    const TAnswerRecords &first = comparer.Records(TCompareSide::First);
+    const TAnswerRecords &second = comparer.Records(TCompareSide::Second);
+    if (json)
+        AppendComparisonJson(text, comparison, first, second);
+    else
+        AppendComparisonText(text, comparison, first, second, language);
+    out.Write(text);
+    return hadNotes ? ExitProblemsFound : ExitSuccess;
 }
 
 } // namespace qlv::cli

@@ -48,6 +48,13 @@ int RunCompose(int inputFd, const TOutput &out);
 
 int RunCatalogue(TLanguage language, bool json, const TOutput &out);
 
+// Reads the two codes, either of them "-" for everything that comes from inputFd, into answers as
+// RunAnswers reads one, and writes their comparison, as lines or as JSON. Each note goes to the
+// error stream as "LINE:COLUMN: First code: message" (or Second code), its line counted through
+// both codes as one input. Exit status 1 when there was a note.
+int RunCompare(TLanguage language, bool json, const std::vector<std::string> &codes, int inputFd,
+               const TOutput &out);
+
 // Hands the input to take piece by piece, as it arrives, until its end or until take returns false;
 // false (reported) when it cannot be read.
 bool ReadInput(int fd, const TOutput &out, const std::function<bool(std::string_view)> &take);

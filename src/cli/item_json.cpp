@@ -183,41 +183,45 @@ void AppendFlags(std::string &out, const bool *flags, int count)
 
 } // namespace
 
+void AppendRecordJson(std::string &out, const TAnswerRecord &r)
+{
+    char separator = '{';
+    for (const TRecordField &field : RecordFields) {
+        out.push_back(separator);
+        separator = ',';
+        AppendJsonString(out, field.Name);
+        out.push_back(':');
+        switch (field.Kind) {
+        case TRecordFieldKind::Flag:
+            AppendBool(out, r.*field.Flag);
+            break;
+        case TRecordFieldKind::Modifier:
+            AppendJsonString(out, ModifierNames[r.Modifier < ModifierNames.size() ? r.Modifier
+                                                                                  : mdNone]);
+            break;
+        case TRecordFieldKind::Levels:
+            AppendFlags(out, (r.*field.Levels).data(), LevelCount);
+            break;
+        case TRecordFieldKind::Options:
+            AppendFlags(out, (r.*field.Options).data(), OptionSlotCount);
+            break;
+        case TRecordFieldKind::Age:
+            AppendJsonInt(out, r.Age);
+            break;
+        }
+    }
+    out.push_back('}');
+}
+
 void AppendRecordsJson(std::string &out, const TAnswerRecords &records, bool compact)
 {
     out.push_back('[');
     for (int category = 0; category < CategoryCount; ++category) {
-        const TAnswerRecord &r = records[category];
         if (category > 0)
             out.push_back(',');
         if (!compact)
             out.push_back('\n');
-        char separator = '{';
-        for (const TRecordField &field : RecordFields) {
-            out.push_back(separator);
-            separator = ',';
-            AppendJsonString(out, field.Name);
-            out.push_back(':');
-            switch (field.Kind) {
-            case TRecordFieldKind::Flag:
-                AppendBool(out, r.*field.Flag);
-                break;
-            case TRecordFieldKind::Modifier:
-                AppendJsonString(out, ModifierNames[r.Modifier < ModifierNames.size() ? r.Modifier
-                                                                                      : mdNone]);
-                break;
-            case TRecordFieldKind::Levels:
-                AppendFlags(out, (r.*field.Levels).data(), LevelCount);
-                break;
-            case TRecordFieldKind::Options:
-                AppendFlags(out, (r.*field.Options).data(), OptionSlotCount);
-                break;
-            case TRecordFieldKind::Age:
-                AppendJsonInt(out, r.Age);
-                break;
-            }
-        }
-        out.push_back('}');
+        AppendRecordJson(out, records[category]);
     }
     if (!compact)
         out.push_back('\n');

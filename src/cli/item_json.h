@@ -20,6 +20,9 @@ void AppendItemJson(std::string &out, const TCodeItem &item, const TTextPosition
 void AppendItemPartJson(std::string &out, const TCodeItem &item, const TTextPosition &position,
                         std::size_t &elements);
 
+// Appends one record as a JSON object in the form the compose command reads, every field present.
+void AppendRecordJson(std::string &out, const TAnswerRecord &record);
+
 // Appends the 22 records as a JSON array in the form the compose command reads, every field
 // present in every record: one record a line, or all on one line when compact.
 void AppendRecordsJson(std::string &out, const TAnswerRecords &records, bool compact);

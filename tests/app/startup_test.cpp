@@ -1,6 +1,7 @@
 // Start-up and the program as a whole: the windows created and connected, the language switch
-// reaching all of them, Generate, Decode and Edit in wizard opening each other's windows, and the
-// error box for exceptions that escape a handler. Runs in the program's own application object.
+// reaching all of them, Generate, Decode, Compare and Edit in wizard opening each other's windows,
+// and the error box for exceptions that escape a handler. Runs in the program's own application
+// object.
 
 #include "window_test_support.h"
 
@@ -45,23 +46,24 @@ using test::ToStd;
 using test::VisibleTopLevels;
 using test::WhenModal;
 
-// The 20 captions of the language switch as the three windows show them now.
+// The 26 captions of the language switch as the four windows show them now.
 std::vector<QString> InterfaceCaptions(const TProgramWindows &windows)
 {
     std::vector<QString> captions = test::Captions(windows.MainForm);
     for (const std::vector<QString> &more :
-         {test::Captions(windows.FEncode), test::Captions(windows.FDecode)})
+         {test::Captions(windows.FEncode), test::Captions(windows.FDecode),
+          test::Captions(windows.FCompare)})
         captions.insert(captions.end(), more.begin(), more.end());
     return captions;
 }
 
-// How many of the program's three windows exist now.
+// How many of the program's four windows exist now.
 int ProgramWindowCount()
 {
     int count = 0;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (qobject_cast<TMainForm *>(widget) || qobject_cast<TFEncode *>(widget)
-            || qobject_cast<TFDecode *>(widget))
+            || qobject_cast<TFDecode *>(widget) || qobject_cast<TFCompare *>(widget))
             ++count;
     }
     return count;
@@ -93,7 +95,8 @@ protected:
             if (m_windows && widget == &m_windows->MainForm && shown.size() == 1) {
                 captionsAtFirstShow = InterfaceCaptions(*m_windows);
                 helpersHiddenAtFirstShow =
-                    !m_windows->FEncode.isVisible() && !m_windows->FDecode.isVisible();
+                    !m_windows->FEncode.isVisible() && !m_windows->FDecode.isVisible()
+                    && !m_windows->FCompare.isVisible();
                 if (onMainFormShown) {
                     TProgramWindows *windows = m_windows;
                     QTimer::singleShot(0, widget, [this, windows] { onMainFormShown(*windows); });
@@ -194,7 +197,7 @@ TEST_F(TStartUpTest, AnErrorWhileTheWindowsAreCreatedIsShownAndEndsTheProgram)
               }),
               0);
 
-    EXPECT_EQ(windowsAtError, 3);
+    EXPECT_EQ(windowsAtError, 4);
     EXPECT_TRUE(watcher.shown.empty()) << "the main window is never shown";
     const auto shown = TMessageBoxes::TakeShown();
     ASSERT_EQ(shown.size(), 1u);
@@ -218,7 +221,7 @@ TEST(ApplicationTest, IdentityAndIcon)
     EXPECT_EQ(icon.pixmap(32, 32).size(), QSize(32, 32));
     const TProgramWindows windows;
     for (const QWidget *window : std::initializer_list<const QWidget *>{
-             &windows.MainForm, &windows.FEncode, &windows.FDecode})
+             &windows.MainForm, &windows.FEncode, &windows.FDecode, &windows.FCompare})
         EXPECT_EQ(window->windowIcon().cacheKey(), icon.cacheKey()) << ToStd(window->objectName());
 }
 
@@ -233,6 +236,7 @@ protected:
         MainForm = &m_windows->MainForm;
         FEncode = &m_windows->FEncode;
         FDecode = &m_windows->FDecode;
+        FCompare = &m_windows->FCompare;
         MainForm->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
     }
@@ -251,6 +255,7 @@ protected:
     TMainForm *MainForm = nullptr;
     TFEncode *FEncode = nullptr;
     TFDecode *FDecode = nullptr;
+    TFCompare *FCompare = nullptr;
 
 private:
     std::unique_ptr<TProgramWindows> m_windows;
@@ -274,7 +279,7 @@ TEST_F(TProgramTest, EveryFixedTextHasAWindows1251Form)
     }
 }
 
-TEST_F(TProgramTest, ChoosingALanguageRelabelsAllThreeWindows)
+TEST_F(TProgramTest, ChoosingALanguageRelabelsEveryWindow)
 {
     const struct {
         const char *name;
@@ -339,6 +344,30 @@ TEST_F(TProgramTest, GenerateOpensTheWizardFromACleanStartAndDecodeTheDecoder)
     QTest::mouseClick(MainForm->Button2, Qt::LeftButton);
     EXPECT_EQ(opened, FDecode);
     EXPECT_TRUE(MainForm->isVisible());
+}
+
+// Compare opens the compare window as it was left: its boxes and its table keep what they held.
+TEST_F(TProgramTest, CompareOpensTheCompareWindowAsItWasLeft)
+{
+    for (int opening = 0; opening < 2; ++opening) {
+        QWidget *opened = nullptr;
+        WhenModal([&](QWidget *modal) {
+            opened = modal;
+            EXPECT_TRUE(MainForm->isVisible());
+            if (opening == 0) {
+                FCompare->M1->setPlainText(QStringLiteral("QLV+++ A++ B+"));
+                FCompare->M2->setPlainText(QStringLiteral("QLV+++ A+ B--"));
+                QTest::keyClick(FCompare->M2, Qt::Key_Return);
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+        QTest::mouseClick(MainForm->Button5, Qt::LeftButton);
+        EXPECT_EQ(opened, FCompare);
+        EXPECT_FALSE(FCompare->isVisible());
+        EXPECT_EQ(ToStd(FCompare->M1->LogicalText()), "QLV+++ A++ B+");
+        EXPECT_EQ(ToStd(FCompare->M2->LogicalText()), "QLV+++ A+ B--");
+        EXPECT_EQ(ToStd(FCompare->Summary->text()), "1 of 3 categories the same; closeness 78 %");
+    }
 }
 
 constexpr const char *WholeCode = "QLV+++ A++/+ B? !D U# Gts+ L++++$ F++>++++ Mt+ P W- S-- T# "

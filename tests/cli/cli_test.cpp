@@ -743,11 +743,138 @@ TEST(CliCatalogue, JsonHoldsTheWholeDefinition)
     }
 }
 
+// The lines of compare: "KEY<tab>SYMBOL<tab>FIRST<tab>SECOND" for each category, then the summary.
+std::vector<std::string> Lines(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    EXPECT_EQ(start, text.size()) << "the last line ends with a line feed";
+    return lines;
+}
+
+TEST(CliCompare, PrintsALinePerCategoryAndTheSummary)
+{
+    const TCliRun run = RunCli({"compare", "QLV+++ A++ B+", "QLV+++ A+ B--"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), std::size_t(CategoryCount) + 1);
+    const auto answer = [](int category, int level, TLanguage language = TLanguage::English) {
+        const TCategory &c = CategoriesOf(language)[std::size_t(category)];
+        return std::string(c.Answers[std::size_t(level)]);
+    };
+    EXPECT_EQ(lines[0], "QLV\t=\t" + answer(0, 1) + "\t" + answer(0, 1));
+    EXPECT_EQ(lines[1], "A\t~\t" + answer(1, 2) + "\t" + answer(1, 3));
+    EXPECT_EQ(lines[2], "B\t<>\t" + answer(2, 3) + "\t" + answer(2, 6));
+    for (int category = 3; category < CategoryCount; ++category)
+        EXPECT_EQ(lines[std::size_t(category)],
+                  std::string(EnglishCategories[std::size_t(category)].Key) + "\t\t\t");
+    EXPECT_EQ(lines.back(), "1 of 3 categories the same; closeness 78 %");
+
+    // In Russian, with one side only and a category under a modifier: no figure.
+    const TCliRun russian = RunCli({"compare", "--lang", "ru", "B? A+", "B++"});
+    EXPECT_EQ(russian.exitCode, 0);
+    const std::vector<std::string> ru = Lines(russian.out);
+    ASSERT_EQ(ru.size(), std::size_t(CategoryCount) + 1);
+    EXPECT_EQ(ru[1], "A\t<\t" + answer(1, 3, TLanguage::Russian) + "\t");
+    EXPECT_EQ(ru[2], "B\t?\tНе знаю, еще не решил(а)\t" + answer(2, 2, TLanguage::Russian));
+    EXPECT_EQ(ru.back(), "Одинаковых категорий: 0 из 1; близость \u2014");
+
+    // A code against itself is the same wherever it answers.
+    const TCliRun itself = RunCli({"compare", WholeCode, WholeCode});
+    EXPECT_EQ(Lines(itself.out).back(), "22 of 22 categories the same; closeness 100 %");
+}
+
+// The notes of both codes, each naming its code, with the lines counted through both as one
+// input, whichever of them comes from standard input; any note makes the exit status 1.
+TEST(CliCompare, NotesNameTheirCodeAndCountLinesThroughBoth)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        std::string input;
+        std::string err;
+    } cases[] = {
+        {{"compare", "Hi QLV+ Mz", "x\nQLV+ Bq"}, "",
+         "1:1: First code: Text before the code was left out\n"
+         "1:10: First code: Unknown option name: \"z\"\n"
+         "2:1: Second code: Text before the code was left out\n"
+         "3:7: Second code: Unknown section name: \"q\"\n"},
+        {{"compare", "", "Bq"}, "", "2:2: Second code: Unknown section name: \"q\"\n"},
+        {{"compare", "-", "Bq"}, "A+\nMz\n", "2:2: First code: Unknown option name: \"z\"\n"
+                                             "3:2: Second code: Unknown section name: \"q\"\n"},
+        {{"compare", "-", "Bq"}, "A+\r\nMz", "2:2: First code: Unknown option name: \"z\"\n"
+                                             "3:2: Second code: Unknown section name: \"q\"\n"},
+        {{"compare", "-", "Bq"}, "", "1:2: Second code: Unknown section name: \"q\"\n"},
+        {{"compare", "Mz\nA", "-"}, "\xEF\xBB\xBF" "Bq",
+         "1:2: First code: Unknown option name: \"z\"\n"
+         "3:2: Second code: Unknown section name: \"q\"\n"},
+        {{"compare", "--lang", "ru", "\xEF\xBB\xBF" "Mz", "A+ A-"}, "",
+         "1:2: Первый код: Неизвестное имя опции: \"z\"\n"
+         "2:4: Второй код: Категория указана повторно: \"A\"\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments) + " < " + c.input);
+        const TCliRun run = RunCli(c.arguments, c.input);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(Lines(run.out).size(), std::size_t(CategoryCount) + 1);
+    }
+    // Read from standard input, a code compares as it does given as an argument.
+    EXPECT_EQ(RunCli({"compare", "-", "QLV++ A+"}, "QLV+++ A++ B+").out,
+              RunCli({"compare", "QLV+++ A++ B+", "QLV++ A+"}).out);
+}
+
+TEST(CliCompare, JsonHasAnObjectPerCategoryAndTheSummary)
+{
+    const TCliRun run = RunCli({"compare", "--json", "QLV+++ A++ B? RLCT*", "QLV+++ A+ B+ Gt"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out.ends_with("}\n"));
+    const QJsonObject root = ParseJson(run.out).object();
+    const QJsonArray categories = root[QStringLiteral("categories")].toArray();
+    ASSERT_EQ(categories.size(), CategoryCount);
+    const QString verdicts[] = {QStringLiteral("same"),    QStringLiteral("close"),
+                                QStringLiteral("not_comparable"), QStringLiteral("neither")};
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(categories[k].toObject()[QStringLiteral("verdict")].toString(), verdicts[k]) << k;
+    EXPECT_EQ(categories[5].toObject()[QStringLiteral("verdict")].toString(),
+              QStringLiteral("only_second"));
+    EXPECT_EQ(categories[RealLifeCategory].toObject()[QStringLiteral("verdict")].toString(),
+              QStringLiteral("only_first"));
+    for (int k = 0; k < CategoryCount; ++k) {
+        const QJsonObject category = categories[k].toObject();
+        EXPECT_EQ(category[QStringLiteral("key")].toString().toStdString(),
+                  EnglishCategories[std::size_t(k)].Key);
+        EXPECT_EQ(category.keys().size(), 5) << k;
+    }
+    EXPECT_EQ(categories[0].toObject()[QStringLiteral("closeness")].toDouble(), 1.0);
+    EXPECT_DOUBLE_EQ(categories[1].toObject()[QStringLiteral("closeness")].toDouble(), 5.0 / 6);
+    EXPECT_TRUE(categories[2].toObject()[QStringLiteral("closeness")].isNull());
+    // Both records in the form compose reads.
+    const QJsonObject a = categories[1].toObject();
+    EXPECT_EQ(a[QStringLiteral("first")].toObject()[QStringLiteral("levels")].toArray(),
+              QJsonArray{2});
+    EXPECT_EQ(a[QStringLiteral("second")].toObject()[QStringLiteral("levels")].toArray(),
+              QJsonArray{3});
+    const QJsonObject b = categories[2].toObject();
+    EXPECT_EQ(b[QStringLiteral("first")].toObject()[QStringLiteral("modifier")],
+              QStringLiteral("undecided"));
+    EXPECT_EQ(root[QStringLiteral("same")].toInt(), 1);
+    EXPECT_EQ(root[QStringLiteral("both_answered")].toInt(), 3);
+    EXPECT_EQ(root[QStringLiteral("percent")].toInt(), 92);
+
+    const QJsonObject nothing = ParseJson(RunCli({"compare", "--json", "B?", "B+"}).out).object();
+    EXPECT_TRUE(nothing[QStringLiteral("percent")].isNull());
+    EXPECT_EQ(nothing[QStringLiteral("both_answered")].toInt(), 1);
+}
+
 TEST(CliUsage, HelpAndVersion)
 {
     const TCliRun help = RunCli({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    for (const char *word : {"decode", "check", "compose", "catalogue", "--lang", "--json"})
+    for (const char *word : {"decode", "check", "compose", "catalogue", "compare", "--lang",
+                             "--json", "closeness"})
         EXPECT_NE(help.out.find(word), std::string::npos) << word;
     EXPECT_EQ(help.out.find("--help-all"), std::string::npos);
 
@@ -789,6 +916,11 @@ TEST(CliUsage, ErrorsExitTwoWithOneLine)
         {{"--lang", "ru", "decode", "--lang=ru"}, "--lang may be given only once"},
         {{"--", "encode"}, "unknown command 'encode'"},
         {{"encode", "decode", "A"}, "unknown command 'encode'"},
+        {{"compare", "A"}, "compare takes two codes, FIRST and SECOND, but got 1"},
+        {{"compare"}, "but got 0"},
+        {{"compare", "A", "B", "C"}, "but got 3"},
+        {{"compare", "-", "--", "-"}, "only one of the two codes of compare can be standard input"},
+        {{"compare", "--each-line", "A", "B"}, "--each-line does not apply to compare"},
     };
     for (const TCase &c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.arguments));
@@ -855,7 +987,8 @@ TEST(CliStreams, EveryWriteFailureExitsThreeWithTheReason)
     const std::vector<std::string> commands[] = {
         {"--version"}, {"--help"},    {"decode", "A"},        {"decode", "--json", "A"},
         {"check", "x"}, {"catalogue"}, {"catalogue", "--json"}, {"compose"},
-        {"answers", "A"}, {"tidy", "A"}, {"tidy", "--each-line", "A"},
+        {"answers", "A"}, {"tidy", "A"}, {"tidy", "--each-line", "A"}, {"compare", "A", "B"},
+        {"compare", "--json", "-", "B"},
     };
     struct TOutput {
         const char *redirection;
@@ -900,7 +1033,7 @@ TEST(CliStreams, AFailedWriteEndsEveryCommandAtOnce)
         cases.push_back({command, line, ">/dev/full", "", noSpace});
         cases.push_back({command, line, "", "| head -c 1 >/dev/null", brokenPipe});
     }
-    for (const char *command : {"answers", "tidy", "tidy --each-line"})
+    for (const char *command : {"answers", "tidy", "tidy --each-line", "compare - A"})
         cases.push_back({command, "QLV+++ Zx", "2>/dev/full >/dev/null", "", ""});
     for (const TCase &c : cases) {
         const std::string line = "yes '" + c.line + "' | { trap '' PIPE; timeout 60 \"$0\" "
@@ -1080,14 +1213,17 @@ TEST(CliMemory, ALongRunWithoutASpaceIsReadInBoundedMemory)
         }
         // The libraries take about 7 MiB of address space before main; this leaves the reading
         // commands 64 MiB more.
-        for (const char *command : {"decode", "decode --json", "check", "answers", "tidy"}) {
+        for (const std::string_view command : {"decode", "decode --json", "check", "answers",
+                                               "tidy", "compare - QLV+++",
+                                               "compare --json QLV+++ -"}) {
             SCOPED_TRACE(command);
-            const TCliRun run = RunShell(std::string("ulimit -v 72000 && exec \"$0\" ") + command
+            const TCliRun run = RunShell("ulimit -v 72000 && exec \"$0\" " + std::string(command)
                                         + " < '" + path.toStdString() + "' > /dev/null");
-            const bool answers = command[0] == 'a' || command[0] == 't';
+            const bool answers = command.starts_with("answers") || command.starts_with("tidy")
+                                 || command.starts_with("compare");
             const long lines = std::count(run.err.begin(), run.err.end(), '\n');
             EXPECT_EQ(lines, answers ? shape.notes : 0) << run.err;
-            const bool fails = answers ? shape.notes > 0 : command[0] == 'c' && shape.problems;
+            const bool fails = answers ? shape.notes > 0 : command == "check" && shape.problems;
             EXPECT_EQ(run.exitCode, fails ? 1 : 0) << run.err;
         }
     }
@@ -1111,12 +1247,17 @@ TEST(CliMemory, NotesHeldBackBeforeACodeDoNotFillMemory)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_EQ(file.write(QByteArray(2 * 1024 * 1024, 'x')), 2 * 1024 * 1024);
     }
-    for (const char *command : {"answers", "tidy"}) {
-        SCOPED_TRACE(command);
-        const TCliRun run = RunShell("ulimit -v 150000; \"$0\" " + std::string(command) + " < '" + in
-                                    + "' 2> '" + err + "' > /dev/null; echo $?; wc -l < '" + err
-                                    + "'; tail -n 1 '" + err + "'");
-        EXPECT_EQ(run.out, "1\n2097152\n1:2097152: Unknown section name: \"x\"\n");
+    const struct {
+        const char *command;
+        const char *side; // that the notes name
+    } commands[] = {{"answers", ""}, {"tidy", ""}, {"compare - QLV", "First code: "}};
+    for (const auto &c : commands) {
+        SCOPED_TRACE(c.command);
+        const TCliRun run = RunShell("ulimit -v 150000; \"$0\" " + std::string(c.command) + " < '"
+                                    + in + "' 2> '" + err + "' > /dev/null; echo $?; wc -l < '"
+                                    + err + "'; tail -n 1 '" + err + "'");
+        EXPECT_EQ(run.out, "1\n2097152\n1:2097152: " + std::string(c.side)
+                               + "Unknown section name: \"x\"\n");
     }
     QFile::remove(QString::fromStdString(in));
     QFile::remove(QString::fromStdString(err));

@@ -1,5 +1,5 @@
 // The main window alone with its interface language: layout and keys, the language list, the about
-// box, and what Generate and Decode ask for.
+// box, and what Generate, Decode and Compare ask for.
 
 #include "window_test_support.h"
 
@@ -97,7 +97,7 @@ private:
 
 TEST_F(TMainFormTest, LayoutAndKeyboardOrder)
 {
-    EXPECT_EQ(MainForm->size(), QSize(143, 184));
+    EXPECT_EQ(MainForm->size(), QSize(143, 216));
     EXPECT_EQ(MainForm->minimumSize(), MainForm->maximumSize()) << "not resizable";
     const Qt::WindowFlags flags = MainForm->windowFlags();
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
@@ -109,21 +109,23 @@ TEST_F(TMainFormTest, LayoutAndKeyboardOrder)
     EXPECT_EQ(MainForm->Lng->geometry(), QRect(8, 24, 129, 21));
     EXPECT_EQ(MainForm->Button1->geometry(), QRect(8, 56, 129, 25));
     EXPECT_EQ(MainForm->Button2->geometry(), QRect(8, 88, 129, 25));
-    EXPECT_EQ(MainForm->Button3->geometry(), QRect(8, 120, 129, 25));
-    EXPECT_EQ(MainForm->Button4->geometry(), QRect(8, 152, 129, 25));
+    EXPECT_EQ(MainForm->Button5->geometry(), QRect(8, 120, 129, 25)) << "Compare below Decode";
+    EXPECT_EQ(MainForm->Button3->geometry(), QRect(8, 152, 129, 25));
+    EXPECT_EQ(MainForm->Button4->geometry(), QRect(8, 184, 129, 25));
     EXPECT_EQ(MainForm->Lng->count(), 2);
     EXPECT_EQ(MainForm->Lng->itemText(0), QStringLiteral("English"));
     EXPECT_EQ(MainForm->Lng->itemText(1), QStringLiteral("Русский"));
     EXPECT_FALSE(MainForm->Lng->isEditable());
 
-    // Tab walks the list and the four buttons in order, and nothing else.
+    // Tab walks the list and the five buttons from top to bottom, and nothing else.
     std::vector<QWidget *> order{MainForm->focusWidget()};
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 6; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order.push_back(QApplication::focusWidget());
     }
-    const std::vector<QWidget *> expected{MainForm->Lng, MainForm->Button1, MainForm->Button2,
-                                          MainForm->Button3, MainForm->Button4, MainForm->Lng};
+    const std::vector<QWidget *> expected{MainForm->Lng,     MainForm->Button1, MainForm->Button2,
+                                          MainForm->Button5, MainForm->Button3, MainForm->Button4,
+                                          MainForm->Lng};
     EXPECT_EQ(order, expected);
 }
 
@@ -131,8 +133,8 @@ TEST_F(TMainFormTest, NoCaptionIsCutOffInEitherLanguage)
 {
     for (int row : {1, 0}) {
         ChooseLanguageByKeys(*MainForm, row);
-        for (QPushButton *button : {MainForm->Button1, MainForm->Button2, MainForm->Button3,
-                                    MainForm->Button4}) {
+        for (QPushButton *button : {MainForm->Button1, MainForm->Button2, MainForm->Button5,
+                                    MainForm->Button3, MainForm->Button4}) {
             QStyleOptionButton option;
             option.initFrom(button);
             option.rect = button->rect();
@@ -291,10 +293,11 @@ TEST_F(TMainFormTest, NoDefaultButtonButEnterPressesTheFocusedOne)
     EXPECT_TRUE(MainForm->isVisible());
 }
 
-TEST_F(TMainFormTest, GenerateAndDecodeAskForTheirWindows)
+TEST_F(TMainFormTest, GenerateDecodeAndCompareAskForTheirWindows)
 {
     QSignalSpy generate(MainForm, &TMainForm::GenerateRequested);
     QSignalSpy decode(MainForm, &TMainForm::DecodeRequested);
+    QSignalSpy compare(MainForm, &TMainForm::CompareRequested);
     QTest::mouseClick(MainForm->Button1, Qt::LeftButton);
     EXPECT_EQ(generate.count(), 1);
     EXPECT_EQ(decode.count(), 0);
@@ -302,6 +305,12 @@ TEST_F(TMainFormTest, GenerateAndDecodeAskForTheirWindows)
     QTest::keyClick(MainForm->Button2, Qt::Key_Return);
     EXPECT_EQ(generate.count(), 1);
     EXPECT_EQ(decode.count(), 1);
+    EXPECT_EQ(compare.count(), 0);
+    QTest::mouseClick(MainForm->Button5, Qt::LeftButton);
+    MainForm->Button5->setFocus();
+    QTest::keyClick(MainForm->Button5, Qt::Key_Return);
+    EXPECT_EQ(compare.count(), 2);
+    EXPECT_EQ(generate.count() + decode.count(), 2);
     EXPECT_TRUE(MainForm->isVisible());
 }
 

@@ -1,5 +1,6 @@
 #include "window_test_support.h"
 
+#include "compare/compare_window.h"
 #include "controls/zel_checkbox.h"
 #include "decoder/decoder_window.h"
 #include "shell/main_form.h"
@@ -69,6 +70,7 @@ std::vector<QString> Captions(const TMainForm &window)
         window.Button3->text(),
         window.Button4->text(),
         window.Label1->text(),
+        window.Button5->text(),
     };
 }
 
@@ -98,6 +100,17 @@ std::vector<QString> Captions(const TFDecode &window)
     };
 }
 
+std::vector<QString> Captions(const TFCompare &window)
+{
+    return {
+        window.windowTitle(),
+        window.Label1->text(),
+        window.Label2->text(),
+        window.Button1->text(),
+        window.Button2->text(),
+    };
+}
+
 std::vector<QString> ExpectedCaptions(int languageIndex, TCaptionsOf window)
 {
     static const std::vector<QString> english{
@@ -107,6 +120,7 @@ std::vector<QString> ExpectedCaptions(int languageIndex, TCaptionsOf window)
         QStringLiteral("About"),
         QStringLiteral("Close"),
         QStringLiteral("Choose language"),
+        QStringLiteral("Compare"),
         QStringLiteral("Generate QLV Code"),
         QStringLiteral(" Answer "),
         QStringLiteral(" Additional "),
@@ -121,6 +135,11 @@ std::vector<QString> ExpectedCaptions(int languageIndex, TCaptionsOf window)
         QStringLiteral("Decode"),
         QStringLiteral("Close"),
         QStringLiteral("Edit in wizard"),
+        QStringLiteral("Compare"),
+        QStringLiteral("First code"),
+        QStringLiteral("Second code"),
+        QStringLiteral("Compare"),
+        QStringLiteral("Close"),
     };
     static const std::vector<QString> russian{
         QStringLiteral("QLV Код 1.6"),
@@ -129,6 +148,7 @@ std::vector<QString> ExpectedCaptions(int languageIndex, TCaptionsOf window)
         QStringLiteral("О программе"),
         QStringLiteral("Закрыть"),
         QStringLiteral("Выберите язык"),
+        QStringLiteral("Сравнить"),
         QStringLiteral("Создание КЛВ-кода"),
         QStringLiteral(" Ответ "),
         QStringLiteral(" Дополнительно "),
@@ -143,15 +163,22 @@ std::vector<QString> ExpectedCaptions(int languageIndex, TCaptionsOf window)
         QStringLiteral("Декодировать"),
         QStringLiteral("Закрыть"),
         QStringLiteral("Изменить в мастере"),
+        QStringLiteral("Сравнение"),
+        QStringLiteral("Первый код"),
+        QStringLiteral("Второй код"),
+        QStringLiteral("Сравнить"),
+        QStringLiteral("Закрыть"),
     };
     const std::vector<QString> &all = languageIndex == 0 ? english : russian;
     switch (window) {
     case TCaptionsOf::MainForm:
-        return {all.begin(), all.begin() + 6};
+        return {all.begin(), all.begin() + 7};
     case TCaptionsOf::Wizard:
-        return {all.begin() + 6, all.begin() + 16};
+        return {all.begin() + 7, all.begin() + 17};
     case TCaptionsOf::Decoder:
-        return {all.begin() + 16, all.end()};
+        return {all.begin() + 17, all.begin() + 21};
+    case TCaptionsOf::Compare:
+        return {all.begin() + 21, all.end()};
     case TCaptionsOf::All:
         break;
     }

@@ -13,6 +13,7 @@
 
 namespace qlv {
 
+class TFCompare;
 class TFDecode;
 class TFEncode;
 class TMainForm;
@@ -39,14 +40,15 @@ private:
 };
 
 // The captions of the language switch as a window shows them now, in the switch's order: the main
-// window's six, the wizard's ten, the decoder's four.
+// window's seven (Compare last), the wizard's ten, the decoder's four, the compare window's five.
 std::vector<QString> Captions(const TMainForm &window);
 std::vector<QString> Captions(const TFEncode &window);
 std::vector<QString> Captions(const TFDecode &window);
+std::vector<QString> Captions(const TFCompare &window);
 
 // The same captions as they must read in English (0) and Russian (1), of one window or of all
-// three.
-enum class TCaptionsOf { MainForm, Wizard, Decoder, All };
+// four.
+enum class TCaptionsOf { MainForm, Wizard, Decoder, Compare, All };
 std::vector<QString> ExpectedCaptions(int languageIndex, TCaptionsOf window = TCaptionsOf::All);
 
 // Selects a row of the main window's language list as the user does: arrow keys while the list has

@@ -1,9 +1,10 @@
 #pragma once
 // Answer sets for tests, benchmarks and fuzzers: what a user can do on the wizard's pages, done at
-// random through the core's answer rules, and the form in which a composed code gives a set back.
+// random through the core's answer rules.
 
 #include "catalogue/catalogue.h"
 #include "answers/answer_record.h"
+#include "answers/canonical.h"
 
 #include <optional>
 #include <ostream>
@@ -76,14 +77,8 @@ private:
     bool m_withCodes;
 };
 
-// The record as reading its composed item gives it back: without what composition does not write
-// (future levels while FutureOn is off, FutureOn without a future level or occupation, an age
-// beside a level, whatever a modifier hides: levels, age, paid, future levels; every future
-// option but the first, future options outside RL, slots past a list's end, levels whose answer
-// slot is empty), with the neutral level where a key stands bare of levels, FutureOn where a
-// future occupation is written, and each option slot mapped to the first slot of the same code.
-TAnswerRecord Canonical(int category, const TAnswerRecord &r);
-TAnswerRecords Canonical(const TAnswerRecords &records);
+// The form a record comes back in from its composed item (answers/canonical.h).
+using qlv::Canonical;
 
 } // namespace qlv::testsupport
 

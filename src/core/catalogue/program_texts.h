@@ -127,6 +127,27 @@ inline constexpr TBilingualText SingleChoice{"Only one option can be chosen here
                                              "Здесь можно выбрать только один вариант: "};
 inline constexpr TBilingualText NotRead{"Could not be read: ", "Не удалось прочитать: "};
 
+// The comparison of two codes: the main window's button, the compare window and the words of a
+// comparison, which qlvcode-cli compare prints too. %1 of %2 categories are the same, %3 is the
+// closeness figure.
+inline constexpr TBilingualText CompareCaption{"Compare", "Сравнить"};
+inline constexpr TBilingualText CompareTitle{"Compare", "Сравнение"};
+inline constexpr TBilingualText FirstCodeCaption{"First code", "Первый код"};
+inline constexpr TBilingualText SecondCodeCaption{"Second code", "Второй код"};
+inline constexpr TBilingualText CategoryColumn{"Category", "Категория"};
+inline constexpr TBilingualText VerdictColumn{"Verdict", "Итог"};
+inline constexpr TBilingualText ComparisonTableName{"Categories compared",
+                                                    "Сравнение по категориям"};
+inline constexpr TBilingualText CompareNotesName{"Notes", "Замечания"};
+inline constexpr TBilingualText SameVerdict{"same", "совпадает"};
+inline constexpr TBilingualText CloseVerdict{"close", "близко"};
+inline constexpr TBilingualText ApartVerdict{"apart", "далеко"};
+inline constexpr TBilingualText OnlyFirstVerdict{"only the first", "только в первом"};
+inline constexpr TBilingualText OnlySecondVerdict{"only the second", "только во втором"};
+inline constexpr TBilingualText NotComparableVerdict{"not comparable", "несравнимо"};
+inline constexpr TBilingualText ComparisonSummaryText{
+    "%1 of %2 categories the same; closeness %3", "Одинаковых категорий: %1 из %2; близость %3"};
+
 // The headings of the command-line tool's catalogue listing.
 inline constexpr TBilingualText LevelSymbolsHeading{"Level symbols, level 0 to 6:",
                                                     "Символы уровней, от 0 до 6:"};
@@ -151,6 +172,10 @@ inline constexpr std::array ProgramTexts{
     &LongTextNotice,
     &TextBefore, &SecondCode, &Repeated, &SingleChoice, &NotRead,
     &LevelSymbolsHeading, &MarksHeading, &OptionsHeading,
+    &CompareCaption, &CompareTitle, &FirstCodeCaption, &SecondCodeCaption, &CategoryColumn,
+    &VerdictColumn, &ComparisonTableName, &CompareNotesName, &SameVerdict, &CloseVerdict,
+    &ApartVerdict, &OnlyFirstVerdict, &OnlySecondVerdict, &NotComparableVerdict,
+    &ComparisonSummaryText,
 };
 
 } // namespace qlv::Texts

@@ -35,7 +35,8 @@ TMainForm::TMainForm(TInterfaceLanguage &language, QWidget *parent)
     setObjectName(QStringLiteral("MainForm"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(143, 184);
+    // Compare adds a row below Decode to the four buttons' 184 pixels.
+    setFixedSize(143, 216);
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -49,18 +50,21 @@ TMainForm::TMainForm(TInterfaceLanguage &language, QWidget *parent)
 
     Button1 = MakeButton(this, "Button1", 56);
     Button2 = MakeButton(this, "Button2", 88);
-    Button3 = MakeButton(this, "Button3", 120);
-    Button4 = MakeButton(this, "Button4", 152);
+    Button5 = MakeButton(this, "Button5", 120);
+    Button3 = MakeButton(this, "Button3", 152);
+    Button4 = MakeButton(this, "Button4", 184);
 
     setTabOrder(Lng, Button1);
     setTabOrder(Button1, Button2);
-    setTabOrder(Button2, Button3);
+    setTabOrder(Button2, Button5);
+    setTabOrder(Button5, Button3);
     setTabOrder(Button3, Button4);
 
     connect(Button1, &QPushButton::clicked, this, &TMainForm::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TMainForm::Button2Click);
     connect(Button3, &QPushButton::clicked, this, &TMainForm::Button3Click);
     connect(Button4, &QPushButton::clicked, this, &TMainForm::Button4Click);
+    connect(Button5, &QPushButton::clicked, this, &TMainForm::Button5Click);
 
     // The language's row is selected from code before the list reports selections: a choice the
     // user makes by mouse, arrow key, letter key or wheel raises activated, a selection from code
@@ -91,6 +95,7 @@ void TMainForm::ShowCaptions()
     Button4->setText(text(Texts::CloseCaption));
     Label1->setText(text(Texts::ChooseLanguageCaption));
     Label1->adjustSize();
+    Button5->setText(text(Texts::CompareCaption));
 }
 
 void TMainForm::Button1Click()
@@ -101,6 +106,11 @@ void TMainForm::Button1Click()
 void TMainForm::Button2Click()
 {
     emit DecodeRequested();
+}
+
+void TMainForm::Button5Click()
+{
+    emit CompareRequested();
 }
 
 void TMainForm::Button3Click()

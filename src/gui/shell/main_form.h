@@ -1,5 +1,5 @@
 #pragma once
-// The main window: the interface language list and the four buttons that open everything else.
+// The main window: the interface language list and the five buttons that open everything else.
 
 #include <QDialog>
 
@@ -23,6 +23,7 @@ public:
 
     void Button1Click(); // Generate: asks for the wizard from a clean start
     void Button2Click(); // Decode: asks for the decoder as it was left
+    void Button5Click(); // Compare: asks for the compare window as it was left
     void Button3Click(); // About
     void Button4Click(); // Close: ends the program
 
@@ -32,11 +33,14 @@ public:
     QPushButton *Button2 = nullptr;
     QPushButton *Button3 = nullptr;
     QPushButton *Button4 = nullptr;
+    QPushButton *Button5 = nullptr; // Compare, below Decode
 
 signals:
-    // Generate and Decode were pressed; the window that answers runs modally before these return.
+    // Generate, Decode and Compare were pressed; the window that answers runs modally before these
+    // return.
     void GenerateRequested();
     void DecodeRequested();
+    void CompareRequested();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
