@@ -50,11 +50,6 @@ TFraction DividedBy(const TFraction &a, int count)
 constexpr TFraction Zero{0, 1};
 constexpr TFraction One{1, 1};
 
-bool IsEmpty(const TAnswerRecord &r)
-{
-    return r == TAnswerRecord{};
-}
-
 // The parts two records are compared by, summed as they are added.
 class TParts {
 public:
