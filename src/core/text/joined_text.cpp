@@ -184,6 +184,7 @@ void TJoinedTextBuffer::ConsumeTo(std::uint64_t offset)
     const std::uint64_t newBase = std::clamp<std::uint64_t>(offset, m_base, m_base + m_text.size());
     const auto consumed = static_cast<std::size_t>(newBase - m_base);
     m_basePosition = PositionOf(newBase);
+    m_lastKnown = false; // the line starts it counted by go
     while (!m_lineStarts.empty() && m_lineStarts.front() < newBase) {
         m_lineStarts.pop_front();
         ++m_firstStartLine;
@@ -196,6 +197,15 @@ void TJoinedTextBuffer::ConsumeTo(std::uint64_t offset)
 TTextPosition TJoinedTextBuffer::PositionOf(std::uint64_t offset) const
 {
     offset = std::clamp<std::uint64_t>(offset, m_base, m_base + m_text.size());
+    const std::string_view text(m_text);
+    // Counting on from the last position told, when offset lies after it on its line.
+    if (m_lastKnown && m_lastOffset <= offset && m_lastOffset >= m_base
+        && (m_lastNextStart == m_lineStarts.size() || m_lineStarts[m_lastNextStart] > offset)) {
+        m_lastPosition.Column +=
+            CountCharacters(text.substr(m_lastOffset - m_base, offset - m_lastOffset));
+        m_lastOffset = offset;
+        return m_lastPosition;
+    }
     const auto after = std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), offset);
     std::uint64_t from = m_base;
     TTextPosition position = m_basePosition;
@@ -204,15 +214,10 @@ TTextPosition TJoinedTextBuffer::PositionOf(std::uint64_t offset) const
         position = {m_firstStartLine + static_cast<std::uint64_t>(after - 1 - m_lineStarts.begin()),
                     1};
     }
-    // Counting on from the last position told, when it lies on the same line before offset.
-    if (m_lastOffset >= from && m_lastOffset <= offset && m_lastOffset >= m_base
-        && m_lastPosition.Line == position.Line) {
-        from = m_lastOffset;
-        position = m_lastPosition;
-    }
-    const std::string_view text(m_text);
     position.Column += CountCharacters(text.substr(from - m_base, offset - from));
+    m_lastKnown = true;
     m_lastOffset = offset;
+    m_lastNextStart = static_cast<std::size_t>(after - m_lineStarts.begin());
     m_lastPosition = position;
     return position;
 }

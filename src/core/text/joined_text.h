@@ -102,8 +102,11 @@ private:
     std::uint64_t m_firstStartLine = 1;
     // The position of m_base itself, for offsets before the first line start held.
     TTextPosition m_basePosition;
-    // The last position told, so that increasing queries count only the text between them.
+    // The last position told, and the index of the first line start after it, so that
+    // increasing queries count only the text between them.
+    mutable bool m_lastKnown = false;
     mutable std::uint64_t m_lastOffset = 0;
+    mutable std::size_t m_lastNextStart = 0;
     mutable TTextPosition m_lastPosition;
 };
 
