@@ -186,7 +186,7 @@ private:
 };
 
 // The answers of one text (or, with each line a text, of one line), and the notes about it on
-// the error stream as they come.
+// the error stream once the text has ended and its code is known.
 class TAnswersReader {
 public:
     TAnswersReader(TAnswersOutput output, TLanguage language, bool eachLine, std::FILE *err)
@@ -247,7 +247,7 @@ private:
         m_notes.push_back('\n');
         m_hadNotes = true;
         if (m_notes.size() > 64 * 1024)
-            WriteNotes(); // the notes held back before a code may come all at once
+            WriteNotes(); // the notes of a text come all at once, at its end
     }
 
     void WriteNotes()
