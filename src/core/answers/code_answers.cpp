@@ -219,6 +219,8 @@ public:
     const TAnswerRecords &Records() const { return m_records; }
     bool CarriedAnything() const { return m_carried; }
     bool FoundCode() const { return m_foundCode; }
+    std::uint64_t CodeStart() const { return m_foundCode && m_best->Exists ? m_best->CodeStart : 0; }
+    std::uint64_t CodeEnd() const { return m_foundCode && m_best->Exists ? m_best->End : 0; }
 
 private:
     // What a word is to the code.
@@ -1102,6 +1104,16 @@ bool TAnswerReader::CarriedAnything() const
 bool TAnswerReader::FoundCode() const
 {
     return m_reading->FoundCode();
+}
+
+std::uint64_t TAnswerReader::CodeStart() const
+{
+    return m_reading->CodeStart();
+}
+
+std::uint64_t TAnswerReader::CodeEnd() const
+{
+    return m_reading->CodeEnd();
 }
 
 TAnswerRecords AnswersFromCode(std::string_view input, TLanguage language,

@@ -85,8 +85,11 @@ public:
     const TAnswerRecords &Records() const;
     // Whether the code filled any record.
     bool CarriedAnything() const;
-    // Whether the text holds a code.
+    // Whether the text holds a code, and where it starts and ends in the joined text (both 0 for
+    // one without words).
     bool FoundCode() const;
+    std::uint64_t CodeStart() const;
+    std::uint64_t CodeEnd() const;
 
 private:
     class TPostReading;
