@@ -297,8 +297,8 @@ std::vector<std::string> LongItems()
         "QLV !G" + times("zz", 20) + " !RL" + times("C", 30) + ">" + times("T", 9) + " s"
             + times("f", 10) + "m",
         "QLV A+" + times("+", 40) + " B++++" + times("+-/", 15) + " D#" + times("?", 35),
-        // Before the code: the notes are held back, and dropped when it comes.
-        "G" + times("z", 30) + " a" + times("0", 50) + " QLV T" + times("ski", 8),
+        // Before the code: read, and then left out with the text before it.
+        "Gz" + times("z", 29) + " a" + times("0", 50) + " QLV T" + times("ski", 8),
     };
 }
 
