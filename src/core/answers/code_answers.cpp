@@ -63,7 +63,8 @@ std::size_t CharacterLength(std::string_view text, std::size_t pos)
 }
 
 // The first characters of a text as a note quotes it: white space runs as one space, at most
-// QuoteLimit characters, then "…" when there are more. Only the first characters are kept.
+// QuoteLimit characters, then "…" when there are more. Only the first characters are kept, in
+// stretches taken from the text as they are.
 class TTextQuote final {
 public:
     bool Empty() const { return m_count == 0; }
@@ -75,6 +76,7 @@ public:
     {
         m_size = 0;
         m_count = 0;
+        m_stretches = 0;
         m_space = false;
         m_positionKnown = false;
     }
@@ -87,21 +89,24 @@ public:
 
     void Add(std::string_view text, std::uint64_t offset)
     {
-        for (std::size_t pos = 0; pos < text.size() && m_count < Room;) {
-            const std::size_t length = static_cast<unsigned char>(text[pos]) < 0x80
-                                           ? 1
-                                           : CharacterLength(text, pos);
-            if (m_count == 0)
-                m_first.Offset = offset + pos;
-            if (m_space) {
-                m_space = false;
-                Push(" ", offset + pos);
-                if (m_count == Room)
-                    break;
-            }
-            Push(text.substr(pos, length), offset + pos);
-            pos += length;
+        if (text.empty() || m_count == Room)
+            return;
+        if (m_count == 0)
+            m_first.Offset = offset;
+        if (m_space) {
+            m_space = false;
+            Push(" ", offset, 1); // it stands where the next character does
+            if (m_count == Room)
+                return;
         }
+        // As many characters as there is room for.
+        std::size_t bytes = 0;
+        std::size_t characters = 0;
+        while (bytes < text.size() && m_count + characters < Room) {
+            bytes += static_cast<unsigned char>(text[bytes]) < 0x80 ? 1 : CharacterLength(text, bytes);
+            ++characters;
+        }
+        Push(text.substr(0, bytes), offset, characters);
     }
 
     // The position of the first character, while the text there is held.
@@ -116,36 +121,58 @@ public:
     // What was added before limit, quoted.
     std::string Quote(std::uint64_t limit = None) const
     {
+        // The end, in m_text, of each character before limit, up to one past the quote's room.
+        std::array<std::size_t, QuoteLimit + 1> ends{};
         std::size_t count = 0;
-        while (count < m_count && m_offsets[count] < limit)
-            ++count;
-        const std::string_view text(m_text.data(), m_size);
-        if (count <= QuoteLimit)
-            return std::string(text.substr(0, count == 0 ? 0 : m_ends[count - 1]));
-        // Cut where it is cut; a space there goes.
-        std::size_t shown = QuoteLimit;
-        if (text[m_ends[shown - 1] - 1] == ' ')
-            --shown;
-        return std::string(text.substr(0, m_ends[shown - 1])) + "\u2026";
+        for (std::size_t k = 0; k < m_stretches && count <= QuoteLimit; ++k) {
+            const TStretch &stretch = m_stretch[k];
+            const std::string_view text(m_text.data() + stretch.Begin, stretch.Bytes);
+            for (std::size_t pos = 0; pos < text.size() && count <= QuoteLimit;) {
+                // (A space stands at the character after it.)
+                if (stretch.Offset + pos >= limit)
+                    return Cut(ends, count, false);
+                pos += CharacterLength(text, pos);
+                ends[count++] = stretch.Begin + pos;
+            }
+        }
+        return Cut(ends, count, count > QuoteLimit);
     }
 
 private:
     static constexpr std::size_t Room = QuoteLimit + 1;
 
-    void Push(std::string_view character, std::uint64_t offset)
+    struct TStretch {
+        std::uint64_t Offset; // of its first character in the joined text
+        std::size_t Begin;    // in m_text
+        std::size_t Bytes;
+    };
+
+    void Push(std::string_view text, std::uint64_t offset, std::size_t characters)
     {
-        std::memcpy(m_text.data() + m_size, character.data(), character.size());
-        m_size += character.size();
-        m_offsets[m_count] = offset;
-        m_ends[m_count] = m_size;
-        ++m_count;
+        std::memcpy(m_text.data() + m_size, text.data(), text.size());
+        m_stretch[m_stretches++] = {offset, m_size, text.size()};
+        m_size += text.size();
+        m_count += characters;
+    }
+
+    std::string Cut(const std::array<std::size_t, QuoteLimit + 1> &ends, std::size_t count,
+                    bool more) const
+    {
+        const std::string_view text(m_text.data(), m_size);
+        if (!more)
+            return std::string(text.substr(0, count == 0 ? 0 : ends[count - 1]));
+        // Cut where it is cut; a space there goes.
+        std::size_t shown = QuoteLimit;
+        if (text[ends[shown - 1] - 1] == ' ')
+            --shown;
+        return std::string(text.substr(0, ends[shown - 1])) + "\u2026";
     }
 
     std::array<char, 4 * Room> m_text;
     std::size_t m_size = 0;
-    std::array<std::uint64_t, Room> m_offsets; // a space stands at the character after it
-    std::array<std::size_t, Room> m_ends;
-    std::size_t m_count = 0;
+    std::size_t m_count = 0; // characters
+    std::array<TStretch, 2 * Room> m_stretch;
+    std::size_t m_stretches = 0;
     bool m_space = false;
     bool m_positionKnown = false;
     TAnswerNote m_first;
@@ -466,6 +493,10 @@ private:
         if (full) {
             m_probe->Clear();
             m_word.FedSpan = m_word.SpanOpen;
+            if (m_word.FedSpan) {
+                m_spanCode->BeginWord();
+                m_word.SpanMark = m_spanCode->Mark(); // for a word read as a space after all
+            }
             m_items.Start(m_probe.get(), m_word.FedSpan ? m_spanCode.get() : nullptr, this);
         } else {
             m_items.Start(nullptr, nullptr, this);
@@ -596,10 +627,6 @@ void TAnswerReader::TPostReading::BeginWord(std::uint64_t offset)
     m_word.Full = false;
     m_word.Simple = false;
     m_word.FedSpan = false;
-    if (m_word.SpanOpen) {
-        m_spanCode->BeginWord();
-        m_word.SpanMark = m_spanCode->Mark();
-    }
 }
 
 void TAnswerReader::TPostReading::ItemEnds(const TCodeItem &lastPart, std::uint64_t end,
@@ -869,6 +896,7 @@ void TAnswerReader::TPostReading::EndWord(const TWordFacts &facts)
                 if (anchor)
                     m_spanCode->Commit();
                 m_word.FedSpan = true;
+                m_spanCode->BeginWord();
                 m_spanCode->CarryOver(std::span(m_word.ItemList.data(), m_word.Items), m_items,
                                       !anchor);
                 NameNotes(*m_spanCode);
