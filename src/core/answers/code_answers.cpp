@@ -243,8 +243,16 @@ public:
     void Finish();
     void Restart();
 
-    const TAnswerRecords &Records() const { return m_records; }
-    bool CarriedAnything() const { return m_carried; }
+    // The best span's, when it is the code: 22 empty records otherwise.
+    const TAnswerRecords &Records() const
+    {
+        static const TAnswerRecords none{};
+        return m_foundCode && m_best->Exists ? m_bestCode->Records() : none;
+    }
+    bool CarriedAnything() const
+    {
+        return m_foundCode && m_best->Exists && m_bestCode->CarriedAnything();
+    }
     bool FoundCode() const { return m_foundCode; }
     std::uint64_t CodeStart() const { return m_foundCode && m_best->Exists ? m_best->CodeStart : 0; }
     std::uint64_t CodeEnd() const { return m_foundCode && m_best->Exists ? m_best->End : 0; }
@@ -597,8 +605,6 @@ private:
     bool m_anyWord = false;  // a word with a letter
     bool m_allClean = true;  // every such word is clean
 
-    TAnswerRecords m_records{};
-    bool m_carried = false;
     bool m_foundCode = false;
 };
 
@@ -1007,8 +1013,6 @@ void TAnswerReader::TPostReading::Finish()
     m_scanner.Finish(*this);
     EndSpan();
     m_foundCode = m_best->Exists ? m_best->MarkedQlv || m_best->Score >= 2 || m_allClean : m_allClean;
-    m_records = {};
-    m_carried = false;
     if (!m_foundCode) {
         if (m_anyWord) {
             Give({m_textStartOffset, m_textStart, std::string(Texts::NoCodeNote.In(m_language)),
@@ -1019,8 +1023,6 @@ void TAnswerReader::TPostReading::Finish()
     if (!m_best->Exists)
         return;
     const TCodeReading &code = *m_bestCode;
-    m_records = code.Records();
-    m_carried = code.CarriedAnything();
     if (!m_sink)
         return;
     if (m_firstLetterOrDigitRun < m_best->CodeStart && !m_beforeCode.Empty()) {
@@ -1068,8 +1070,6 @@ void TAnswerReader::TPostReading::Restart()
     m_lastLetterOrDigitEnd = 0;
     m_anyWord = false;
     m_allClean = true;
-    m_records = {};
-    m_carried = false;
     m_foundCode = false;
 }
 

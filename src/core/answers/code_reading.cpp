@@ -56,17 +56,6 @@ std::string QuotingMessage(std::string_view prefix, std::string_view run)
 
 } // namespace
 
-bool IsEmpty(const TAnswerRecord &r)
-{
-    // Told without comparing every field one by one.
-    static constexpr std::array<bool, OptionSlotCount> none{};
-    return !r.Paid && !r.FutureOn && r.Modifier == mdNone && r.Age == 0
-           && std::memcmp(r.Levels.data(), none.data(), LevelCount) == 0
-           && std::memcmp(r.FutureLevels.data(), none.data(), LevelCount) == 0
-           && std::memcmp(r.Options.data(), none.data(), OptionSlotCount) == 0
-           && std::memcmp(r.FutureOptions.data(), none.data(), OptionSlotCount) == 0;
-}
-
 void TKeptNotes::Add(const TAnswerNote &note)
 {
     if (m_notes.size() < m_limit) {
@@ -150,6 +139,16 @@ void TCodeReading::Give(const TAnswerNote &note)
 {
     ++m_events;
     m_notes.Add(note);
+}
+
+void TCodeReading::GiveRepeated(const TAnswerNote &note)
+{
+    if (m_notes.OnlyCounts()) {
+        ++m_events;
+        m_notes.CountOne();
+    } else {
+        Give(note);
+    }
 }
 
 void TCodeReading::WriteRecord(int category, const TAnswerRecord &record, bool filled)
@@ -245,8 +244,11 @@ void TCodeReading::ItemCarries()
 
 void TCodeReading::EndItem(std::optional<int> category, const TAnswerRecord &record, bool empty)
 {
-    m_lastItem = {category ? *category : -1, m_repeated, Active(),
-                  m_repeated ? m_repeatedKey : TAnswerNote{}};
+    m_lastItem.Category = category ? *category : -1;
+    m_lastItem.Repeated = m_repeated;
+    m_lastItem.Read = Active();
+    if (m_repeated && !m_notes.OnlyCounts())
+        m_lastItem.RepeatedKey = m_repeatedKey;
     if (!Active() || !category)
         return;
     if (empty) {
@@ -257,7 +259,7 @@ void TCodeReading::EndItem(std::optional<int> category, const TAnswerRecord &rec
         return;
     }
     if (m_repeated) {
-        Give(m_repeatedKey);
+        GiveRepeated(m_repeatedKey);
         return;
     }
     WriteRecord(*category, record, true);
@@ -284,7 +286,7 @@ void TCodeReading::ApplyCut(const TCut &cut)
         if (!IsEmpty(cut.Record)) {
             TAnswerNote note = item.RepeatedKey;
             note.Word = cut.Word;
-            Give(note);
+            GiveRepeated(note);
         }
         return;
     }
@@ -320,6 +322,10 @@ void TCodeReading::CarryOver(std::span<const TWordItem> items, const TItemReadin
         if (!item.Carried)
             continue; // an item that carries nothing leaves the record to later ones
         if (m_filled[item.Category]) {
+            if (m_notes.OnlyCounts()) {
+                GiveRepeated({});
+                continue;
+            }
             TAnswerNote note = reading.NoteAt(item.KeyOffset, {});
             AppendMessage(note.Message, Texts::Repeated.In(reading.Language()),
                           std::string_view(item.Key, item.KeyLength));
@@ -571,7 +577,7 @@ void TItemReading::ReadItem(const TCodeItem &item)
         m_inAge = false;
         bool repeated = false;
         for (TCodeReading *reading : m_readings) {
-            if (reading && reading->BeginItem(item, *this))
+            if (reading && reading->BeginItem(item, *this) && reading->NeedsRepeatedNote())
                 repeated = true;
         }
         if (m_watch)

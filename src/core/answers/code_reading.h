@@ -12,8 +12,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <span>
+#include <cstring>
 #include <limits>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,8 +33,16 @@ struct TAnswerNote {
 // At most QuoteLimit characters of a run of marks, an age, a word or a text are quoted, then "…".
 inline constexpr std::size_t QuoteLimit = 32;
 
-// Whether a record holds nothing.
-bool IsEmpty(const TAnswerRecord &r);
+// Whether a record holds nothing, told without comparing every field one by one.
+inline bool IsEmpty(const TAnswerRecord &r)
+{
+    static constexpr std::array<bool, OptionSlotCount> none{};
+    return !r.Paid && !r.FutureOn && r.Modifier == mdNone && r.Age == 0
+           && std::memcmp(r.Levels.data(), none.data(), LevelCount) == 0
+           && std::memcmp(r.FutureLevels.data(), none.data(), LevelCount) == 0
+           && std::memcmp(r.Options.data(), none.data(), OptionSlotCount) == 0
+           && std::memcmp(r.FutureOptions.data(), none.data(), OptionSlotCount) == 0;
+}
 
 // Notes kept in the order of the text: the first Limit of them, and a count of the rest with where
 // the first of the rest stands.
@@ -101,6 +110,8 @@ public:
     // A new item; true when its category's record was filled before.
     bool BeginItem(const TCodeItem &item, const TItemReading &reading);
     void SetRepeatedNote(const TAnswerNote &note) { m_repeatedKey = note; }
+    // Whether the note that leaves a repeated item out would be more than counted.
+    bool NeedsRepeatedNote() const { return m_repeated && !m_notes.OnlyCounts(); }
     // Whether a note of the item would be given or held (not when it is left out whole).
     bool WantsItemNote(bool recordEmpty) const { return Active() && (!m_repeated || recordEmpty); }
     void ItemNote(const TAnswerNote &note, bool recordEmpty);
@@ -198,6 +209,8 @@ private:
     enum class TStage : unsigned char { BeforeCode, InCode, AfterCode };
 
     void Give(const TAnswerNote &note);
+    // Gives the note that leaves an item of a category filled before out, or counts it only.
+    void GiveRepeated(const TAnswerNote &note);
     void WriteRecord(int category, const TAnswerRecord &record, bool filled);
     void RestartCode(std::uint64_t offset);
 

@@ -184,7 +184,7 @@ void TJoinedTextBuffer::ConsumeTo(std::uint64_t offset)
     const std::uint64_t newBase = std::clamp<std::uint64_t>(offset, m_base, m_base + m_text.size());
     const auto consumed = static_cast<std::size_t>(newBase - m_base);
     m_basePosition = PositionOf(newBase);
-    m_lastKnown = false; // the line starts it counted by go
+    m_lastKnown = m_lastAfterKnown = false; // the line starts they counted by go
     while (!m_lineStarts.empty() && m_lineStarts.front() < newBase) {
         m_lineStarts.pop_front();
         ++m_firstStartLine;
@@ -206,18 +206,17 @@ TTextPosition TJoinedTextBuffer::PositionOf(std::uint64_t offset) const
         m_lastOffset = offset;
         return m_lastPosition;
     }
-    const auto after = std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), offset);
+    const std::size_t after = IndexAfter(offset);
     std::uint64_t from = m_base;
     TTextPosition position = m_basePosition;
-    if (after != m_lineStarts.begin()) {
-        from = *(after - 1);
-        position = {m_firstStartLine + static_cast<std::uint64_t>(after - 1 - m_lineStarts.begin()),
-                    1};
+    if (after > 0) {
+        from = m_lineStarts[after - 1];
+        position = {m_firstStartLine + after - 1, 1};
     }
     position.Column += CountCharacters(text.substr(from - m_base, offset - from));
     m_lastKnown = true;
     m_lastOffset = offset;
-    m_lastNextStart = static_cast<std::size_t>(after - m_lineStarts.begin());
+    m_lastNextStart = after;
     m_lastPosition = position;
     return position;
 }
@@ -239,10 +238,32 @@ std::uint64_t TJoinedTextBuffer::OffsetOf(TTextPosition position) const
     return m_base + std::min(pos, stop);
 }
 
+std::size_t TJoinedTextBuffer::IndexAfter(std::uint64_t offset) const
+{
+    // Offsets asked for near the one before step on or back from the index found then.
+    std::size_t after = m_lastAfterKnown ? m_lastAfter : 0;
+    int steps = m_lastAfterKnown ? 0 : 4;
+    for (; steps < 4 && after < m_lineStarts.size() && m_lineStarts[after] <= offset; ++steps)
+        ++after;
+    for (; steps < 4 && after > 0 && m_lineStarts[after - 1] > offset; ++steps)
+        --after;
+    const bool found = (after == m_lineStarts.size() || m_lineStarts[after] > offset)
+                       && (after == 0 || m_lineStarts[after - 1] <= offset);
+    if (!found) {
+        after = static_cast<std::size_t>(
+            std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), offset)
+            - m_lineStarts.begin());
+    }
+    m_lastAfterKnown = true;
+    m_lastAfter = after;
+    return after;
+}
+
 std::uint64_t TJoinedTextBuffer::LineStartAfter(std::uint64_t offset) const
 {
-    const auto after = std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), offset);
-    return after == m_lineStarts.end() ? std::numeric_limits<std::uint64_t>::max() : *after;
+    const std::size_t after = IndexAfter(offset);
+    return after == m_lineStarts.size() ? std::numeric_limits<std::uint64_t>::max()
+                                         : m_lineStarts[after];
 }
 
 } // namespace qlv

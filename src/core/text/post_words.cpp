@@ -203,7 +203,15 @@ constexpr std::array<unsigned char, 256> ByteFlags = [] {
 
 void TPostScanner::Restart()
 {
-    *this = TPostScanner();
+    m_scanned = 0;
+    m_started = false;
+    m_nextLineStart = UINT64_MAX;
+    m_lineStart = true;
+    m_quoteLine = false;
+    m_quoteDepth = 0;
+    m_lineBreak = false;
+    m_phase = TPhase::Between;
+    m_runLength = 0;
 }
 
 void TPostScanner::NoteContentCharacter(std::string_view character, std::uint64_t offset)
