@@ -312,7 +312,7 @@ private:
         bool SpanOpen = false;       // a span was open when it started
         bool Started = false;        // its items are being read
         bool Full = false;           // read alone (the probe) and in the span, if one is open
-        bool Simple = false;         // its items, gave no note, and were carried over as they are
+        bool Simple = false;         // its items gave no note: they are carried over as they are
         bool FedSpan = false;        // the span's reading has it
         TCodeReading::TMark SpanMark; // the span's reading before it
         // Its first items, for carrying a word read alone over into the span.
