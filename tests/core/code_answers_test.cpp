@@ -510,6 +510,24 @@ TEST(TAnswerReader, ItemsReadInPartsGiveTheAnswersAndNotesOfWholeItems)
     }
 }
 
+// A code that ends inside its last word, long enough to be read in parts before it ends: the note
+// about the text after it still stands where that text starts (a case the fuzzing found).
+TEST(TAnswerReader, TheTextAfterACodeEndingInALongWordKeepsItsPlace)
+{
+    std::mt19937 random(8080);
+    const std::string input = "QLV$ S++\nRLA>LW+/++" + std::string(60, '[') + "/+ thanks";
+    const TRead whole = Read(input);
+    ASSERT_EQ(whole.notes, std::vector<std::string>{"2:7 Text after the code was left out: \"+/++"
+                                                    "[[[[[[[[[[[[[[[[[[[[[[[[[[[[\xE2\x80\xA6\""});
+    for (std::size_t settleAt : {std::size_t{0}, std::size_t{3}, std::size_t{16}}) {
+        for (std::size_t partLimit : {std::size_t{1}, std::size_t{4}}) {
+            const TRead streamed = ReadStreamed(input, random, partLimit, settleAt);
+            ASSERT_EQ(streamed.notes, whole.notes) << "settling after " << settleAt;
+            ASSERT_EQ(streamed.records, whole.records);
+        }
+    }
+}
+
 TEST(AnswersFromCode, TidyingIsIdempotentAndReadsWithoutANote)
 {
     for (const char *input : {"Hi QLV+++ A++ A+ x+ Mzt+ sfm+ RLQQ>S* a0 l9z+ bye", "B++ RL*>- !Q+",

@@ -109,6 +109,15 @@ public:
         Push(text.substr(0, bytes), offset, characters);
     }
 
+    // The position of the first character, where it was taken before the text there went.
+    void SetPosition(std::uint64_t offset, const TTextPosition &position)
+    {
+        if (m_count > 0 && !m_positionKnown && m_first.Offset == offset) {
+            m_first.Position = position;
+            m_positionKnown = true;
+        }
+    }
+
     // The position of the first character, while the text there is held.
     void TakePosition(const TJoinedTextBuffer &positions)
     {
@@ -234,8 +243,16 @@ public:
             if (!m_word.Text.empty())
                 settled = std::min(settled, m_word.TextOffset);
         }
-        if (m_word.Active)
+        if (m_word.Active) {
             TakeWordStart();
+            // Where the word's last letter or digit so far ends, where a code may end.
+            const std::uint64_t end = m_scanner.Facts().LastLetterOrDigitEnd;
+            if (!m_word.LetterEndKnown || m_word.LetterEnd != end) {
+                m_word.LetterEndKnown = true;
+                m_word.LetterEnd = end;
+                m_word.LetterEndPosition = positions.PositionOf(end);
+            }
+        }
         TakePositions();
         return static_cast<std::size_t>(settled - offset);
     }
@@ -309,6 +326,11 @@ private:
         std::uint64_t Start = 0;
         bool StartKnown = false;     // its position was taken
         TTextPosition StartPosition;
+        // The end of its last letter or digit as a part of it read for good had it, and its
+        // position, taken then.
+        bool LetterEndKnown = false;
+        std::uint64_t LetterEnd = 0;
+        TTextPosition LetterEndPosition;
         bool SpanOpen = false;       // a span was open when it started
         bool Started = false;        // its items are being read
         bool Full = false;           // read alone (the probe) and in the span, if one is open
@@ -618,6 +640,7 @@ void TAnswerReader::TPostReading::BeginWord(std::uint64_t offset)
     m_word.TextOffset = offset;
     m_word.Start = offset;
     m_word.StartKnown = false;
+    m_word.LetterEndKnown = false;
     m_word.Head.clear();
     m_word.HeadCharacters = 0;
     m_word.TailFrom = None;
@@ -979,6 +1002,8 @@ void TAnswerReader::TPostReading::Anchor(const TWordClass &word, const TWordFact
             m_span->After = m_word.Tail;
         else
             m_span->After.Add(facts.TailText(), facts.LastLetterOrDigitEnd);
+        if (m_word.LetterEndKnown)
+            m_span->After.SetPosition(m_word.LetterEnd, m_word.LetterEndPosition);
     }
     if (!m_trailing.empty())
         m_span->After.Add(m_trailing, m_trailingOffset);

@@ -95,6 +95,8 @@ public:
     void Restart();
 
     std::uint64_t Scanned() const { return m_scanned; }
+    // What the run being scanned is made of so far.
+    const TWordFacts &Facts() const { return m_facts; }
 
 private:
     enum class TPhase : unsigned char { Between, Leading, Content };
