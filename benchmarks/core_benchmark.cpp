@@ -264,15 +264,19 @@ int main(int argc, char **argv)
     reporter.AddRatio({"window, 10^5 / 10^3 unknown options (linear: 100)", unknownOptions("1e5"),
                        unknownOptions("1e3"), 150});
 
-    // The commands that read a text back into answers, beside the one that only checks it.
-    const std::string &fanCodes = corpora[1].text;
-    benchmark::RegisterBenchmark("Check/fan_codes_1MiB", Check, fanCodes);
-    benchmark::RegisterBenchmark("Answers/fan_codes_1MiB", Answers, fanCodes, false);
-    benchmark::RegisterBenchmark("Tidy/fan_codes_1MiB", Answers, fanCodes, true);
-    reporter.AddRatio({"answers/check fan_codes_1MiB", "Answers/fan_codes_1MiB",
-                       "Check/fan_codes_1MiB", 1.5});
-    reporter.AddRatio({"tidy/check fan_codes_1MiB", "Tidy/fan_codes_1MiB", "Check/fan_codes_1MiB",
-                       1.5});
+    // The commands that read a text back into answers, beside the one that only checks it, on
+    // fans' codes and on fans' posts, where the code stands among words.
+    static const std::string fanPosts = FanPosts(MiB);
+    for (const TCorpus &corpus : {corpora[1], TCorpus{"fan_posts_1MiB", fanPosts}}) {
+        const std::string check = "Check/" + corpus.name;
+        const std::string answers = "Answers/" + corpus.name;
+        const std::string tidy = "Tidy/" + corpus.name;
+        benchmark::RegisterBenchmark(check.c_str(), Check, corpus.text);
+        benchmark::RegisterBenchmark(answers.c_str(), Answers, corpus.text, false);
+        benchmark::RegisterBenchmark(tidy.c_str(), Answers, corpus.text, true);
+        reporter.AddRatio({"answers/check " + corpus.name, answers, check, 1.5});
+        reporter.AddRatio({"tidy/check " + corpus.name, tidy, check, 1.5});
+    }
 
     return reporter.RunAll(argc, argv);
 }

@@ -9,6 +9,11 @@ std::string FanCodes(std::size_t size, unsigned seed)
     return testsupport::FanText(size, seed);
 }
 
+std::string FanPosts(std::size_t size, unsigned seed)
+{
+    return testsupport::FanPosts(size, seed);
+}
+
 std::string Junk(std::size_t size, unsigned seed)
 {
     testsupport::TFanTextMaker text(seed);

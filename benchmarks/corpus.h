@@ -17,6 +17,11 @@ inline constexpr unsigned DefaultSeed = 20240611;
 // unknown keys and option codes, and LF, CR LF or CR line breaks. Exactly size bytes.
 std::string FanCodes(std::size_t size, unsigned seed = DefaultSeed);
 
+// Fans' posts (testsupport::FanPosts): codes the wizard wrote among words (a greeting, "My QLV
+// code:", a sign-off, tags, quoted replies), and spoilt codes as FanCodes holds them, one post a
+// line or more. Exactly size bytes.
+std::string FanPosts(std::size_t size, unsigned seed = DefaultSeed);
+
 // Anything but a code: random bytes, Cyrillic text, long runs of "+" and of "/" (after a key and
 // not), and runs of single letters. Exactly size bytes.
 std::string Junk(std::size_t size, unsigned seed = DefaultSeed);

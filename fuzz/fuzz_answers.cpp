@@ -2,6 +2,9 @@
 // every run checks:
 // - every note is one line of valid UTF-8 at a position inside the text, and notes come in the
 //   order of the text;
+// - the code found lies inside the text: the note about the text before it stands before it, the
+//   one about the text after it after it, and the code's own notes in it; a text without a code
+//   has empty records and one note at most;
 // - reading the text in pieces of any size, settling long runs without a space as they come,
 //   gives the same records and notes as reading it whole;
 // - the tidied code reads without a note into records of the same code, and tidying it changes
@@ -16,6 +19,7 @@
 #include "item_json.h"
 #include "answers/code_answers.h"
 #include "answers/code_composition.h"
+#include "catalogue/program_texts.h"
 
 #include <cstdint>
 #include <climits>
@@ -34,6 +38,9 @@ using fuzz::Fail;
 struct TRead {
     TAnswerRecords records;
     std::vector<TAnswerNote> notes;
+    bool foundCode = false;
+    std::uint64_t codeStart = 0;
+    std::uint64_t codeEnd = 0;
 };
 
 // Reads input handed to the joiner in pieces of the sizes that sizes gives, in turn.
@@ -61,6 +68,9 @@ TRead ReadInPieces(std::string_view input, TLanguage language, std::string_view 
     take();
     reader.Finish();
     read.records = reader.Records();
+    read.foundCode = reader.FoundCode();
+    read.codeStart = reader.CodeStart();
+    read.codeEnd = reader.CodeEnd();
     return read;
 }
 
@@ -98,6 +108,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                       && note.Message.find('\r') == std::string::npos,
                   "a note of more than one line", note.Message);
         }
+
+        // The code lies inside the text, and every note about it in it.
+        Check(whole.codeStart <= whole.codeEnd && whole.codeEnd <= joined.size(),
+              "a code outside the text");
+        const std::string_view before = Texts::TextBefore.In(language);
+        const std::string_view after = Texts::TextAfter.In(language);
+        for (const TAnswerNote &note : whole.notes) {
+            if (!whole.foundCode)
+                Check(whole.notes.size() == 1 && note.Message == Texts::NoCodeNote.In(language),
+                      "a text without a code with notes about one", note.Message);
+            else if (note.Message.starts_with(before))
+                Check(note.Offset < whole.codeStart, "text before the code after it", note.Message);
+            else if (note.Message.starts_with(after))
+                Check(note.Offset >= whole.codeEnd, "text after the code before it", note.Message);
+            else
+                Check(note.Offset >= whole.codeStart && note.Offset < whole.codeEnd,
+                      "a note of the code outside it", note.Message);
+        }
+        if (!whole.foundCode)
+            Check(whole.records == TAnswerRecords{}, "records without a code");
 
         const TRead pieces = ReadInPieces(input, language, input);
         Check(pieces.records == whole.records, "reading in pieces gives other records");

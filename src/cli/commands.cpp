@@ -184,7 +184,7 @@ private:
 };
 
 // The answers and tidy commands: the answers of one text (or, with each line a text, of one
-// line), written as they are read, and the notes about it on the error stream as they come.
+// line), and the notes about it on the error stream once the text has ended and its code is known.
 class TAnswersCommand {
 public:
     TAnswersCommand(TAnswersOutput output, TLanguage language, bool eachLine, const TOutput &out)
@@ -244,7 +244,7 @@ private:
         m_notes.push_back('\n');
         m_hadNotes = true;
         if (m_notes.size() > 64 * 1024)
-            WriteNotes(); // the notes held back before a code may come all at once
+            WriteNotes(); // the notes of a text come all at once, at its end
     }
 
     void WriteNotes()

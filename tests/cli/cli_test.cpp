@@ -14,6 +14,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstring>
@@ -284,9 +285,10 @@ TEST(CliDecode, QuotedControlsAndInvisibleCharactersNeverReachTheTerminal)
                          "1:11: Unknown section name: \"U+0301\"\n"
                          "1:14: Unknown section name: \"\xE2\x90\xA1\"\n");
     // The notes of answers and tidy quote the same way.
-    const TCliRun tidy = RunCli({"tidy", "QLV !\x1B#"});
-    EXPECT_EQ(tidy.err, "1:6: Unknown section name: \"\xE2\x90\x9B\"\n"
-                        "1:7: Could not be read: \"#\"\n");
+    const TCliRun tidy = RunCli({"tidy", "QLV+ !\x1Bx# B+"});
+    EXPECT_EQ(tidy.err, "1:7: Unknown section name: \"\xE2\x90\x9B\"\n"
+                        "1:8: Unknown section name: \"x\"\n"
+                        "1:9: Could not be read: \"#\"\n");
 
     // JSON keeps each character itself, written as an escape.
     const TCliRun json = RunCli({"decode", "--json"}, input);
@@ -368,28 +370,66 @@ TEST(CliAnswers, RecordsReadBackIntoTheSameCodeAndEveryFieldIsThere)
 
 TEST(CliAnswers, NotesGoToTheErrorStreamWithTheirPositions)
 {
-    const TCliRun run = RunCli({"tidy"}, "Hi! QLV+++ A++\nA+ Mz RL++ a0\n");
+    const TCliRun run = RunCli({"tidy"}, "Hi! QLV+++ A++\nA+ Mz+ RL++ a0 B+\nthanks\n");
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_EQ(run.out, "QLV+++ A++ M\n");
-    EXPECT_EQ(run.err, "1:1: Text before the code was left out\n"
+    EXPECT_EQ(run.out, "QLV+++ A++ B+ M+\n");
+    EXPECT_EQ(run.err, "1:1: Text before the code was left out: \"Hi!\"\n"
                        "2:1: Category given again: \"A\"\n"
                        "2:5: Unknown option name: \"z\"\n"
-                       "2:9: Could not be read: \"++\"\n"
-                       "2:13: Could not be read: \"0\"\n");
+                       "2:10: Could not be read: \"++\"\n"
+                       "2:14: Could not be read: \"0\"\n"
+                       "3:1: Text after the code was left out: \"thanks\"\n");
 
-    const TCliRun clean = RunCli({"tidy", "--lang", "ru", "QLV+ Bx"});
-    EXPECT_EQ(clean.exitCode, 1);
-    EXPECT_EQ(clean.err, "1:7: Неизвестное имя секции: \"x\"\n");
-    EXPECT_EQ(RunCli({"tidy", WholeCode}).out, std::string(WholeCode) + "\n");
+    const TCliRun after = RunCli({"tidy", "--lang", "ru", "QLV+ Bx"});
+    EXPECT_EQ(after.exitCode, 1);
+    EXPECT_EQ(after.err, "1:6: Текст после кода пропущен: \"Bx\"\n");
+    const TCliRun clean = RunCli({"tidy", WholeCode});
+    EXPECT_EQ(clean.exitCode, 0);
+    EXPECT_EQ(clean.out, std::string(WholeCode) + "\n");
+    EXPECT_EQ(clean.err, "");
+}
+
+// A text without a code: 22 empty records, or an empty line, and one note at the start of the
+// text, exit status 1; without a word at all, no note and exit status 0.
+TEST(CliAnswers, ATextWithoutACodeSaysSo)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        std::string input;
+        std::string err;
+        int exitCode;
+    } cases[] = {
+        {{"tidy", "Привет, 2024!"}, "", "1:1: No QLV code found in the text\n", 1},
+        {{"tidy", "--lang", "ru"}, "\n\n  I got an A+ in maths\n", "1:1: В тексте не найден КЛВ-код\n", 1},
+        {{"tidy", "--each-line"}, "QLV+ A+\nThanks, see you\n\n1.6 <3\n", "2:1: No QLV code found in the text\n", 1},
+        {{"tidy"}, " \t\n1.6 <3 :P [b]\n> QLV+ A+\n", "", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.input));
+        std::vector<std::string> answers = c.arguments;
+        answers[0] = "answers";
+        const TCliRun tidy = RunCli(c.arguments, c.input);
+        const TCliRun records = RunCli(answers, c.input);
+        EXPECT_EQ(tidy.exitCode, c.exitCode);
+        EXPECT_EQ(tidy.err, c.err);
+        EXPECT_EQ(records.exitCode, c.exitCode);
+        EXPECT_EQ(records.err, c.err);
+    }
     EXPECT_EQ(RunCli({"tidy", "Привет, 2024!"}).out, "\n");
+    const QJsonArray records = ParseJson(RunCli({"answers", "Привет, 2024!"}).out).array();
+    ASSERT_EQ(records.size(), CategoryCount);
+    for (const QJsonValue &record : records)
+        EXPECT_EQ(record.toObject()[QStringLiteral("levels")].toArray(), QJsonArray());
+    EXPECT_EQ(RunCli({"tidy", "--each-line"}, "QLV+ A+\nThanks, see you\n\n1.6 <3\n").out,
+              "QLV+ A+\n\n\n\n");
 }
 
 TEST(CliAnswers, EachLineIsACodeOfItsOwn)
 {
-    const TCliRun tidy = RunCli({"tidy", "--each-line"}, "QLV+ A+\nA++ QLV\n\nx\rB+");
-    EXPECT_EQ(tidy.out, "QLV+ A+\nQLV\n\n\nB+\n");
-    EXPECT_EQ(tidy.err, "2:1: Text before the code was left out\n"
-                        "4:1: Unknown section name: \"x\"\n");
+    const TCliRun tidy = RunCli({"tidy", "--each-line"}, "QLV+ A+\nHi, QLV+++\n\nx\rB+");
+    EXPECT_EQ(tidy.out, "QLV+ A+\nQLV+++\n\n\nB+\n");
+    EXPECT_EQ(tidy.err, "2:1: Text before the code was left out: \"Hi,\"\n"
+                        "4:1: No QLV code found in the text\n");
 
     const TCliRun answers = RunCli({"answers", "--each-line", "A+", "B-"});
     EXPECT_EQ(answers.exitCode, 0);
@@ -1169,8 +1209,8 @@ TEST(CliDecode, ALongRunWithoutASpaceGivesTheDescriptionOfTheWhole)
 }
 
 // 30 MiB without a space or a line break, of every shape that once had to be held whole: a run of
-// short items (it took gigabytes), and one item that never ends, in each of its stages. Every
-// reading command reads each in a bounded address space.
+// short items (it took gigabytes), and one item that never ends, in each of its stages, alone or
+// as a word inside a code. Every reading command reads each in a bounded address space.
 TEST(CliMemory, ALongRunWithoutASpaceIsReadInBoundedMemory)
 {
 #ifdef QLV_ASAN
@@ -1181,6 +1221,7 @@ TEST(CliMemory, ALongRunWithoutASpaceIsReadInBoundedMemory)
         const char *repeated; // up to 30 MiB
         int notes;            // that answers gives
         bool problems;        // that check finds
+        const char *end = "";
     };
     const TShape shapes[] = {
         {"", "B", 0, false},
@@ -1191,9 +1232,13 @@ TEST(CliMemory, ALongRunWithoutASpaceIsReadInBoundedMemory)
         {"QLV a", "7", 1, false},             // an age
         {"QLV A", "+/", 0, false},            // levels
         {"QLV A+>", "-/", 0, false},          // future levels
-        {"QLV A++++", "+", 1, false},         // a run of marks after an item
+        {"QLV A++++", "+", 0, false},         // a run of marks after an item, at the code's end
         {"QLV Gt G", "zt", 1, true},          // an item left out whole, with its notes
         {"", "\xFF", 0, false},               // bytes that are not UTF-8
+        // Inside a code: the first 10,000 notes and a line with the count of the others.
+        {"QLV+ A+ M", "z", 10001, true, "+ B+"},
+        {"QLV+ A+ Gt G", "zt", 1, true, "+ B+"}, // left out whole
+        {"QLV+ A+ RL", "C", 1, true, " B+"},
     };
 
     // A folder of its own, so that suites run side by side (build folders, worktrees) do not share it.
@@ -1210,6 +1255,7 @@ TEST(CliMemory, ALongRunWithoutASpaceIsReadInBoundedMemory)
                 int(1024 * 1024 / std::strlen(shape.repeated)));
             for (int k = 0; k < 30; ++k)
                 ASSERT_EQ(file.write(chunk), chunk.size());
+            ASSERT_EQ(file.write(shape.end), qint64(std::strlen(shape.end)));
         }
         // The libraries take about 7 MiB of address space before main; this leaves the reading
         // commands 64 MiB more.
@@ -1227,13 +1273,14 @@ TEST(CliMemory, ALongRunWithoutASpaceIsReadInBoundedMemory)
             EXPECT_EQ(run.exitCode, fails ? 1 : 0) << run.err;
         }
     }
-    QFile::remove(path);
 #endif
 }
 
-// Two million unknown keys and no code: every one is noted, but the notes held back until the end
-// (when it is clear that no code follows) wait in a file, not in memory.
-TEST(CliMemory, NotesHeldBackBeforeACodeDoNotFillMemory)
+// Two million notes inside a code: the first 10,000 are given, then one line at the first of the
+// others saying how many more there are, and the notes about the text around the code. None of
+// them waits in memory or in a file: the output is all there with a small address space, a small
+// file size limit and no temporary folder to write to.
+TEST(CliMemory, NotesPastTheFirstTenThousandAreCounted)
 {
 #ifdef QLV_ASAN
     GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit here allows";
@@ -1245,22 +1292,28 @@ TEST(CliMemory, NotesHeldBackBeforeACodeDoNotFillMemory)
     {
         QFile file(QString::fromStdString(in));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(QByteArray(2 * 1024 * 1024, 'x')), 2 * 1024 * 1024);
+        ASSERT_EQ(file.write("Hi QLV+ "), 8);
+        ASSERT_EQ(file.write(QByteArray("x+ ").repeated(1000000)), 3000000);
+        ASSERT_EQ(file.write("B+ bye\n"), 7);
     }
     const struct {
         const char *command;
         const char *side; // that the notes name
-    } commands[] = {{"answers", ""}, {"tidy", ""}, {"compare - QLV", "First code: "}};
+    } commands[] = {{"answers", ""}, {"tidy", ""}, {"compare - QLV+++", "First code: "}};
     for (const auto &c : commands) {
         SCOPED_TRACE(c.command);
-        const TCliRun run = RunShell("ulimit -v 150000; \"$0\" " + std::string(c.command) + " < '"
-                                    + in + "' 2> '" + err + "' > /dev/null; echo $?; wc -l < '"
-                                    + err + "'; tail -n 1 '" + err + "'");
-        EXPECT_EQ(run.out, "1\n2097152\n1:2097152: " + std::string(c.side)
-                               + "Unknown section name: \"x\"\n");
+        const TCliRun run =
+            RunShell("ulimit -v 150000; ulimit -f 4096; TMPDIR=/nonexistent \"$0\" "
+                     + std::string(c.command) + " < '" + in + "' 2> '" + err
+                     + "' > /dev/null; echo $?; wc -l < '" + err + "'; head -n 2 '" + err
+                     + "'; tail -n 2 '" + err + "'");
+        const std::string side = c.side;
+        EXPECT_EQ(run.out, "1\n10003\n"
+                           "1:1: " + side + "Text before the code was left out: \"Hi\"\n"
+                           "1:9: " + side + "Unknown section name: \"x\"\n"
+                           "1:15009: " + side + "… and 1,990,000 more notes\n"
+                           "1:3000012: " + side + "Text after the code was left out: \"bye\"\n");
     }
-    QFile::remove(QString::fromStdString(in));
-    QFile::remove(QString::fromStdString(err));
 #endif
 }
 

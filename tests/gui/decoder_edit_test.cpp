@@ -200,15 +200,16 @@ TEST_F(TDecoderEditTest, TheEditedCodeReplacesTheOldOne)
 
 TEST_F(TDecoderEditTest, NotesAskFirstAndCancelKeepsTheDecoder)
 {
-    const char *messy = "My code:\nQLV+++ A++ A- x Mzt+ RLCT* B+ D U# G L F P W S T a c e h i lm p s";
+    const char *messy = "My code:\nQLV+++ A++ A- x+ Mzt+ RLCT* B+ D U# G L F P W S T a c e h i lm p s";
     auto requests = InDecoder([&] {
         FDecode->M1->setPlainText(QString::fromUtf8(messy));
         TMessageBoxes::QueueAskAnswer(false);
         PressEdit();
         EXPECT_EQ(ShownTexts(), std::vector<std::string>{
-                                    "Text before the code was left out\n"
+                                    "Text before the code was left out: \"My code:\"\n"
                                     "Category given again: \"A\"\n"
                                     "Unknown section name: \"x\"\n"
+                                    "Could not be read: \"+\"\n"
                                     "Unknown option name: \"z\"\n\n"
                                     "Open the wizard with the rest?"});
         EXPECT_TRUE(FDecode->isVisible()) << "Cancel goes back to the decoder";
@@ -244,8 +245,8 @@ TEST_F(TDecoderEditTest, ATextWithoutACodeOnlySaysSo)
             PressEdit();
             EXPECT_EQ(ShownTexts(), std::vector<std::string>{
                                         row == 0
-                                            ? "The text holds no QLV code to edit."
-                                            : "В тексте нет кода QLV, который можно изменить."});
+                                            ? "No QLV code found in the text."
+                                            : "В тексте не найден КЛВ-код."});
             EXPECT_TRUE(FDecode->isVisible());
         });
         EXPECT_TRUE(requests.empty());

@@ -77,7 +77,7 @@ TEST_F(TWizardCodeTest, CtrlVAsksBeforeReplacingAnswers)
     TMessageBoxes::QueueAskAnswer(false); // No, the default
     Paste("QLV+ x A-");
     EXPECT_EQ(Texts(TMessageBoxes::TakeShown()),
-              std::vector<std::string>{"Unknown section name: \"x\"\n\n"
+              std::vector<std::string>{"Text after the code was left out: \"x A-\"\n\n"
                                        "Replace your answers with those of this code?"});
     EXPECT_EQ(w->AnswerRecords, before);
     EXPECT_EQ(w->CurrentCategory, 3);
@@ -94,15 +94,13 @@ TEST_F(TWizardCodeTest, CtrlVAsksBeforeReplacingAnswers)
 TEST_F(TWizardCodeTest, CtrlVListsTheNotesAndCountsWhatIsBeyondTen)
 {
     StartRun();
-    Paste("QLV+ x y z w v u t q r o n A+ A-");
+    Paste("QLV+ A+ A- A- A- A- A- A- A- A- A- A- A- A-");
     const std::vector<std::string> texts = Texts(TMessageBoxes::TakeShown());
     ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0], "Unknown section name: \"x\"\nUnknown section name: \"y\"\n"
-                        "Unknown section name: \"z\"\nUnknown section name: \"w\"\n"
-                        "Unknown section name: \"v\"\nUnknown section name: \"u\"\n"
-                        "Unknown section name: \"t\"\nUnknown section name: \"q\"\n"
-                        "Unknown section name: \"r\"\nUnknown section name: \"o\"\n"
-                        "… and 2 more");
+    std::string tenNotes;
+    for (int k = 0; k < 10; ++k)
+        tenNotes += "Category given again: \"A\"\n";
+    EXPECT_EQ(texts[0], tenNotes + "… and 2 more");
     EXPECT_EQ(w->AnswerRecords, AnswersOf("QLV+ A+"));
 }
 
@@ -115,7 +113,7 @@ TEST_F(TWizardCodeTest, ATextWithoutACodeChangesNothing)
     EXPECT_TRUE(TMessageBoxes::TakeShown().empty());
     Paste("Привет! 2024");
     EXPECT_EQ(Texts(TMessageBoxes::TakeShown()),
-              std::vector<std::string>{"The text holds no QLV code to edit."});
+              std::vector<std::string>{"No QLV code found in the text."});
     EXPECT_EQ(w->AnswerRecords, before);
 }
 
@@ -145,7 +143,7 @@ TEST_F(TWizardCodeTest, RussianTextsAndTooltip)
                                        "Заменить ваши ответы ответами из этого кода?"});
     Paste("!");
     EXPECT_EQ(Texts(TMessageBoxes::TakeShown()),
-              std::vector<std::string>{"В тексте нет кода QLV, который можно изменить."});
+              std::vector<std::string>{"В тексте не найден КЛВ-код."});
 }
 
 // The pages of a run started from a code show what clicking would have shown, and Page Down

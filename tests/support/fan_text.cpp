@@ -24,6 +24,65 @@ constexpr std::array<std::string_view, 4> UnknownOptions{"Gq++", "RLXY", "cz", "
 constexpr std::array<std::string_view, 10> JunkMarks{"#", "+", "++", "$", "*", "?", "/", ">",
                                                      "0", "+++++"};
 
+// What goes before a code, around it and after it, and whether a note names what goes before or
+// after it (a quoted reply, a tag and a face are none of the text).
+struct TFragment {
+    std::string_view Text;
+    bool Noted;
+    bool JoinsCode = false; // a clean word on the code's line: in its span unless punctuation parts them
+};
+constexpr std::array<TFragment, 13> Befores{{
+    {"", false},
+    {"My QLV code: ", true},
+    {"Here is my QLV code 1.6:\n", true},
+    {"Мой КЛВ-код: ", true},
+    {"Hi all!\n", true},
+    {"Made a new one: ", true},
+    {"a ", true},
+    {"Tom\n", true},
+    {"2024 update: ", true},
+    {"> Post your codes here!\n", false},
+    {"[quote=Ann]QLV++ A+ B++ D-[/quote]\n", false},
+    {":) ", false},
+    {"\u2764\uFE0F ", false},
+}};
+struct TWrapper {
+    std::string_view Open;
+    std::string_view Close;
+    bool ClosesWithPunctuation; // which is taken off the code's last word
+};
+constexpr std::array<TWrapper, 8> Wrappers{{
+    {"", "", false},
+    {"[code]", "[/code]", false},
+    {"**", "**", false},
+    {"\u201C", "\u201D", true},
+    {"[b]", "[/b]", false},
+    {"<b>", "</b>", false},
+    {"\"", "\"", true},
+    {"(", ")", true},
+}};
+constexpr std::array<TFragment, 13> Afters{{
+    {"", false},
+    {" thanks, Paul", true},
+    {"\nTom", true},
+    {"\n-- \nsent from my phone", true},
+    {" :P", false},
+    {"!!!", false},
+    {" \u2764\uFE0F", false},
+    {" (updated)", true},
+    {" \u2014 \u043A\u043E\u0434 \u0444\u0430\u043D\u0430\u0442\u0430", true},
+    {"\n> quoted reply", false},
+    {" Tom", false, true},
+    {" a", false, true},
+    {"\r\n\r\nSee you!", true},
+}};
+
+// The items of a code that a fan's text marks: a level symbol, a mark or a digit.
+bool IsMarked(std::string_view item)
+{
+    return item.find_first_of("+-!?#>$*0123456789") != std::string_view::npos;
+}
+
 std::vector<std::string> Items(const std::string &code)
 {
     std::vector<std::string> items;
@@ -133,6 +192,57 @@ void TFanTextMaker::AppendPost(std::string &out)
     AppendLineBreak(out);
 }
 
+TFanPost TFanTextMaker::MakePost()
+{
+    TFanPost post;
+    const TAnswerRecords records = m_answers.Make();
+    const std::string code =
+        ComposeCode(records, EnglishCategories, EnglishOptionLists, LevelSymbols);
+    post.Answers = Canonical(records);
+    const std::vector<std::string> items = Items(code);
+    const bool findable = IsMarked(items.front())
+                          || std::count_if(items.begin(), items.end(), [](const std::string &item) {
+                                 return IsMarked(item);
+                             }) >= 2;
+    const bool alone = !findable || m_answers.Chance(15);
+    const TFragment &before =
+        alone ? Befores[0] : Befores[std::size_t(m_answers.Below(int(Befores.size())))];
+    const TFragment &after =
+        alone ? Afters[0] : Afters[std::size_t(m_answers.Below(int(Afters.size())))];
+    const TWrapper *wrapper = &Wrappers[alone ? 0 : std::size_t(m_answers.Below(int(Wrappers.size())))];
+    // A trailing "*" is a mark: "**" after a code, and a word after it on its line, would make
+    // the "**" part of the code's last item.
+    if (after.JoinsCode && wrapper->Open == "**")
+        wrapper = &Wrappers[0];
+    post.Text.append(before.Text);
+    post.Text.append(wrapper->Open);
+    post.CodeStart = post.Text.size();
+    post.Text.append(code);
+    post.CodeEnd = post.Text.size();
+    post.Text.append(wrapper->Close);
+    post.Text.append(after.Text);
+    post.TextBefore = before.Noted;
+    post.TextAfter = after.Noted || (after.JoinsCode && wrapper->ClosesWithPunctuation);
+    return post;
+}
+
+std::string FanPosts(std::size_t size, unsigned seed)
+{
+    TFanTextMaker maker(seed);
+    std::string out;
+    out.reserve(size + 1024);
+    while (out.size() < size) {
+        if (maker.Answers().Chance(70)) {
+            out += maker.MakePost().Text;
+            out += '\n';
+        } else {
+            maker.AppendPost(out);
+        }
+    }
+    out.resize(size);
+    return out;
+}
+
 std::string FanText(std::size_t size, unsigned seed)
 {
     TFanTextMaker maker(seed);
@@ -187,8 +297,8 @@ std::vector<std::string> LongItems()
         "QLV !G" + times("zz", 20) + " !RL" + times("C", 30) + ">" + times("T", 9) + " s"
             + times("f", 10) + "m",
         "QLV A+" + times("+", 40) + " B++++" + times("+-/", 15) + " D#" + times("?", 35),
-        // Before the code: the notes are held back, and dropped when it comes.
-        "G" + times("z", 30) + " a" + times("0", 50) + " QLV T" + times("ski", 8),
+        // Before the code: read, and then left out with the text before it.
+        "Gz" + times("z", 29) + " a" + times("0", 50) + " QLV T" + times("ski", 8),
     };
 }
 

@@ -53,8 +53,8 @@ inline constexpr TBilingualText NotIntegerText{
     "Введенная строка не может быть преобразована к целому числу."};
 inline constexpr TBilingualText NegativeAgeText{"Age can't be negative.",
                                                 "Возраст не может быть отрицательным."};
-inline constexpr TBilingualText NoCodeText{"The text holds no QLV code to edit.",
-                                           "В тексте нет кода QLV, который можно изменить."};
+inline constexpr TBilingualText NoCodeText{"No QLV code found in the text.",
+                                           "В тексте не найден КЛВ-код."};
 inline constexpr TBilingualText MoreNotesText{"… and %1 more", "… и ещё %1"};
 inline constexpr TBilingualText OpenWithRestText{"Open the wizard with the rest?",
                                                  "Открыть мастер с остальными ответами?"};
@@ -119,13 +119,26 @@ inline constexpr TBilingualText LimitNotice{
 
 // The notes of reading a code back into answers; the prefixes end in a space. Unknown keys and
 // options are noted with the decoder's messages.
-inline constexpr TBilingualText TextBefore{"Text before the code was left out",
-                                           "Текст до кода пропущен"};
+inline constexpr TBilingualText NoCodeNote{"No QLV code found in the text",
+                                           "В тексте не найден КЛВ-код"};
+inline constexpr TBilingualText TextBefore{"Text before the code was left out: ",
+                                           "Текст перед кодом пропущен: "};
+inline constexpr TBilingualText TextAfter{"Text after the code was left out: ",
+                                          "Текст после кода пропущен: "};
 inline constexpr TBilingualText SecondCode{"A second code was left out", "Второй код пропущен"};
 inline constexpr TBilingualText Repeated{"Category given again: ", "Категория указана повторно: "};
 inline constexpr TBilingualText SingleChoice{"Only one option can be chosen here: ",
                                              "Здесь можно выбрать только один вариант: "};
 inline constexpr TBilingualText NotRead{"Could not be read: ", "Не удалось прочитать: "};
+// The line after the notes shown, at the first one left out; %1 is the count, grouped. The three
+// forms of the noun after a number (one, few, many: 1, 2 to 4, 5 to 20 in Russian).
+inline constexpr TBilingualText MoreNotesOne{"… and %1 more note", "… и ещё %1 замечание"};
+inline constexpr TBilingualText MoreNotesFew{"… and %1 more notes", "… и ещё %1 замечания"};
+inline constexpr TBilingualText MoreNotesMany{"… and %1 more notes", "… и ещё %1 замечаний"};
+// The list of notes in the windows, and a note that names the word it is in: the note, then this,
+// then the word in double quotes.
+inline constexpr TBilingualText LeftOutHeading{"Left out of the code:", "Из кода не перенесено:"};
+inline constexpr TBilingualText InWord{" in ", " в слове "};
 
 // The comparison of two codes: the main window's button, the compare window and the words of a
 // comparison, which qlvcode-cli compare prints too. %1 of %2 categories are the same, %3 is the
@@ -170,7 +183,8 @@ inline constexpr std::array ProgramTexts{
     &UnknownSection, &UnknownOption, &NotParticipating, &Private, &Undecided, &FutureHeading,
     &Paid, &ExactAge, &LimitNotice,
     &LongTextNotice,
-    &TextBefore, &SecondCode, &Repeated, &SingleChoice, &NotRead,
+    &NoCodeNote, &TextBefore, &TextAfter, &SecondCode, &Repeated, &SingleChoice, &NotRead,
+    &MoreNotesOne, &MoreNotesFew, &MoreNotesMany, &LeftOutHeading, &InWord,
     &LevelSymbolsHeading, &MarksHeading, &OptionsHeading,
     &CompareCaption, &CompareTitle, &FirstCodeCaption, &SecondCodeCaption, &CategoryColumn,
     &VerdictColumn, &ComparisonTableName, &CompareNotesName, &SameVerdict, &CloseVerdict,

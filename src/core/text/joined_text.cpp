@@ -165,6 +165,7 @@ void TJoinedTextBuffer::ConsumeTo(std::uint64_t offset)
     const std::uint64_t newBase = std::clamp<std::uint64_t>(offset, m_base, m_base + m_text.size());
     const auto consumed = static_cast<std::size_t>(newBase - m_base);
     m_basePosition = PositionOf(newBase);
+    m_lastKnown = m_lastAfterKnown = false; // the line starts they counted by go
     while (!m_lineStarts.empty() && m_lineStarts.front() < newBase) {
         m_lineStarts.pop_front();
         ++m_firstStartLine;
@@ -177,23 +178,26 @@ void TJoinedTextBuffer::ConsumeTo(std::uint64_t offset)
 TTextPosition TJoinedTextBuffer::PositionOf(std::uint64_t offset) const
 {
     offset = std::clamp<std::uint64_t>(offset, m_base, m_base + m_text.size());
-    const auto after = std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), offset);
+    const std::string_view text(m_text);
+    // Counting on from the last position told, when offset lies after it on its line.
+    if (m_lastKnown && m_lastOffset <= offset && m_lastOffset >= m_base
+        && (m_lastNextStart == m_lineStarts.size() || m_lineStarts[m_lastNextStart] > offset)) {
+        m_lastPosition.Column +=
+            CountCharacters(text.substr(m_lastOffset - m_base, offset - m_lastOffset));
+        m_lastOffset = offset;
+        return m_lastPosition;
+    }
+    const std::size_t after = IndexAfter(offset);
     std::uint64_t from = m_base;
     TTextPosition position = m_basePosition;
-    if (after != m_lineStarts.begin()) {
-        from = *(after - 1);
-        position = {m_firstStartLine + static_cast<std::uint64_t>(after - 1 - m_lineStarts.begin()),
-                    1};
+    if (after > 0) {
+        from = m_lineStarts[after - 1];
+        position = {m_firstStartLine + after - 1, 1};
     }
-    // Counting on from the last position told, when it lies on the same line before offset.
-    if (m_lastOffset >= from && m_lastOffset <= offset && m_lastOffset >= m_base
-        && m_lastPosition.Line == position.Line) {
-        from = m_lastOffset;
-        position = m_lastPosition;
-    }
-    const std::string_view text(m_text);
     position.Column += CountCharacters(text.substr(from - m_base, offset - from));
+    m_lastKnown = true;
     m_lastOffset = offset;
+    m_lastNextStart = after;
     m_lastPosition = position;
     return position;
 }
@@ -215,10 +219,32 @@ std::uint64_t TJoinedTextBuffer::OffsetOf(TTextPosition position) const
     return m_base + std::min(pos, stop);
 }
 
+std::size_t TJoinedTextBuffer::IndexAfter(std::uint64_t offset) const
+{
+    // Offsets asked for near the one before step on or back from the index found then.
+    std::size_t after = m_lastAfterKnown ? m_lastAfter : 0;
+    int steps = m_lastAfterKnown ? 0 : 4;
+    for (; steps < 4 && after < m_lineStarts.size() && m_lineStarts[after] <= offset; ++steps)
+        ++after;
+    for (; steps < 4 && after > 0 && m_lineStarts[after - 1] > offset; ++steps)
+        --after;
+    const bool found = (after == m_lineStarts.size() || m_lineStarts[after] > offset)
+                       && (after == 0 || m_lineStarts[after - 1] <= offset);
+    if (!found) {
+        after = static_cast<std::size_t>(
+            std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), offset)
+            - m_lineStarts.begin());
+    }
+    m_lastAfterKnown = true;
+    m_lastAfter = after;
+    return after;
+}
+
 std::uint64_t TJoinedTextBuffer::LineStartAfter(std::uint64_t offset) const
 {
-    const auto after = std::upper_bound(m_lineStarts.begin(), m_lineStarts.end(), offset);
-    return after == m_lineStarts.end() ? std::numeric_limits<std::uint64_t>::max() : *after;
+    const std::size_t after = IndexAfter(offset);
+    return after == m_lineStarts.size() ? std::numeric_limits<std::uint64_t>::max()
+                                         : m_lineStarts[after];
 }
 
 } // namespace qlv

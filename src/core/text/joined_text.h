@@ -89,6 +89,8 @@ public:
 
 private:
     void AppendJoined(std::string_view input);
+    // The index of the first line start after offset.
+    std::size_t IndexAfter(std::uint64_t offset) const;
 
     std::string m_text;          // joined text not yet consumed
     std::size_t m_readable = 0;  // Readable() is m_text up to here
@@ -102,9 +104,15 @@ private:
     std::uint64_t m_firstStartLine = 1;
     // The position of m_base itself, for offsets before the first line start held.
     TTextPosition m_basePosition;
-    // The last position told, so that increasing queries count only the text between them.
+    // The last position told, and the index of the first line start after it, so that
+    // increasing queries count only the text between them.
+    mutable bool m_lastKnown = false;
     mutable std::uint64_t m_lastOffset = 0;
+    mutable std::size_t m_lastNextStart = 0;
     mutable TTextPosition m_lastPosition;
+    // The same for IndexAfter: its last answer.
+    mutable bool m_lastAfterKnown = false;
+    mutable std::size_t m_lastAfter = 0;
 };
 
 // Hands what a TJoinedTextBuffer holds to a reader the way a stream is read: whatever ends after a

@@ -39,6 +39,20 @@ std::uint64_t CountCharacters(std::string_view text);
 // Whether text is well-formed UTF-8 throughout.
 bool IsValidUtf8(std::string_view text);
 
+// The length in bytes of the character that the lead byte lead starts when it is well formed: 2 to
+// 4 for the lead bytes of longer characters, 1 for any other byte.
+inline constexpr std::size_t Utf8SequenceLength(char lead)
+{
+    const unsigned char byte = static_cast<unsigned char>(lead);
+    if (byte >= 0xC2 && byte <= 0xDF)
+        return 2;
+    if (byte >= 0xE0 && byte <= 0xEF)
+        return 3;
+    if (byte >= 0xF0 && byte <= 0xF4)
+        return 4;
+    return 1;
+}
+
 // Whether c can only go on a character begun before it.
 inline constexpr bool IsContinuationByte(char c)
 {
