@@ -453,7 +453,7 @@ TEST(CliAnswers, ComposeOfTheAnswersWritesEveryCategory)
         std::string tidied;
     } cases[] = {
         {"QLV+++ A++", "QLV+++ A++ B D U G L F M P W S T RL a c e h i l p s", "QLV+++ A++"},
-        {"Hi! QLV+ RLCT* Mzt+ x a25", "QLV+ A B D U G L F Mt+ P W S T RLCT* a25 c e h i l p s",
+        {"Hi! QLV+ RLCT* Mzt+ a25 thanks", "QLV+ A B D U G L F Mt+ P W S T RLCT* a25 c e h i l p s",
          "QLV+ Mt+ RLCT* a25"},
         {WholeCode, WholeCode, WholeCode},
     };
@@ -836,22 +836,24 @@ TEST(CliCompare, NotesNameTheirCodeAndCountLinesThroughBoth)
         std::string input;
         std::string err;
     } cases[] = {
-        {{"compare", "Hi QLV+ Mz", "x\nQLV+ Bq"}, "",
-         "1:1: First code: Text before the code was left out\n"
+        {{"compare", "Hi QLV+ Mzt+ A+", "x\nA+ Bq D+"}, "",
+         "1:1: First code: Text before the code was left out: \"Hi\"\n"
          "1:10: First code: Unknown option name: \"z\"\n"
-         "2:1: Second code: Text before the code was left out\n"
-         "3:7: Second code: Unknown section name: \"q\"\n"},
-        {{"compare", "", "Bq"}, "", "2:2: Second code: Unknown section name: \"q\"\n"},
-        {{"compare", "-", "Bq"}, "A+\nMz\n", "2:2: First code: Unknown option name: \"z\"\n"
-                                             "3:2: Second code: Unknown section name: \"q\"\n"},
-        {{"compare", "-", "Bq"}, "A+\r\nMz", "2:2: First code: Unknown option name: \"z\"\n"
-                                             "3:2: Second code: Unknown section name: \"q\"\n"},
-        {{"compare", "-", "Bq"}, "", "1:2: Second code: Unknown section name: \"q\"\n"},
-        {{"compare", "Mz\nA", "-"}, "\xEF\xBB\xBF" "Bq",
-         "1:2: First code: Unknown option name: \"z\"\n"
-         "3:2: Second code: Unknown section name: \"q\"\n"},
-        {{"compare", "--lang", "ru", "\xEF\xBB\xBF" "Mz", "A+ A-"}, "",
-         "1:2: Первый код: Неизвестное имя опции: \"z\"\n"
+         "2:1: Second code: Text before the code was left out: \"x\"\n"
+         "3:5: Second code: Unknown section name: \"q\"\n"},
+        {{"compare", "", "A+ Bq D+"}, "", "2:5: Second code: Unknown section name: \"q\"\n"},
+        {{"compare", "-", "A+ Bq D+"}, "A+\nMz+ B+\n",
+         "2:2: First code: Unknown option name: \"z\"\n"
+         "3:5: Second code: Unknown section name: \"q\"\n"},
+        {{"compare", "-", "A+ Bq D+"}, "A+\r\nMz+ B+",
+         "2:2: First code: Unknown option name: \"z\"\n"
+         "3:5: Second code: Unknown section name: \"q\"\n"},
+        {{"compare", "-", "A+ Bq D+"}, "", "1:5: Second code: Unknown section name: \"q\"\n"},
+        {{"compare", "A+ Mz+ B+\nD+", "-"}, "\xEF\xBB\xBF" "A+ Bq D+",
+         "1:5: First code: Unknown option name: \"z\"\n"
+         "3:5: Second code: Unknown section name: \"q\"\n"},
+        {{"compare", "--lang", "ru", "\xEF\xBB\xBF" "A+ Mz+ B+", "A+ A-"}, "",
+         "1:5: Первый код: Неизвестное имя опции: \"z\"\n"
          "2:4: Второй код: Категория указана повторно: \"A\"\n"},
     };
     for (const auto &c : cases) {
@@ -1064,6 +1066,7 @@ TEST(CliStreams, AFailedWriteEndsEveryCommandAtOnce)
         std::string redirection; // of the command
         std::string after;       // what reads its output
         std::string err;
+        bool endless = true;     // the input never ends; else it ends after 100,000 lines
     };
     std::vector<TCase> cases;
     for (const char *command : {"decode", "decode --json", "check", "answers --each-line",
@@ -1073,12 +1076,16 @@ TEST(CliStreams, AFailedWriteEndsEveryCommandAtOnce)
         cases.push_back({command, line, ">/dev/full", "", noSpace});
         cases.push_back({command, line, "", "| head -c 1 >/dev/null", brokenPipe});
     }
-    for (const char *command : {"answers", "tidy", "tidy --each-line", "compare - A"})
+    // Every line gives a note. With each line a text of its own, its notes come at its end; a
+    // whole text's notes come once it has ended, when its code is known.
+    for (const char *command : {"answers --each-line", "tidy --each-line"})
         cases.push_back({command, "QLV+++ Zx", "2>/dev/full >/dev/null", "", ""});
+    for (const char *command : {"answers", "tidy", "compare - A"})
+        cases.push_back({command, "QLV+++ Zx", "2>/dev/full >/dev/null", "", "", false});
     for (const TCase &c : cases) {
-        const std::string line = "yes '" + c.line + "' | { trap '' PIPE; timeout 60 \"$0\" "
-                                 + c.command + " " + c.redirection + "; echo \"exit $?\" >&2; } "
-                                 + c.after;
+        const std::string line = "yes '" + c.line + "' | " + (c.endless ? "" : "head -n 100000 | ")
+                                 + "{ trap '' PIPE; timeout 60 \"$0\" " + c.command + " "
+                                 + c.redirection + "; echo \"exit $?\" >&2; } " + c.after;
         SCOPED_TRACE(line);
         const TCliRun run = RunShell(line);
         EXPECT_EQ(run.err, c.err + "exit 3\n");

@@ -189,11 +189,12 @@ INSTANTIATE_TEST_SUITE_P(
                {"a", {TVerdict::Apart, TFraction{0, 1}}}},
               1, 8, 13},
         // What could not be read is no answer: the notes' parts are left out on either side.
-        TPair{"QLV+++ A++ Mzt+", "Hi! QLV+++ A++ Mt+ QLV++",
+        TPair{"QLV+++ A++ Mzt+ B+", "Hi! QLV+++ A++ Mt+ B+ QLV++",
               {{"QLV", {TVerdict::Same, One}},
                {"A", {TVerdict::Same, One}},
+               {"B", {TVerdict::Same, One}},
                {"M", {TVerdict::Same, One}}},
-              3, 3, 100}));
+              4, 4, 100}));
 
 TEST(CompareCodes, TheFigureReadsAsTheSummarySaysInBothLanguages)
 {
@@ -345,7 +346,7 @@ TEST(AnswerInWords, TheTextsOfLevelsOptionsAndMarksInOrder)
 TEST(CompareCodes, NotesNameTheirSideAndTheirPlaceInIt)
 {
     std::vector<TCompareNote> notes;
-    Compare("Hi, my code:\nQLV+++ Mzt+", "QLV+ Bz\nA+ A-", &notes);
+    Compare("Hi, my code:\nQLV+++ Mzt+ B+", "QLV+ D+ Bz U+\nA+ A-", &notes);
     std::vector<std::string> shown;
     for (const TCompareNote &note : notes) {
         std::string line;
@@ -353,9 +354,9 @@ TEST(CompareCodes, NotesNameTheirSideAndTheirPlaceInIt)
         shown.push_back(line);
     }
     const std::vector<std::string> expected{
-        "1:1: First code: Text before the code was left out",
+        "1:1: First code: Text before the code was left out: \"Hi, my code:\"",
         "2:9: First code: Unknown option name: \"z\"",
-        "1:7: Second code: Unknown section name: \"z\"",
+        "1:10: Second code: Unknown section name: \"z\"",
         "2:4: Second code: Category given again: \"A\"",
     };
     EXPECT_EQ(shown, expected);

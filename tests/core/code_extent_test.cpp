@@ -44,9 +44,13 @@ TEST(CodeExtent, FromTheFirstQlvItemToTheLastItemBeforeAnother)
         {"QLV+ A+ !QLV", Extent(1, 1, 1, 7)},
         // Over several lines, columns in characters.
         {"Привет\nQLV+++ A++\nB? 😀 D-", Extent(2, 1, 3, 7)},
-        // Without a QLV item, the whole text is read: from its first item to its last.
+        // A code without a QLV item: two marked words; the words without a letter around it are
+        // not part of it.
         {"12 A++ B+ :)", Extent(1, 4, 1, 9)},
-        {"A++\n\n  x", Extent(1, 1, 3, 3)},
+        // One marked word among prose is no code.
+        {"A++\n\n  x", std::nullopt},
+        // The words around the code are not part of it.
+        {"QLV+++ A++ B+ thanks, Paul", Extent(1, 1, 1, 13)},
         // What the reader skips after the last item is not part of it.
         {"QLV+++ A++ ++ 25", Extent(1, 1, 1, 10)},
         // No item at all.
@@ -59,7 +63,7 @@ TEST(CodeExtent, FromTheFirstQlvItemToTheLastItemBeforeAnother)
 
 TEST(CodeExtent, TheItemOfACharacterWhenItIsPartOfTheCode)
 {
-    const char *const text = "My code: QLV+++ A++/+ B?\n  !D RLCT>S* x Mzt+\nQLV++ A-";
+    const char *const text = "My code: QLV+++ A++/+ B?\n  !D RLCT>S* Mzt+\nQLV++ A-";
     const struct {
         TTextPosition position;
         std::optional<int> category;
@@ -72,8 +76,8 @@ TEST(CodeExtent, TheItemOfACharacterWhenItIsPartOfTheCode)
         {{1, 99}, std::nullopt},                 // past it
         {{2, 3}, D},                             // "!" of "!D"
         {{2, 6}, RL},   {{2, 12}, RL},           // "RLCT>S*"
-        {{2, 14}, std::nullopt},                 // "x": an unknown key
-        {{2, 16}, M},
+        {{2, 13}, std::nullopt},                 // the space after it
+        {{2, 14}, M},   {{2, 17}, M},            // "Mzt+", with an unknown option
         {{1, 1}, std::nullopt},  {{1, 4}, std::nullopt}, // "My code:" stands before the code
         {{3, 1}, std::nullopt},  {{3, 7}, std::nullopt}, // the second code
         {{9, 1}, std::nullopt},                  // past the text
@@ -82,9 +86,11 @@ TEST(CodeExtent, TheItemOfACharacterWhenItIsPartOfTheCode)
         EXPECT_EQ(CategoryOfItemAt(text, c.position), c.category)
             << c.position.Line << ':' << c.position.Column;
     }
-    // A text without a QLV item is the code throughout.
-    EXPECT_EQ(CategoryOfItemAt("hello A++", {1, 1}), std::optional<int>(17)); // "h"
-    EXPECT_EQ(CategoryOfItemAt("hello A++", {1, 8}), std::optional<int>(A));
+    // A code without a QLV item; the words after it are not part of it.
+    EXPECT_EQ(CategoryOfItemAt("A++ B+ thanks", {1, 1}), std::optional<int>(A));
+    EXPECT_EQ(CategoryOfItemAt("A++ B+ thanks", {1, 5}), std::optional<int>(B));
+    EXPECT_EQ(CategoryOfItemAt("A++ B+ thanks", {1, 8}), std::nullopt); // "t"
+    EXPECT_EQ(CategoryOfItemAt("hello A++", {1, 7}), std::nullopt);      // no code
     EXPECT_EQ(CategoryOfItemAt("", {1, 1}), std::nullopt);
 }
 

@@ -317,34 +317,34 @@ TEST_F(TCompareTest, KeysCompareBreakLinesAndClose)
     EXPECT_EQ(FCompare->M2->LogicalText(), QStringLiteral("Gt+"));
 }
 
-// The notes of either side, each naming it, in the order the sides are read, at most
-// ListedNotes of them and a line that counts the rest.
-TEST_F(TCompareTest, NotesNameTheirSide)
+// The notes of either side, each naming it and the word it lies in, in the order the sides are
+// read, at most ListedNotes of them and a line that counts the rest.
+TEST_F(TCompareTest, NotesNameTheirSideAndTheirWord)
 {
     Show();
-    Compare(QStringLiteral("Hi, my code:\nQLV+++ Mzt+"), QStringLiteral("QLV+ Bz\nA+ A-"));
+    Compare(QStringLiteral("Hi, my code:\nQLV+++ Mzt+ B+"), QStringLiteral("QLV+ D+ Bz U+\nA+ A-"));
     EXPECT_EQ(FCompare->Notes->toPlainText(),
-              QStringLiteral("1:1: First code: Text before the code was left out\n"
-                             "2:9: First code: Unknown option name: \"z\"\n"
-                             "1:7: Second code: Unknown section name: \"z\"\n"
-                             "2:4: Second code: Category given again: \"A\""));
+              QStringLiteral("1:1: First code: Text before the code was left out: \"Hi, my code:\"\n"
+                             "2:9: First code: Unknown option name: \"z\" in \"Mzt+\"\n"
+                             "1:10: Second code: Unknown section name: \"z\" in \"Bz\"\n"
+                             "2:4: Second code: Category given again: \"A\" in \"A-\""));
 
     language.SetIndex(1);
-    EXPECT_EQ(FCompare->Notes->toPlainText().section(QLatin1Char('\n'), 0, 0),
-              QStringLiteral("1:1: Первый код: Текст до кода пропущен"))
+    EXPECT_EQ(FCompare->Notes->toPlainText().section(QLatin1Char('\n'), 0, 1),
+              QStringLiteral("1:1: Первый код: Текст перед кодом пропущен: \"Hi, my code:\"\n"
+                             "2:9: Первый код: Неизвестное имя опции: \"z\" в слове \"Mzt+\""))
         << "a comparison shown is shown in the new language";
     EXPECT_EQ(FCompare->Summary->text(),
               QStringLiteral("Одинаковых категорий: 0 из 1; близость 67 %"));
     language.SetIndex(0);
 
-    QString junk;
-    for (std::size_t k = 0; k < TFCompare::ListedNotes + 500; ++k)
-        junk += QStringLiteral("x ");
-    Compare(QStringLiteral("QLV+"), junk);
+    const QString options(qsizetype(TFCompare::ListedNotes) + 1500, QLatin1Char('z'));
+    Compare(QStringLiteral("QLV+"), QStringLiteral("QLV+ M") + options + QStringLiteral("+ A+"));
     const QStringList lines = FCompare->Notes->toPlainText().split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), qsizetype(TFCompare::ListedNotes) + 1);
-    EXPECT_EQ(lines.front(), QStringLiteral("1:1: Second code: Unknown section name: \"x\""));
-    EXPECT_EQ(lines.back(), QStringLiteral("… and 500 more"));
+    EXPECT_EQ(lines.front(), QStringLiteral("1:7: Second code: Unknown option name: \"z\" in \"M")
+                                 + QString(31, QLatin1Char('z')) + QStringLiteral("…\""));
+    EXPECT_EQ(lines.back(), QStringLiteral("… and 1,500 more"));
     FCompare->hide();
 }
 

@@ -206,11 +206,12 @@ TEST_F(TDecoderEditTest, NotesAskFirstAndCancelKeepsTheDecoder)
         TMessageBoxes::QueueAskAnswer(false);
         PressEdit();
         EXPECT_EQ(ShownTexts(), std::vector<std::string>{
+                                    "Left out of the code:\n"
                                     "Text before the code was left out: \"My code:\"\n"
-                                    "Category given again: \"A\"\n"
-                                    "Unknown section name: \"x\"\n"
-                                    "Could not be read: \"+\"\n"
-                                    "Unknown option name: \"z\"\n\n"
+                                    "Category given again: \"A\" in \"A-\"\n"
+                                    "Unknown section name: \"x\" in \"x+\"\n"
+                                    "Could not be read: \"+\" in \"x+\"\n"
+                                    "Unknown option name: \"z\" in \"Mzt+\"\n\n"
                                     "Open the wizard with the rest?"});
         EXPECT_TRUE(FDecode->isVisible()) << "Cancel goes back to the decoder";
     });

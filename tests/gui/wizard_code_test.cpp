@@ -77,7 +77,8 @@ TEST_F(TWizardCodeTest, CtrlVAsksBeforeReplacingAnswers)
     TMessageBoxes::QueueAskAnswer(false); // No, the default
     Paste("QLV+ x A-");
     EXPECT_EQ(Texts(TMessageBoxes::TakeShown()),
-              std::vector<std::string>{"Text after the code was left out: \"x A-\"\n\n"
+              std::vector<std::string>{"Left out of the code:\n"
+                                       "Text after the code was left out: \"x A-\"\n\n"
                                        "Replace your answers with those of this code?"});
     EXPECT_EQ(w->AnswerRecords, before);
     EXPECT_EQ(w->CurrentCategory, 3);
@@ -97,9 +98,9 @@ TEST_F(TWizardCodeTest, CtrlVListsTheNotesAndCountsWhatIsBeyondTen)
     Paste("QLV+ A+ A- A- A- A- A- A- A- A- A- A- A- A-");
     const std::vector<std::string> texts = Texts(TMessageBoxes::TakeShown());
     ASSERT_EQ(texts.size(), 1u);
-    std::string tenNotes;
+    std::string tenNotes = "Left out of the code:\n";
     for (int k = 0; k < 10; ++k)
-        tenNotes += "Category given again: \"A\"\n";
+        tenNotes += "Category given again: \"A\" in \"A-\"\n";
     EXPECT_EQ(texts[0], tenNotes + "… and 2 more");
     EXPECT_EQ(w->AnswerRecords, AnswersOf("QLV+ A+"));
 }
@@ -139,7 +140,8 @@ TEST_F(TWizardCodeTest, RussianTextsAndTooltip)
     TMessageBoxes::QueueAskAnswer(true);
     Paste("QLV A+ A-");
     EXPECT_EQ(Texts(TMessageBoxes::TakeShown()),
-              std::vector<std::string>{"Категория указана повторно: \"A\"\n\n"
+              std::vector<std::string>{"Из кода не перенесено:\n"
+                                       "Категория указана повторно: \"A\" в слове \"A-\"\n\n"
                                        "Заменить ваши ответы ответами из этого кода?"});
     Paste("!");
     EXPECT_EQ(Texts(TMessageBoxes::TakeShown()),

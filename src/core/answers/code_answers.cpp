@@ -1051,6 +1051,8 @@ void TAnswerReader::TPostReading::Finish()
         TAnswerNote more = code.Notes().FirstMore();
         more.Message = CountedText({Texts::MoreNotesOne, Texts::MoreNotesFew, Texts::MoreNotesMany},
                                    code.Notes().More(), m_language);
+        more.Word.clear();
+        more.MoreNotes = code.Notes().More();
         Give(more);
     }
     if (m_lastLetterOrDigitEnd > m_best->End && !m_best->After.Empty()) {

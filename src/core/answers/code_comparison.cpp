@@ -340,13 +340,13 @@ std::string AnswerInWords(int category, const TAnswerRecord &record, TLanguage l
 }
 
 void AppendCompareNote(std::string &out, const TCompareNote &note, const TTextPosition &position,
-                       TLanguage language)
+                       TLanguage language, TNoteWord word)
 {
     AppendPositionPrefix(out, position);
     out += (note.Side == TCompareSide::First ? Texts::FirstCodeCaption : Texts::SecondCodeCaption)
                .In(language);
     out += ": ";
-    out += note.Note.Message;
+    out += word == TNoteWord::Named ? NoteWithWord(note.Note, language) : note.Note.Message;
 }
 
 TCodeComparer::TCodeComparer(TLanguage language, TCompareNoteSink notes)

@@ -91,10 +91,14 @@ struct TCompareNote {
 
 using TCompareNoteSink = std::function<void(const TCompareNote &)>;
 
+// Whether a note shown names the word of the text it lies in, as the windows name it.
+enum class TNoteWord { Left, Named };
+
 // Appends a note as it is shown: "LINE:COLUMN: First code: message", at position (where the
-// note stands in the side's text, or in all the texts read when they are counted together).
+// note stands in the side's text, or in all the texts read when they are counted together), with
+// ' in "word"' after the message where word is Named.
 void AppendCompareNote(std::string &out, const TCompareNote &note, const TTextPosition &position,
-                       TLanguage language);
+                       TLanguage language, TNoteWord word = TNoteWord::Left);
 
 // Reads the two sides, the first and then the second, each as its text comes, in bounded memory:
 // each as Edit in wizard reads a code into answers, each note named by its side and given to the

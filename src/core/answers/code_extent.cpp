@@ -1,8 +1,11 @@
 #include "answers/code_extent.h"
 
+#include "answers/code_answers.h"
+
 #include "catalogue/catalogue.h"
 #include "grammar/code_grammar.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 
@@ -56,24 +59,44 @@ bool Before(const TTextPosition &a, const TTextPosition &b)
 std::optional<TCodeExtent> FindCodeExtent(std::string_view input)
 {
     const TJoinedTextBuffer joined = Joined(input);
-    std::optional<TCodeExtent> whole;   // from the first item to the last one
-    std::optional<TCodeExtent> fromQlv; // from the first QLV item to the last item before another
+    // The code among the words of the text, as reading the text into answers finds it.
+    TAnswerReader reader(TLanguage::English, [](const TAnswerNote &) {});
+    reader.Read(joined.Readable(), joined, joined.ReadableOffset());
+    reader.Finish();
+    const std::uint64_t start = reader.CodeStart();
+    const std::uint64_t end = reader.CodeEnd();
+    if (!reader.FoundCode() || end <= start)
+        return std::nullopt;
+    // Inside it, a second QLV item ends the code: what follows is another fan's code, left out.
+    std::uint64_t last = end - 1;
+    bool qlvSeen = false;
     ForEachItem(joined, [&](const TCodeItem &item) {
-        const bool qlv = item.Category == QlvCategory;
-        if (qlv && fromQlv)
+        if (item.Offset >= end)
             return false;
-        const TTextPosition first = joined.PositionOf(item.Offset);
-        const TTextPosition last = LastPositionOf(joined, item);
-        if (!whole)
-            whole = TCodeExtent{first, last};
-        whole->Last = last;
-        if (qlv)
-            fromQlv = TCodeExtent{first, last};
-        else if (fromQlv)
-            fromQlv->Last = last;
+        if (item.Offset < start)
+            return true;
+        if (item.Category == QlvCategory) {
+            if (qlvSeen) {
+                last = std::min(last, item.Offset - 1);
+                return false;
+            }
+            qlvSeen = true;
+        }
         return true;
     });
-    return fromQlv ? fromQlv : whole;
+    // What stands between the code's last item and a second one is not part of the code either.
+    std::uint64_t lastItemEnd = start;
+    ForEachItem(joined, [&](const TCodeItem &item) {
+        if (item.Offset > last)
+            return false;
+        if (item.Offset >= start)
+            lastItemEnd = std::min(last + 1, item.Offset + item.Text.size());
+        return true;
+    });
+    TTextPosition first = joined.PositionOf(start);
+    TTextPosition lastPosition = joined.PositionOf(lastItemEnd);
+    --lastPosition.Column;
+    return TCodeExtent{first, lastPosition};
 }
 
 std::optional<int> CategoryOfItemAt(std::string_view input, TTextPosition position)

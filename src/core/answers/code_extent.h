@@ -19,9 +19,9 @@ struct TCodeExtent {
     friend bool operator==(const TCodeExtent &, const TCodeExtent &) = default;
 };
 
-// The code that AnswersFromCode reads in input: from the first character of its first item to the
-// last character of its last item. The code starts at the first QLV item and ends before a second
-// one; a text without a QLV item is read whole. None when the text holds no item at all.
+// The code that AnswersFromCode finds in input among the words around it: from its first
+// character to the last character of its last item before a second QLV item, if one follows
+// inside it. None when the text holds no code.
 std::optional<TCodeExtent> FindCodeExtent(std::string_view input);
 
 // The category of the item that the character at position belongs to, when that item is part of

@@ -28,6 +28,8 @@ struct TAnswerNote {
     // The word of the text the note lies in, as a note quotes it (its first QuoteLimit characters
     // and "…" when it is longer); empty for the notes about the text around the code.
     std::string Word;
+    // For the line that stands for the notes not shown ("… and 12 more notes"): how many they are.
+    std::uint64_t MoreNotes = 0;
 };
 
 // At most QuoteLimit characters of a run of marks, an age, a word or a text are quoted, then "…".

@@ -1,5 +1,7 @@
 #include "answers/edit_question.h"
 
+#include "answers/code_answers.h"
+#include "catalogue/counted_text.h"
 #include "catalogue/program_texts.h"
 
 #include <string_view>
@@ -8,17 +10,19 @@ namespace qlv {
 
 namespace {
 
+// The heading that says what the list is, then the notes, then how many more there are.
 std::string NotesText(const TEditNotes &notes, TLanguage language)
 {
-    std::string text;
+    if (notes.Count == 0)
+        return {};
+    std::string text(Texts::LeftOutHeading.In(language));
     for (const std::string &message : notes.First) {
-        if (&message != &notes.First.front())
-            text += '\n';
+        text += '\n';
         text += message;
     }
     if (notes.Count > notes.First.size()) {
         const std::string_view more = Texts::MoreNotesText.In(language);
-        const std::string count = std::to_string(notes.Count - notes.First.size());
+        const std::string count = GroupedNumber(notes.Count - notes.First.size(), language);
         const std::size_t at = more.find("%1");
         text += '\n';
         if (at == std::string_view::npos) {
@@ -39,6 +43,14 @@ void TEditNotes::Add(std::string message)
     if (First.size() < Listed)
         First.push_back(std::move(message));
     ++Count;
+}
+
+void TEditNotes::Take(const TAnswerNote &note, TLanguage language)
+{
+    if (note.MoreNotes > 0)
+        Count += note.MoreNotes;
+    else
+        Add(NoteWithWord(note, language));
 }
 
 TEditQuestion EditQuestion(TEditTarget target, bool carriedAnything, const TEditNotes &notes,

@@ -1,9 +1,11 @@
 #pragma once
 // What to ask before the answers read from a code go into the wizard.
 
+#include "answers/code_reading.h"
 #include "catalogue/catalogue.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -19,9 +21,12 @@ struct TEditNotes {
     static constexpr std::size_t Listed = 10;
 
     std::vector<std::string> First;
-    std::size_t Count = 0;
+    std::uint64_t Count = 0;
 
     void Add(std::string message);
+    // A note of the reading, named with the word it lies in; the reader's line for the notes it
+    // did not give counts as those notes.
+    void Take(const TAnswerNote &note, TLanguage language);
 };
 
 enum class TEditQuestionKind {

@@ -1,5 +1,7 @@
 #include "compare/compare_window.h"
 
+#include "catalogue/counted_text.h"
+
 #include "catalogue/program_texts.h"
 #include "shell/interface_language.h"
 
@@ -251,16 +253,21 @@ void TFCompare::ShowComparison()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     std::string notes;
-    std::size_t noteCount = 0;
+    std::uint64_t noteCount = 0;
     TAnswerRecords first{}, second{};
     const TCodeComparison comparison = CompareCodes(
         m_first, m_second, language,
         [&](const TCompareNote &note) {
+            // The reader's line for the notes it did not give counts as those notes.
+            if (note.Note.MoreNotes > 0) {
+                noteCount += note.Note.MoreNotes;
+                return;
+            }
             if (noteCount++ >= ListedNotes)
                 return;
             if (!notes.empty())
                 notes += '\n';
-            AppendCompareNote(notes, note, note.Note.Position, language);
+            AppendCompareNote(notes, note, note.Note.Position, language, TNoteWord::Named);
         },
         &first, &second);
 
@@ -286,7 +293,8 @@ void TFCompare::ShowComparison()
     QString listed = Utf8(notes);
     if (noteCount > ListedNotes) {
         listed += QLatin1Char('\n')
-                  + m_language.Text(Texts::MoreNotesText).arg(noteCount - ListedNotes);
+                  + m_language.Text(Texts::MoreNotesText)
+                        .arg(Utf8(GroupedNumber(noteCount - ListedNotes, language)));
     }
     Notes->setPlainText(listed);
 }

@@ -17,7 +17,7 @@ std::optional<TAnswerRecords> OfferCodeAnswers(const QString &text, TEditTarget 
     bool carriedAnything = false;
     TAnswerRecords records = AnswersFromCode(
         std::string_view(utf8.constData(), std::size_t(utf8.size())), language,
-        [&notes](const TAnswerNote &note) { notes.Add(note.Message); }, &carriedAnything);
+        [&](const TAnswerNote &note) { notes.Take(note, language); }, &carriedAnything);
     if (!AskEditQuestion(EditQuestion(target, carriedAnything, notes, runHasAnswers, language)))
         return std::nullopt;
     return records;
