@@ -13,6 +13,7 @@
 #include "controls/zel_checkbox.h"
 #include "shell/about_box.h"
 #include "startup.h"
+#include "example_code.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -370,15 +371,14 @@ TEST_F(TProgramTest, CompareOpensTheCompareWindowAsItWasLeft)
     }
 }
 
-constexpr const char *WholeCode = "QLV+++ A++/+ B? !D U# Gts+ L++++$ F++>++++ Mt+ P W- S-- T# "
-                                  "RLCT>S* a25 clx++ e++++ h+++ iwt++ lmn pdc sm#";
+using testsupport::WholeString;
 
 // Edit in wizard: the decoder closes and a wizard run starts with the code's answers on the page of
 // the item after the cursor; its Done puts the new code on the clipboard and in the decoder, in
 // place of the old one, decoded, and one undo step brings the old text back.
 TEST_F(TProgramTest, EditInWizardEndsBackInTheDecoderWithTheNewCode)
 {
-    const QString before = QStringLiteral("Mine:\n") + QString::fromUtf8(WholeCode);
+    const QString before = QStringLiteral("Mine:\n") + QString::fromUtf8(WholeString);
     QString after = before;
     after.replace(QStringLiteral("RLCT>S*"), QStringLiteral("RLCT>S"));
     bool decoderRan = false;
@@ -392,7 +392,7 @@ TEST_F(TProgramTest, EditInWizardEndsBackInTheDecoderWithTheNewCode)
                 wizardRan = true;
                 EXPECT_FALSE(FDecode->isVisible());
                 EXPECT_EQ(FEncode->CurrentCategory, RealLifeCategory) << "the page of RLCT>S*";
-                EXPECT_EQ(ToStd(FEncode->Edit1->text()), WholeCode);
+                EXPECT_EQ(ToStd(FEncode->Edit1->text()), WholeString);
                 QTest::mouseClick(FEncode->Ans[0], Qt::LeftButton); // RL's "*" taken back
                 WhenModal(
                     [&](QWidget *) {
@@ -422,7 +422,7 @@ TEST_F(TProgramTest, EditInWizardEndsBackInTheDecoderWithTheNewCode)
     EXPECT_TRUE(decoderAgain) << "the run ended back in the decoder";
     // What Edit in wizard left out ("Mine:"), and the thanks.
     EXPECT_EQ(TMessageBoxes::TakeShown().size(), 2u);
-    QString code = QString::fromUtf8(WholeCode);
+    QString code = QString::fromUtf8(WholeString);
     code.replace(QStringLiteral("RLCT>S*"), QStringLiteral("RLCT>S"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), code);
     EXPECT_FALSE(FEncode->isVisible());
@@ -446,7 +446,7 @@ TEST_F(TProgramTest, ClosingAnEditRunReopensTheDecoderAsItWas)
          }},
         {"the close box", false, [this] { FEncode->close(); }},
     };
-    const QString code = QString::fromUtf8(WholeCode);
+    const QString code = QString::fromUtf8(WholeString);
     for (const auto &way : ways) {
         SCOPED_TRACE(way.name);
         QString output;

@@ -2,6 +2,7 @@
 
 #include "catalogue/catalogue.h"
 #include "description/description.h"
+#include "example_code.h"
 
 #include <gtest/gtest.h>
 
@@ -110,8 +111,7 @@ void ExpectOneLineError(const TCliRun &run, const std::string &mentions = {})
 }
 
 const std::string WorkedExample = "A++/->+$ !D Mat? x RLBM*";
-const std::string WholeCode = "QLV+++ A++/+ B? !D U# Gts+ L++++$ F++>++++ Mt+ P W- S-- T# "
-                              "RLCT>S* a25 clx++ e++++ h+++ iwt++ lmn pdc sm#";
+const std::string WholeCode(testsupport::WholeString);
 
 TEST(CliDecode, PrintsTheDescriptionOfItsArguments)
 {

@@ -3,6 +3,7 @@
 #include "answers/answer_rules.h"
 #include "answers/code_composition.h"
 #include "answer_sets.h"
+#include "example_code.h"
 #include "fan_text.h"
 
 #include <gtest/gtest.h>
@@ -607,8 +608,7 @@ TEST(AnswersFromCode, EveryCodeReadsBackFromAPostAroundIt)
 // The same for one code among every kind of words, each with the notes it gives.
 TEST(AnswersFromCode, ACodeAmongWordsGivesTheNotesOfTheWords)
 {
-    const std::string code = "QLV+++ A++/+ B? !D U# Gts+ L++++$ F++>++++ Mt+ P W- S-- T# "
-                             "RLCT>S* a25 clx++ e++++ h+++ iwt++ lmn pdc sm#";
+    const std::string code(testsupport::WholeString);
     const struct {
         std::string before;
         std::string after;

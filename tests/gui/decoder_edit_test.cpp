@@ -11,6 +11,7 @@
 #include "text/joined_text.h"
 #include "decoder/decoder_window.h"
 #include "shell/interface_language.h"
+#include "example_code.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>
@@ -29,8 +30,7 @@ namespace {
 using test::ToStd;
 using test::WhenModal;
 
-constexpr const char *WholeString = "QLV+++ A++/+ B? !D U# Gts+ L++++$ F++>++++ Mt+ P W- S-- T# "
-                                    "RLCT>S* a25 clx++ e++++ h+++ iwt++ lmn pdc sm#";
+using testsupport::WholeString;
 
 std::vector<std::string> ShownTexts()
 {

@@ -13,6 +13,7 @@
 #include "wizard/future_dialog.h"
 
 #include "answer_sets.h"
+#include "example_code.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -28,8 +29,7 @@ namespace {
 using test::ToStd;
 using test::TWizardTest;
 
-constexpr const char *WholeString = "QLV+++ A++/+ B? !D U# Gts+ L++++$ F++>++++ Mt+ P W- S-- T# "
-                                    "RLCT>S* a25 clx++ e++++ h+++ iwt++ lmn pdc sm#";
+using testsupport::WholeString;
 
 TAnswerRecords AnswersOf(std::string_view code)
 {
@@ -46,9 +46,9 @@ std::vector<std::string> Texts(const std::vector<TShownMessage> &shown)
 
 class TWizardCodeTest : public TWizardTest {
 protected:
-    void Paste(const char *text)
+    void Paste(std::string_view text)
     {
-        QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(text.data(), qsizetype(text.size())));
         QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_V, Qt::ControlModifier);
     }
 };

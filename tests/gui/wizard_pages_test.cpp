@@ -11,6 +11,7 @@
 #include "controls/message_box.h"
 #include "controls/zel_checkbox.h"
 #include "wizard/future_dialog.h"
+#include "example_code.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -39,8 +40,7 @@ using test::WhenModal;
 constexpr int A = 1, B = 2, D = 3, U = 4, P = 9, T = 12, RL = RealLifeCategory, Age = AgeCategory,
               LastPage = CategoryCount - 1;
 
-constexpr const char *WholeString = "QLV+++ A++/+ B? !D U# Gts+ L++++$ F++>++++ Mt+ P W- S-- T# "
-                                    "RLCT>S* a25 clx++ e++++ h+++ iwt++ lmn pdc sm#";
+using testsupport::WholeString;
 
 TAnswerRecords AnswersOf(std::string_view code)
 {

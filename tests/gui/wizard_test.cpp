@@ -9,6 +9,7 @@
 #include "controls/message_box.h"
 #include "controls/zel_checkbox.h"
 #include "wizard/future_dialog.h"
+#include "example_code.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -36,9 +37,7 @@ using test::WhenModal;
 using test::TWizardTest;
 
 constexpr const char *BareKeys = "QLV A B D U G L F M P W S T RL a c e h i l p s";
-constexpr const char *WholeString =
-    "QLV+++ A++/+ B? !D U# Gts+ L++++$ F++>++++ Mt+ P W- S-- T# RLCT>S* a25 clx++ e++++ h+++ iwt++ "
-    "lmn pdc sm#";
+using testsupport::WholeString;
 
 struct TMessage {
     std::string title;
@@ -802,7 +801,7 @@ TEST_P(TWizardLanguageTest, FullRunPutsTheCodeOnTheClipboard)
 
     EXPECT_EQ(Code(), WholeString);
     EXPECT_EQ(TakeMessages(), (std::vector<TMessage>{{t.finishTitle,
-                                                     std::string(t.finishText) + "\n\n" + WholeString,
+                                                     std::string(t.finishText) + "\n\n" + std::string(WholeString),
                                                      TMessageIcon::Information}}));
     EXPECT_EQ(ToStd(QGuiApplication::clipboard()->text()), WholeString);
     EXPECT_FALSE(w->isVisible());

@@ -13,11 +13,10 @@ namespace qlv {
 
 namespace {
 
+// Keys and option codes are the same in both halves, and so is where an item ends.
 const TCodeReader &EnglishReader()
 {
-    // Keys and option codes are the same in both halves, and so is where an item ends.
-    static const TCodeReader reader(EnglishCategories, EnglishOptionLists);
-    return reader;
+    return CodeReaderOf(TLanguage::English);
 }
 
 TJoinedTextBuffer Joined(std::string_view input)
