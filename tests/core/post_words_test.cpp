@@ -1,6 +1,6 @@
 // Words of a post: what is white space, what punctuation comes off, and what a word is made of.
 
-#include "text/post_words.h"
+#include "answers/post_words.h"
 
 #include "text/letters.h"
 

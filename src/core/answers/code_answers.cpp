@@ -4,7 +4,7 @@
 #include "catalogue/counted_text.h"
 #include "catalogue/program_texts.h"
 #include "text/letters.h"
-#include "text/post_words.h"
+#include "answers/post_words.h"
 #include "text/visible_text.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "text/post_words.h"
+#include "answers/post_words.h"
 
 #include "grammar/code_grammar.h"
 #include "text/letters.h"
