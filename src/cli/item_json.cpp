@@ -189,15 +189,18 @@ void AppendRecordJson(std::string &out, const TAnswerRecord &r)
     for (const TRecordField &field : RecordFields) {
         out.push_back(separator);
         separator = ',';
-        AppendJsonString(out, field.Name);
-        out.push_back(':');
+        // The names are plain ASCII, which JSON takes as it is.
+        out.push_back('"');
+        out.append(field.Name);
+        out.append("\":");
         switch (field.Kind) {
         case TRecordFieldKind::Flag:
             AppendBool(out, r.*field.Flag);
             break;
         case TRecordFieldKind::Modifier:
-            AppendJsonString(out, ModifierNames[r.Modifier < ModifierNames.size() ? r.Modifier
-                                                                                  : mdNone]);
+            out.push_back('"');
+            out.append(ModifierNames[r.Modifier < ModifierNames.size() ? r.Modifier : mdNone]);
+            out.push_back('"');
             break;
         case TRecordFieldKind::Levels:
             AppendFlags(out, (r.*field.Levels).data(), LevelCount);

@@ -34,6 +34,19 @@ void AppendJsonString(std::string &out, std::string_view text)
 {
     out.push_back('"');
     for (std::size_t pos = 0; pos < text.size();) {
+        // A run of printable ASCII other than the quote and the backslash goes in as it is.
+        std::size_t plain = pos;
+        while (plain < text.size()) {
+            const unsigned char p = static_cast<unsigned char>(text[plain]);
+            if (p < 0x20 || p >= 0x7F || p == '"' || p == '\\')
+                break;
+            ++plain;
+        }
+        if (plain > pos) {
+            out.append(text.substr(pos, plain - pos));
+            pos = plain;
+            continue;
+        }
         const unsigned char c = static_cast<unsigned char>(text[pos]);
         if (c >= 0x80) {
             pos = AppendCharacter(out, text, pos, AppendEscaped);
