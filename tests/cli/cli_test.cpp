@@ -172,6 +172,38 @@ TEST(CliDecode, StreamsALongInputWithTheSameResultAsAtOnce)
     EXPECT_TRUE(ParseJson(json.out).isArray());
 }
 
+// The lines of an output, each ended by a line feed.
+std::vector<std::string> Lines(const std::string &text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    EXPECT_EQ(start, text.size()) << "the last line ends with a line feed";
+    return lines;
+}
+
+// One item with ever more unknown options: each gives its message, and check names each at its
+// column, as many as there are.
+TEST(CliDecode, OneItemOfManyUnknownOptionsGivesEveryMessage)
+{
+    for (const std::size_t count : {std::size_t(1), std::size_t(1000), std::size_t(100000)}) {
+        SCOPED_TRACE(count);
+        const std::string input = "QLV+++ M" + std::string(count, 'z') + "\n";
+        const TCliRun decode = RunCli({"decode"}, input);
+        EXPECT_EQ(decode.exitCode, 0);
+        const std::vector<std::string> lines = Lines(decode.out);
+        EXPECT_EQ(std::size_t(std::count(lines.begin(), lines.end(), "Unknown option name: \"z\"")),
+                  count);
+        const TCliRun check = RunCli({"check"}, input);
+        EXPECT_EQ(check.exitCode, 1);
+        const std::vector<std::string> problems = Lines(check.out);
+        ASSERT_EQ(problems.size(), count);
+        EXPECT_EQ(problems.front(), "1:9: Unknown option name: \"z\"");
+        EXPECT_EQ(problems.back(), "1:" + std::to_string(8 + count) + ": Unknown option name: \"z\"");
+    }
+}
+
 TEST(CliDecode, JsonHasAnObjectPerItemInReadingOrder)
 {
     const TCliRun run = RunCli({"decode", "--json", "RLCT>S* a25$ !Mz x F++/>-"});
@@ -781,17 +813,6 @@ TEST(CliCatalogue, JsonHoldsTheWholeDefinition)
                 EXPECT_TRUE(listOf[index].isNull()) << "category " << index;
         }
     }
-}
-
-// The lines of compare: "KEY<tab>SYMBOL<tab>FIRST<tab>SECOND" for each category, then the summary.
-std::vector<std::string> Lines(const std::string &text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-        lines.push_back(text.substr(start, end - start));
-    EXPECT_EQ(start, text.size()) << "the last line ends with a line feed";
-    return lines;
 }
 
 TEST(CliCompare, PrintsALinePerCategoryAndTheSummary)

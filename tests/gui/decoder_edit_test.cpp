@@ -311,6 +311,42 @@ TEST_F(TDecoderEditTest, ClearingTheInputBoxTakesTheUnderlinesAway)
     FDecode->hide();
 }
 
+// One item with many unknown options: every message is mapped to its own character, however
+// many the item holds (the map once counted the item's lines again for each of them), and the
+// underlines stop at MaxUnderlines.
+TEST_F(TDecoderEditTest, OneItemOfManyUnknownOptionsIsLinkedThroughout)
+{
+    FDecode->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(FDecode));
+    for (const int count : {3, 1000, 100000}) {
+        SCOPED_TRACE(count);
+        FDecode->M1->setPlainText(QStringLiteral("QLV+++ M") + QString(count, QLatin1Char('z')));
+        QTest::mouseClick(FDecode->Button1, Qt::LeftButton);
+        const QStringList lines = FDecode->M2->toPlainText().split(QLatin1Char('\n'));
+        EXPECT_EQ(lines.count(QStringLiteral("Unknown option name: \"z\"")), count);
+        EXPECT_EQ(FDecode->M1->extraSelections().size(),
+                  qsizetype(std::min<std::size_t>(std::size_t(count), TFDecode::MaxUnderlines)));
+
+        // A double click on the last message selects the last "z", on the first the first.
+        const int first = int(lines.indexOf(QStringLiteral("Unknown option name: \"z\"")));
+        const int last = int(lines.lastIndexOf(QStringLiteral("Unknown option name: \"z\"")));
+        for (const auto &[line, offset] : {std::pair{last, 8 + count - 1}, std::pair{first, 8}}) {
+            QTextCursor onMessage(FDecode->M2->document());
+            onMessage.setPosition(FDecode->M2->LineStart(std::size_t(line)));
+            FDecode->M2->setTextCursor(onMessage);
+            FDecode->M2->ensureCursorVisible();
+            const QRect rect = FDecode->M2->cursorRect(onMessage);
+            QTest::mouseDClick(FDecode->M2->viewport(), Qt::LeftButton, {},
+                               rect.center() + QPoint(20, 0));
+            const QTextCursor selected = FDecode->M1->textCursor();
+            EXPECT_EQ(ToStd(selected.selectedText()), "z");
+            EXPECT_EQ(selected.selectionStart(),
+                      FDecode->M1->DocumentPosition({0, offset}, TOffsetUnit::CodePoints));
+        }
+    }
+    FDecode->hide();
+}
+
 TEST(DecoderColours, UnderlineStandsOutInLightAndDarkBoxes)
 {
     const auto luminance = [](const QColor &c) {
