@@ -17,8 +17,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTableWidget>
 #include <QTest>
 
@@ -361,15 +359,8 @@ TEST_F(TCompareTest, NoCaptionIsCutOffInEitherLanguage)
             language.SetIndex(row);
             Compare(QStringLiteral("QLV+ A+ B? U+ Gt+"), QStringLiteral("QLV+ A++ B+ Gt+ RL*"));
             QApplication::processEvents();
-            for (QPushButton *button : {FCompare->Button1, FCompare->Button2}) {
-                QStyleOptionButton option;
-                option.initFrom(button);
-                option.rect = button->rect();
-                const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents,
-                                                                    &option, button);
-                EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), room.width())
-                    << ToStd(button->text());
-            }
+            for (QPushButton *button : {FCompare->Button1, FCompare->Button2})
+                EXPECT_TRUE(test::CaptionFits(*button));
             for (QLabel *label : {FCompare->Label1, FCompare->Label2, FCompare->Summary})
                 EXPECT_GE(label->width(), label->sizeHint().width()) << ToStd(label->text());
             QHeaderView *header = FCompare->Table->horizontalHeader();

@@ -17,8 +17,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -273,15 +271,8 @@ TEST_F(TDecoderTest, NoCaptionIsCutOffInEitherLanguage)
 {
     for (int row : {1, 0}) {
         ChooseLanguage(row);
-        for (QPushButton *button : {FDecode->Button1, FDecode->Button2}) {
-            QStyleOptionButton option;
-            option.initFrom(button);
-            option.rect = button->rect();
-            const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents,
-                                                                &option, button);
-            EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), room.width())
-                << ToStd(button->text());
-        }
+        for (QPushButton *button : {FDecode->Button1, FDecode->Button2})
+            EXPECT_TRUE(test::CaptionFits(*button));
     }
 }
 

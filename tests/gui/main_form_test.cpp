@@ -16,8 +16,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTest>
 #include <QWindow>
 
@@ -134,15 +132,8 @@ TEST_F(TMainFormTest, NoCaptionIsCutOffInEitherLanguage)
     for (int row : {1, 0}) {
         ChooseLanguageByKeys(*MainForm, row);
         for (QPushButton *button : {MainForm->Button1, MainForm->Button2, MainForm->Button5,
-                                    MainForm->Button3, MainForm->Button4}) {
-            QStyleOptionButton option;
-            option.initFrom(button);
-            option.rect = button->rect();
-            const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents,
-                                                                &option, button);
-            EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), room.width())
-                << ToStd(button->text());
-        }
+                                    MainForm->Button3, MainForm->Button4})
+            EXPECT_TRUE(test::CaptionFits(*button));
         QLabel *label = MainForm->Label1;
         EXPECT_GE(label->width(), label->sizeHint().width()) << ToStd(label->text());
         EXPECT_LE(label->geometry().right(), MainForm->width());

@@ -14,6 +14,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTimer>
 
@@ -217,6 +219,20 @@ std::vector<std::string> VisibleTopLevels()
         }
     }
     return names;
+}
+
+testing::AssertionResult CaptionFits(const QPushButton &button)
+{
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.rect = button.rect();
+    const QRect room =
+        button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
+    const int width = button.fontMetrics().horizontalAdvance(button.text());
+    if (width <= room.width())
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << '"' << ToStd(button.text()) << "\" is " << width
+                                       << " pixels wide in a room of " << room.width();
 }
 
 std::string ToStd(const QString &text)

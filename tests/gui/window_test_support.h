@@ -2,6 +2,7 @@
 // Helpers for tests that drive the program's windows: modal windows answered from a timer, and the
 // captions that each window takes from the interface language.
 
+#include <QPushButton>
 #include <QString>
 #include <QWidget>
 
@@ -58,6 +59,9 @@ void ChooseLanguageByMouse(TMainForm &window, int row);
 
 // The top-level widgets that are visible now, by object name (or class name when unnamed).
 std::vector<std::string> VisibleTopLevels();
+
+// Whether a push button's caption stands whole, on one line, in the room its style gives it.
+testing::AssertionResult CaptionFits(const QPushButton &button);
 
 std::string ToStd(const QString &text);
 
