@@ -212,7 +212,7 @@ TEST_F(TDecoderEditTest, NotesAskFirstAndCancelKeepsTheDecoder)
                                     "Unknown section name: \"x\" in \"x+\"\n"
                                     "Could not be read: \"+\" in \"x+\"\n"
                                     "Unknown option name: \"z\" in \"Mzt+\"\n\n"
-                                    "Open the wizard with the rest?"});
+                                    "Open the wizard with the rest of the answers?"});
         EXPECT_TRUE(FDecode->isVisible()) << "Cancel goes back to the decoder";
     });
     EXPECT_TRUE(requests.empty()) << "no run after Cancel";

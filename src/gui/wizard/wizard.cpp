@@ -791,7 +791,7 @@ void TFEncode::closeEvent(QCloseEvent *event)
 {
     // Close, Escape and the title bar's close box all come here.
     if (isVisible() && HasChanges()
-        && !TMessageBoxes::Ask(ApplicationTitle(), Text(Texts::CloseRunText),
+        && !TMessageBoxes::Ask(MessageTitle(m_language.Language()), Text(Texts::CloseRunText),
                                TMessageIcon::Question, TAskButtons::YesNo)) {
         event->ignore();
         return;
