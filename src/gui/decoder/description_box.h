@@ -2,6 +2,7 @@
 // The decoder's output box: a read-only text box that takes a description of a hundred thousand
 // lines at once and follows a description that changes as the code is typed.
 
+#include <QBrush>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPoint>
@@ -9,9 +10,11 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QMouseEvent;
+class QPaintEvent;
 
 namespace qlv {
 
@@ -54,9 +57,17 @@ public:
     // The line at the top of the view, even if only partly shown.
     std::size_t TopLine() const;
 
+    // Lines [first, first + count) shown on background, every display line of them from edge to
+    // edge, wrapped or empty, the description's last line too; count 0 takes the highlight away, and
+    // so does any change of the text.
+    void HighlightLines(std::size_t first, std::size_t count, const QBrush &background);
+    // The lines highlighted: the first and how many (none: 0).
+    std::pair<std::size_t, std::size_t> HighlightedLines() const;
+
 protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     // By block number, the number of the block's first line; built when asked for after a change
@@ -76,6 +87,9 @@ private:
     mutable bool m_linesValid = false;
     QElapsedTimer m_sinceDoubleClick;
     QPoint m_doubleClickAt;
+    std::size_t m_highlightFirst = 0;
+    std::size_t m_highlightCount = 0;
+    QBrush m_highlight;
 };
 
 } // namespace qlv
