@@ -13,16 +13,16 @@
 namespace qlv {
 namespace {
 
-// Writes what a scan finds as text: each run as "(leading|content|trailing)", a line break before
-// it as "/", and a run's facts where asked for.
+// Writes what a scan finds as text: each run as "(leading|content|trailing)", a tag before it as
+// "~", a line break before it as "/", and a run's facts where asked for.
 class TRecorder final : public TPostWordSink {
 public:
     std::string Log;
     std::vector<TWordFacts> Facts;
 
-    void RunStart(std::uint64_t, bool lineBreak) override
+    void RunStart(std::uint64_t, bool lineBreak, bool tag) override
     {
-        Log += lineBreak ? "/(" : "(";
+        Log += std::string(tag ? "~" : "") + (lineBreak ? "/(" : "(");
         m_part = 0;
     }
     void LeadingPunctuation(std::string_view text, std::uint64_t) override { Log += text; }
@@ -74,15 +74,15 @@ TEST(TPostScanner, CutsAtWhiteSpaceTagsAndQuotes)
         {"A\tB\xC2\xA0" "C\xE2\x80\x83" "D\xE2\x80\x8B" "E\xEF\xBB\xBF" "F\xE3\x80\x80G\x0BH",
          "(|A|)(|B|)(|C|)(|D|)(|E|)(|F|)(|G|)(|H|)"},
         {"A\nB\r\nC\rD\xE2\x80\xA8" "E", "(|A|)/(|B|)/(|C|)/(|D|)/(|E|)"},
-        // Forum tags, inside a word too, and brackets that are none.
+        // Forum tags, inside a word too, and brackets that are none; <br> breaks the line.
         {"[b]A[/b] <i>B</i><br/>C<br>D [url=http://x.y/z?a=b]E[/url] [COLOR=red]F",
-         "(|A|)(|B|)(|C|)(|D|)(|E|)(|F|)"},
+         "~(|A|)~(|B|)~/(|C|)~/(|D|)~(|E|)~(|F|)"},
         {"[A] [x] <3 <b [b", "([|A|])([|x|])(|<3|)(|<b|)([|b|)"},
         // Quoted lines, after white space, with more than one ">", and what looks like one.
         {"> A\n>> B\n  > C\n>\nD >E\n>F", "/(|D|)(|>E|)/(|>F|)"},
         // Quote blocks, nested, and one that is never closed.
         {"A [quote=Ann]B [quote]C[/quote] D[/quote] E <blockquote>F</blockquote> G [quote]H",
-         "(|A|)(|E|)(|G|)"},
+         "(|A|)~(|E|)~(|G|)"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(Scan(c.input).Log, c.runs) << testing::PrintToString(c.input);

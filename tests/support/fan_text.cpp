@@ -29,7 +29,8 @@ constexpr std::array<std::string_view, 10> JunkMarks{"#", "+", "++", "$", "*", "
 struct TFragment {
     std::string_view Text;
     bool Noted;
-    bool JoinsCode = false; // a clean word on the code's line: in its span unless punctuation parts them
+    // A clean word on the code's line: in its span unless punctuation or a tag parts them.
+    bool JoinsCode = false;
 };
 constexpr std::array<TFragment, 13> Befores{{
     {"", false},
@@ -49,15 +50,17 @@ constexpr std::array<TFragment, 13> Befores{{
 struct TWrapper {
     std::string_view Open;
     std::string_view Close;
-    bool ClosesWithPunctuation; // which is taken off the code's last word
+    // Whether its close parts a word after it from the code: punctuation taken off the code's
+    // last word, or a tag.
+    bool PartsWordAfter;
 };
 constexpr std::array<TWrapper, 8> Wrappers{{
     {"", "", false},
-    {"[code]", "[/code]", false},
+    {"[code]", "[/code]", true},
     {"**", "**", false},
     {"\u201C", "\u201D", true},
-    {"[b]", "[/b]", false},
-    {"<b>", "</b>", false},
+    {"[b]", "[/b]", true},
+    {"<b>", "</b>", true},
     {"\"", "\"", true},
     {"(", ")", true},
 }};
@@ -222,7 +225,7 @@ TFanPost TFanTextMaker::MakePost()
     post.Text.append(wrapper->Close);
     post.Text.append(after.Text);
     post.TextBefore = before.Noted;
-    post.TextAfter = after.Noted || (after.JoinsCode && wrapper->ClosesWithPunctuation);
+    post.TextAfter = after.Noted || (after.JoinsCode && wrapper->PartsWordAfter);
     return post;
 }
 

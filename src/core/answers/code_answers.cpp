@@ -353,7 +353,8 @@ private:
         bool LineBreak = false;
         bool Punctuation = false;
         bool Letterless = false;
-        bool Any() const { return LineBreak || Punctuation || Letterless; }
+        bool Tag = false;
+        bool Any() const { return LineBreak || Punctuation || Letterless || Tag; }
     };
 
     // A span of code: the one being read, or the best one so far.
@@ -412,9 +413,10 @@ private:
     }
 
     // TPostWordSink
-    void RunStart(std::uint64_t, bool lineBreak) override
+    void RunStart(std::uint64_t, bool lineBreak, bool tag) override
     {
         m_sep.LineBreak = m_sep.LineBreak || lineBreak;
+        m_sep.Tag = m_sep.Tag || tag;
         m_trailing.clear();
         m_trailingOffset = 0;
         m_beforeCode.WhiteSpace();

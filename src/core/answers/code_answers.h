@@ -37,8 +37,9 @@ std::string NoteWithWord(const TAnswerNote &note, TLanguage language);
 //   start with a key's first letter and stands between two clean words of one line of which
 //   neither holds a QLV item;
 // - a span is a longest run of code-like words, cut back to its first and last clean word; at
-//   either end a clean word that is not marked leaves it while a line break, punctuation taken
-//   off or a letterless word separates it from its neighbour in the span; the characters after
+//   either end a clean word that is not marked leaves it while a line break (a <br> too),
+//   punctuation taken off, a forum tag or a letterless word separates it from its neighbour in
+//   the span ("[/code] Tom" is no code's "Tmo"); the characters after
 //   the last word's clean beginning are not part of it; its score is its number of marked words;
 // - the code is the span of the highest score among those that hold a marked word with a QLV item,
 //   or when none does, among all; the first of equal ones. The text holds a code when that span

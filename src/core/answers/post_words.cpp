@@ -54,6 +54,7 @@ struct TTag {
     TTagMatch Match = TTagMatch::NoTag;
     std::size_t Length = 0;
     int QuoteDepthChange = 0;
+    bool LineBreak = false; // <br>
 };
 
 bool NameIn(std::string_view name, std::initializer_list<std::string_view> names)
@@ -125,6 +126,7 @@ TTag MatchTag(std::string_view text, std::size_t pos, bool final)
     TTag tag{TTagMatch::Tag, j + 1 - pos, 0};
     if (NameIn(name, {open == '[' ? "quote" : "blockquote"}))
         tag.QuoteDepthChange = closing ? -1 : 1;
+    tag.LineBreak = open == '<' && NameIn(name, {"br"});
     return tag;
 }
 
@@ -200,6 +202,7 @@ void TPostScanner::Restart()
     m_quoteLine = false;
     m_quoteDepth = 0;
     m_lineBreak = false;
+    m_tag = false;
     m_phase = TPhase::Between;
     m_runLength = 0;
 }
@@ -390,8 +393,9 @@ std::uint64_t TPostScanner::Scan(std::string_view text, std::uint64_t offset,
             && (m_phase == TPhase::Content || (c != '*' && !(c == '>' && m_lineStart)))) {
             // The common case: a stretch of a word's ASCII letters, digits and marks.
             if (m_phase == TPhase::Between) {
-                sink.RunStart(here, m_lineBreak);
+                sink.RunStart(here, m_lineBreak, m_tag);
                 m_lineBreak = false;
+                m_tag = false;
                 m_facts.Reset(here);
                 m_runLength = 0;
             }
@@ -422,6 +426,8 @@ std::uint64_t TPostScanner::Scan(std::string_view text, std::uint64_t offset,
                 return stop();
             if (tag.Match == TTagMatch::Tag) {
                 white();
+                m_tag = true;
+                m_lineBreak = m_lineBreak || tag.LineBreak;
                 m_quoteDepth = std::max(0, m_quoteDepth + tag.QuoteDepthChange);
                 m_lineStart = false;
                 pos += tag.Length;
@@ -456,8 +462,9 @@ std::uint64_t TPostScanner::Scan(std::string_view text, std::uint64_t offset,
         m_lineStart = false;
 
         if (m_phase == TPhase::Between) {
-            sink.RunStart(here, m_lineBreak);
+            sink.RunStart(here, m_lineBreak, m_tag);
             m_lineBreak = false;
+            m_tag = false;
             m_phase = TPhase::Leading;
             m_facts.Reset(here);
             m_runLength = 0;

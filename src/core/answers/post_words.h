@@ -57,8 +57,9 @@ struct TWordFacts {
 class TPostWordSink {
 public:
     virtual ~TPostWordSink() = default;
-    // A run starts at offset; lineBreak: a line ended since the run before (or the text's start).
-    virtual void RunStart(std::uint64_t offset, bool lineBreak) = 0;
+    // A run starts at offset; lineBreak: a line ended since the run before (or the text's start),
+    // a <br> included; tag: a forum tag stands between the two.
+    virtual void RunStart(std::uint64_t offset, bool lineBreak, bool tag) = 0;
     virtual void LeadingPunctuation(std::string_view text, std::uint64_t offset) = 0;
     virtual void Content(std::string_view text, std::uint64_t offset) = 0;
     virtual void TrailingPunctuation(std::string_view text, std::uint64_t offset) = 0;
@@ -115,6 +116,7 @@ private:
     bool m_quoteLine = false;     // the rest of the line is a quote
     int m_quoteDepth = 0;         // open quote blocks
     bool m_lineBreak = false;     // since the last run
+    bool m_tag = false;           // since the last run
     TPhase m_phase = TPhase::Between;
     TWordFacts m_facts;
     // The run's raw bytes, up to a few, for telling a face.
