@@ -2,6 +2,7 @@
 
 #include "controls/dialog_font.h"
 #include "controls/message_box.h"
+#include "shell/interface_language.h"
 
 #include <QIcon>
 
@@ -44,9 +45,14 @@ bool TApplication::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        ShowCurrentException();
+        ShowCurrentException(m_language ? m_language->Language() : TLanguage::English);
     }
     return false;
+}
+
+void TApplication::SetInterfaceLanguage(TInterfaceLanguage *language)
+{
+    m_language = language;
 }
 
 } // namespace qlv

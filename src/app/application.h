@@ -3,8 +3,11 @@
 // escapes an event handler.
 
 #include <QApplication>
+#include <QPointer>
 
 namespace qlv {
+
+class TInterfaceLanguage;
 
 class TApplication final : public QApplication {
     Q_OBJECT
@@ -19,6 +22,12 @@ public:
     // Delivers the event; an exception that a handler lets out is shown in an error box and the
     // event counts as not handled, so the program goes on.
     bool notify(QObject *receiver, QEvent *event) override;
+
+    // The error box speaks language's language while it exists, English otherwise.
+    void SetInterfaceLanguage(TInterfaceLanguage *language);
+
+private:
+    QPointer<TInterfaceLanguage> m_language;
 };
 
 } // namespace qlv

@@ -28,7 +28,7 @@ void HoldStartMessage(QtMsgType type, const QMessageLogContext &context, const Q
 {
     if (type == QtFatalMsg) {
         static constexpr char Message[] =
-            "qlvcode: no display found: start it from a desktop session\n";
+            "qlvcode: no display found; start it from a desktop session\n";
         [[maybe_unused]] const ssize_t written =
             ::write(STDERR_FILENO, Message, sizeof Message - 1);
         // The application object is half built: nothing may be destroyed on the way out.

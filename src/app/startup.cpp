@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "application.h"
 #include "controls/message_box.h"
 
 #include <QApplication>
@@ -26,6 +27,9 @@ TProgramWindows::TProgramWindows()
                      });
     QObject::connect(&MainForm, &TMainForm::CompareRequested, &FCompare, &QDialog::exec);
     FEncode.SetFutureDialogAnchor(&MainForm);
+    // The error box of a handler speaks the interface language too.
+    if (auto *app = qobject_cast<TApplication *>(QCoreApplication::instance()))
+        app->SetInterfaceLanguage(&Language);
 }
 
 void TProgramWindows::OpenDecoder()
@@ -54,7 +58,7 @@ int RunProgram(const std::function<void(TProgramWindows &)> &started)
         windows->MainForm.show();
         QApplication::exec();
     } catch (...) {
-        ShowCurrentException();
+        ShowCurrentException(windows ? windows->Language.Language() : TLanguage::English);
     }
     return 0;
 }

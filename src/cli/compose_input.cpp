@@ -418,8 +418,8 @@ bool ParseAnswerRecords(std::string_view json, TAnswerRecords &records, std::str
         return false;
     }
     if (builder.RecordCount() != CategoryCount) {
-        error = "the input holds " + std::to_string(builder.RecordCount())
-                + " records; it must hold " + std::to_string(CategoryCount) + ", one per category";
+        error = "the input must hold " + std::to_string(CategoryCount)
+                + " records, one per category; it holds " + std::to_string(builder.RecordCount());
         return false;
     }
     const auto &repeated = builder.Repeated();

@@ -78,7 +78,7 @@ TEST(ProgramStart, WithoutADisplayOneLineSaysSo)
         ASSERT_TRUE(run.finished);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, "qlvcode: no display found: start it from a desktop session\n");
+        EXPECT_EQ(run.err, "qlvcode: no display found; start it from a desktop session\n");
     }
 }
 

@@ -499,19 +499,27 @@ TEST_F(TProgramTest, AnErrorInAHandlerIsShownAndTheProgramGoesOn)
 
     const struct {
         const char *name;
+        int languageRow;
         std::function<void()> act;
         QString message;
     } cases[] = {
-        {"a slot", [&] { QTest::mouseClick(&failingButton, Qt::LeftButton); },
+        {"a slot", 0, [&] { QTest::mouseClick(&failingButton, Qt::LeftButton); },
          QStringLiteral("The click handler failed.")},
-        {"an event handler", [&] { QTest::keyClick(&failingWidget, Qt::Key_A); },
+        {"an event handler", 0, [&] { QTest::keyClick(&failingWidget, Qt::Key_A); },
          QStringLiteral("The key handler failed.")},
-        {"something that is no exception class",
+        {"something that is no exception class", 0,
          [&] { QTest::mouseClick(&oddButton, Qt::LeftButton); },
          QStringLiteral("An unexpected error has occurred.")},
+        // The exception's own message stays as it is; the box's own words follow the language.
+        {"a slot, in Russian", 1, [&] { QTest::mouseClick(&failingButton, Qt::LeftButton); },
+         QStringLiteral("The click handler failed.")},
+        {"something that is no exception class, in Russian", 1,
+         [&] { QTest::mouseClick(&oddButton, Qt::LeftButton); },
+         QStringLiteral("Произошла непредвиденная ошибка.")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        ChooseLanguageByKeys(*MainForm, c.languageRow);
         c.act();
         const auto shown = TMessageBoxes::TakeShown();
         ASSERT_EQ(shown.size(), 1u);

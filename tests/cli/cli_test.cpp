@@ -526,7 +526,7 @@ TEST(CliCompose, MalformedInputNamesTheRecordAndTheField)
     const TCase cases[] = {
         {"[{}, ", "not valid JSON"},
         {"{}", "array of 22"},
-        {"[" + std::string(20, ' ') + "]", "holds 0 records"},
+        {"[" + std::string(20, ' ') + "]", "it holds 0"},
         {Records({{21, "[]"}}), "record 21 (s) must be a JSON object"},
         {Records({{14, R"({"age": -3})"}}), "record 14 (a), field \"age\": a negative age"},
         {Records({{14, R"({"age": 2.5})"}}), "record 14 (a), field \"age\""},
@@ -638,7 +638,7 @@ TEST(CliCompose, TheCostliestInputsAreAnsweredWithAMessage)
     } cases[] = {
         {Records({{3, "{" + keys + "}"}}), "record 3 (D): unknown field \"0\""},
         {"[" + std::string(half, '[') + std::string(half, ']') + "]",
-         "the input holds 1 records; it must hold 22, one per category"},
+         "the input must hold 22 records, one per category; it holds 1"},
         {Records({{1, "{\"levels\": [" + std::string(half, '[') + std::string(half, ']') + "]}"}}),
          "record 1 (A), field \"levels\": must hold only whole numbers"},
         {std::string(ComposeLimit, '['), "1:1048577: the input is not valid JSON: unexpected end "
@@ -710,7 +710,7 @@ TEST(CliCatalogue, OptionListHeadingsAreInTheListingsLanguage)
         while (start < out.size()) {
             const std::size_t end = out.find('\n', start);
             const std::string line = out.substr(start, end - start);
-            if (line.rfind("\tOptions", 0) == 0 || line.rfind("\tВарианты", 0) == 0)
+            if (line.rfind("\tOptions", 0) == 0 || line.rfind("\tОпции", 0) == 0)
                 found.push_back(line);
             start = end == std::string::npos ? out.size() : end + 1;
         }
@@ -727,7 +727,7 @@ TEST(CliCatalogue, OptionListHeadingsAreInTheListingsLanguage)
     EXPECT_NE(std::find(english.begin(), english.end(), "\tOptions (Games):"), english.end());
     EXPECT_NE(std::find(english.begin(), english.end(), "\tOptions (Occupations):"), english.end());
     for (const std::string &line : russian)
-        EXPECT_EQ(line, "\tВарианты:");
+        EXPECT_EQ(line, "\tОпции:");
 }
 
 TEST(CliCatalogue, JsonHoldsTheWholeDefinition)

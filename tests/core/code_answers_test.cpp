@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
         TCase{"QLV+ e+ Mat+ Maat+ h+", "QLV+ Mat+ e+ h+", {"1:14 Category given again: \"M\""}},
         TCase{"QLV+ e+ Mtaa+ h+", "QLV+ Mat+ e+ h+", {}},
         TCase{"QLV+ e+ sfm h+", "QLV+ e+ h+ sf",
-              {"1:11 Only one option can be chosen here: \"m\""}},
+              {"1:11 Only one option can be chosen in this category: \"m\""}},
         TCase{"QLV+ e+ RLBMCT h+", "QLV+ e+ h+", {"1:14 Unknown option name: \"T\""}},
         TCase{"QLV+ e+ RLCT>XY* h+", "QLV+ RLCT* e+ h+", {"1:15 Unknown option name: \"Y\""}},
         TCase{"QLV+ e+ !Gtz+ h+", "QLV+ !Gt e+ h+",
@@ -273,7 +273,7 @@ TEST(AnswersFromCode, NotesSpeakTheInterfaceLanguage)
                               "1:26 Категория указана повторно: \"A\"",
                               "1:29 Неизвестное имя опции: \"z\"",
                               "1:33 Не удалось прочитать: \"0\"",
-                              "1:37 Здесь можно выбрать только один вариант: \"m\"",
+                              "1:37 В этой категории можно выбрать только одну опцию: \"m\"",
                               "1:43 Текст после кода пропущен: \"— спасибо!\"",
                           }));
     EXPECT_EQ(Read("Спасибо всем, до встречи", TLanguage::Russian).notes,

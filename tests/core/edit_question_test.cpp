@@ -46,7 +46,8 @@ TEST(EditQuestion, WhatIsAskedForEachTargetAndRun)
         {"a new run does not mind the answers on screen", TEditTarget::NewRun, true, 0, true,
          {None, ""}},
         {"notes ask before a new run", TEditTarget::NewRun, true, 2, false,
-         {OpenWithRest, "Left out of the code:\nnote 1\nnote 2\n\nOpen the wizard with the rest?"}},
+         {OpenWithRest, "Left out of the code:\nnote 1\nnote 2\n\n"
+                        "Open the wizard with the rest of the answers?"}},
         {"a clean code into an empty run", TEditTarget::CurrentRun, true, 0, false, {None, ""}},
         {"notes for an empty run are only told", TEditTarget::CurrentRun, true, 2, false,
          {Notes, "Left out of the code:\nnote 1\nnote 2"}},

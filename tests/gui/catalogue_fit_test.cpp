@@ -1,8 +1,9 @@
 // Every answer text of both catalogue halves must fit the wizard's 297 x 32 answer button (two
-// wrapped lines, centred), every question the wizard's 569 x 39 question label (three lines),
-// every option text one row of the wizard's 265-pixel option list, and every title, numbered, one
-// row of the wizard's page list, all in view at once, in the program's font and style. A text that
-// does not fit is cut off on screen, so each one found is reported with its category key (or
+// wrapped lines, centred, within the style's margins), every question the wizard's 569 x 39
+// question label (three lines), every option text one row of the wizard's 265-pixel option list,
+// and every title, numbered, one row of the wizard's page list, all in view at once, in the
+// program's font and style. A text that does not fit is cut off on screen (or, on an answer
+// button, drawn smaller), so each one found is reported with its category key (or
 // option list) and slot.
 
 #include "catalogue/catalogue.h"
@@ -55,13 +56,17 @@ const char *LanguageName(TLanguage language)
     return language == TLanguage::Russian ? "Russian" : "English";
 }
 
-// The area a push-like answer button gives its caption.
+// The area a push-like answer button gives its caption in the program's font: the style's contents
+// less its button margin on each side. (A caption that does not fit it is drawn smaller.)
 QRect AnswerContentsRect()
 {
     QStyleOptionButton option;
     option.rect = QRect(QPoint(0, 0), AnswerButtonSize);
     option.fontMetrics = QFontMetrics(qlv::DialogFont());
-    return QApplication::style()->subElementRect(QStyle::SE_PushButtonContents, &option);
+    const QStyle *style = QApplication::style();
+    const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, &option);
+    return style->subElementRect(QStyle::SE_PushButtonContents, &option)
+        .adjusted(margin, 0, -margin, 0);
 }
 
 // Why text, wrapped at word boundaries and centred, does not fit contents, or an empty text when it

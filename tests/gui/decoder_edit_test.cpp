@@ -17,7 +17,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QImage>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QToolTip>
 #include <QHelpEvent>
 
@@ -89,6 +91,32 @@ protected:
 private:
     std::unique_ptr<TFDecode> m_decoder;
 };
+
+// Reaches the output box's own geometry of its blocks, as its painting uses it.
+struct TLayoutAccess : QPlainTextEdit {
+    using QPlainTextEdit::blockBoundingGeometry;
+    using QPlainTextEdit::contentOffset;
+};
+
+// The display lines of a box that are on view: where each starts in the document, and the pixel
+// row through its middle.
+std::vector<std::pair<int, int>> DisplayLinesOnView(const TDescriptionBox &box)
+{
+    std::vector<std::pair<int, int>> lines;
+    const QPointF offset = (box.*&TLayoutAccess::contentOffset)();
+    for (QTextBlock block = box.document()->begin(); block.isValid(); block = block.next()) {
+        const QRectF geometry = (box.*&TLayoutAccess::blockBoundingGeometry)(block).translated(offset);
+        const QTextLayout *layout = block.layout();
+        for (int k = 0; layout && k < layout->lineCount(); ++k) {
+            const QTextLine line = layout->lineAt(k);
+            const int middle = int(geometry.top() + layout->position().y() + line.y()
+                                   + line.height() / 2);
+            if (middle >= 0 && middle < box.viewport()->height())
+                lines.emplace_back(block.position() + line.textStart(), middle);
+        }
+    }
+    return lines;
+}
 
 // The records and the page of an edit request.
 TAnswerRecords RecordsOf(const QList<QVariant> &request)
@@ -212,7 +240,7 @@ TEST_F(TDecoderEditTest, NotesAskFirstAndCancelKeepsTheDecoder)
                                     "Unknown section name: \"x\" in \"x+\"\n"
                                     "Could not be read: \"+\" in \"x+\"\n"
                                     "Unknown option name: \"z\" in \"Mzt+\"\n\n"
-                                    "Open the wizard with the rest?"});
+                                    "Open the wizard with the rest of the answers?"});
         EXPECT_TRUE(FDecode->isVisible()) << "Cancel goes back to the decoder";
     });
     EXPECT_TRUE(requests.empty()) << "no run after Cancel";
@@ -329,6 +357,74 @@ TEST(DecoderColours, UnderlineStandsOutInLightAndDarkBoxes)
     }
 }
 
+// With M1's cursor in an item, every display line of the item's description in M2 is highlighted
+// across the box, the wrapped lines of a long question and the description's very last line
+// included, and no other line is: in both languages, at the window's size and at its narrowest.
+TEST_F(TDecoderEditTest, TheHighlightCoversEveryDisplayLineOfItsItem)
+{
+    FDecode->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(FDecode));
+    const QString code = QString::fromUtf8(WholeString);
+    for (const int row : {0, 1}) {
+        language.SetIndex(row);
+        for (const bool narrow : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (row == 0 ? "English" : "Russian")
+                                            << (narrow ? ", narrow" : ""));
+            FDecode->resize(narrow ? FDecode->minimumSize() : QSize(513, 361));
+            FDecode->M1->setPlainText(code);
+            QTest::mouseClick(FDecode->Button1, Qt::LeftButton);
+            TDescriptionBox *box = FDecode->M2;
+            const int margin = int(box->document()->documentMargin());
+            const int right = box->viewport()->width() - margin - 1;
+            // Whether a pixel of row y between from and to differs in the two pictures.
+            const auto differs = [](const QImage &a, const QImage &b, int y, int from, int to) {
+                for (int x = from; x <= to; ++x) {
+                    if (a.pixel(x, y) != b.pixel(x, y))
+                        return true;
+                }
+                return false;
+            };
+            int wrapped = 0;
+            qsizetype at = 0;
+            for (const QString &item : code.split(QLatin1Char(' '))) {
+                SCOPED_TRACE(ToStd(item));
+                QTextCursor cursor(FDecode->M1->document());
+                cursor.setPosition(int(at) + 1);
+                at += item.size() + 1;
+                FDecode->M1->setTextCursor(cursor);
+                const auto [first, count] = box->HighlightedLines();
+                ASSERT_GT(count, 0u);
+                const int from = box->LineStart(first);
+                const int to = first + count < box->LineCount() ? box->LineStart(first + count)
+                                                                : box->document()->characterCount();
+                // The box with and without the highlight: what differs is the highlight.
+                const QImage shown = box->viewport()->grab().toImage();
+                box->HighlightLines(0, 0, {});
+                const QImage plain = box->viewport()->grab().toImage();
+                int lit = 0;
+                for (const auto &[start, y] : DisplayLinesOnView(*box)) {
+                    const bool inItem = start >= from && start < to;
+                    if (inItem) {
+                        EXPECT_TRUE(differs(shown, plain, y, margin, margin + 12))
+                            << "display line at " << start << " not highlighted at its left";
+                        EXPECT_TRUE(differs(shown, plain, y, right - 8, right))
+                            << "display line at " << start << " not highlighted to the edge";
+                    } else {
+                        EXPECT_FALSE(differs(shown, plain, y, 0, shown.width() - 1))
+                            << "display line at " << start << " highlighted";
+                    }
+                    lit += inItem;
+                }
+                // A question that wraps makes more display lines than the item has lines.
+                wrapped += lit > int(count);
+                EXPECT_GE(lit, 1) << "the item is on view";
+            }
+            EXPECT_GT(wrapped, 0) << "no question wrapped: the case is not tested";
+        }
+    }
+    FDecode->hide();
+}
+
 TEST_F(TDecoderEditTest, TheBoxesAreLinked)
 {
     FDecode->show();
@@ -341,17 +437,11 @@ TEST_F(TDecoderEditTest, TheBoxesAreLinked)
     QTextCursor cursor = FDecode->M1->textCursor();
     cursor.setPosition(FDecode->M1->DocumentPosition({0, 10}, TOffsetUnit::CodePoints));
     FDecode->M1->setTextCursor(cursor);
-    const QList<QTextEdit::ExtraSelection> described = FDecode->M2->extraSelections();
-    ASSERT_EQ(described.size(), 1) << "one highlight over the item's lines";
-    QString selected = described.front().cursor.selectedText();
-    selected.replace(QChar::ParagraphSeparator, QChar::LineSeparator);
-    ASSERT_TRUE(selected.endsWith(QChar::LineSeparator)) << "over the last line's break, to the edge";
-    const QStringList describedLines = selected.chopped(1).split(QChar::LineSeparator);
-    EXPECT_EQ(ToStd(describedLines.front()), EnglishCategories[8].Question);
-    EXPECT_EQ(ToStd(describedLines.back()),
+    const auto [first, count] = FDecode->M2->HighlightedLines();
+    ASSERT_EQ(count, 5u) << "question, empty line, message, empty line, answer";
+    EXPECT_EQ(ToStd(FDecode->M2->LineText(first)), EnglishCategories[8].Question);
+    EXPECT_EQ(ToStd(FDecode->M2->LineText(first + count - 1)),
               "\t" + std::string(EnglishCategories[8].Answers[NeutralLevel]));
-    EXPECT_EQ(describedLines.size(), 5) << "question, empty line, message, empty line, answer";
-    EXPECT_TRUE(described.front().format.property(QTextFormat::FullWidthSelection).toBool());
     // ... and M's characters in M1.
     EXPECT_EQ(Selected(FDecode->M1->extraSelections().back()), "Mz");
 

@@ -127,9 +127,9 @@ protected:
             QTextCursor cursor(FDecode->M1->document());
             cursor.setPosition(int(second) + 2);
             FDecode->M1->setTextCursor(cursor);
-            const auto highlighted = FDecode->M2->extraSelections();
-            if (!highlighted.isEmpty())
-                links.ItemInM2 = ToStd(highlighted.front().cursor.selectedText());
+            const auto [first, count] = FDecode->M2->HighlightedLines();
+            for (std::size_t line = first; line < first + count; ++line)
+                links.ItemInM2 += ToStd(FDecode->M2->LineText(line)) + '\n';
             FDecode->M1->setTextCursor(before);
         }
         return links;

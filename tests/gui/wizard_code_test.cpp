@@ -44,6 +44,15 @@ std::vector<std::string> Texts(const std::vector<TShownMessage> &shown)
     return texts;
 }
 
+// Each box's title and text.
+std::vector<std::pair<std::string, std::string>> TitledTexts(const std::vector<TShownMessage> &shown)
+{
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const TShownMessage &message : shown)
+        texts.emplace_back(ToStd(message.Title), ToStd(message.Text));
+    return texts;
+}
+
 class TWizardCodeTest : public TWizardTest {
 protected:
     void Paste(const char *text)
@@ -76,10 +85,11 @@ TEST_F(TWizardCodeTest, CtrlVAsksBeforeReplacingAnswers)
 
     TMessageBoxes::QueueAskAnswer(false); // No, the default
     Paste("QLV+ x A-");
-    EXPECT_EQ(Texts(TMessageBoxes::TakeShown()),
-              std::vector<std::string>{"Left out of the code:\n"
-                                       "Text after the code was left out: \"x A-\"\n\n"
-                                       "Replace your answers with those of this code?"});
+    EXPECT_EQ(TitledTexts(TMessageBoxes::TakeShown()),
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"QLV Code 1.6", "Left out of the code:\n"
+                                   "Text after the code was left out: \"x A-\"\n\n"
+                                   "Replace your answers with those of this code?"}}));
     EXPECT_EQ(w->AnswerRecords, before);
     EXPECT_EQ(w->CurrentCategory, 3);
 
@@ -135,17 +145,21 @@ TEST_F(TWizardCodeTest, RussianTextsAndTooltip)
 {
     StartRun(1);
     EXPECT_EQ(ToStd(w->Edit1->toolTip()),
-              "Код ваших ответов. Ctrl+V в этом окне берёт вместо них код из буфера обмена.");
+              "Код, составленный по вашим ответам. Чтобы взять ответы из кода в буфере обмена, "
+              "нажмите Ctrl+V в этом окне.");
     Click(w->Ans[0]);
     TMessageBoxes::QueueAskAnswer(true);
     Paste("QLV A+ A-");
-    EXPECT_EQ(Texts(TMessageBoxes::TakeShown()),
-              std::vector<std::string>{"Из кода не перенесено:\n"
-                                       "Категория указана повторно: \"A\" в слове \"A-\"\n\n"
-                                       "Заменить ваши ответы ответами из этого кода?"});
+    // Titled with the main window's title, as the interface language has it.
+    EXPECT_EQ(TitledTexts(TMessageBoxes::TakeShown()),
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"QLV Код 1.6", "Из кода не перенесено:\n"
+                                  "Категория указана повторно: \"A\" в слове \"A-\"\n\n"
+                                  "Заменить ваши ответы ответами из этого кода?"}}));
     Paste("!");
-    EXPECT_EQ(Texts(TMessageBoxes::TakeShown()),
-              std::vector<std::string>{"В тексте не найден КЛВ-код."});
+    EXPECT_EQ(TitledTexts(TMessageBoxes::TakeShown()),
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"QLV Код 1.6", "В тексте не найден КЛВ-код."}}));
 }
 
 // The pages of a run started from a code show what clicking would have shown, and Page Down

@@ -63,16 +63,17 @@ struct TPageTexts {
     const char *doneTip;
     const char *unanswered;
     const char *closeQuestion;
+    const char *messageTitle; // of the close question: the main window's title
 };
 
 const TPageTexts English{
     0, TLanguage::English, "Done", "Finish the code now, from any page (Ctrl+Return)",
     "You haven't answered question. To continue choose one of the answers.",
-    "Close the wizard and lose your answers?"};
+    "Close the wizard and lose your answers?", "QLV Code 1.6"};
 const TPageTexts Russian{
     1, TLanguage::Russian, "Готово", "Завершить код сейчас, с любой страницы (Ctrl+Return)",
     "Вы не ответили на вопрос. Чтобы продолжить, вы должны выбрать один из вариантов.",
-    "Закрыть мастер? Ваши ответы будут потеряны."};
+    "Закрыть мастер? Ваши ответы будут потеряны.", "QLV Код 1.6"};
 
 void PrintTo(const TPageTexts &texts, std::ostream *os)
 {
@@ -428,6 +429,7 @@ TEST_P(TWizardPagesLanguageTest, ClosingAsksBeforeAnswersAreLost)
             const std::vector<TShownMessage> shown = TMessageBoxes::TakeShown();
             ASSERT_EQ(shown.size(), 1u);
             EXPECT_EQ(ToStd(shown[0].Text), t.closeQuestion);
+            EXPECT_EQ(ToStd(shown[0].Title), t.messageTitle);
             EXPECT_EQ(shown[0].Icon, TMessageIcon::Question);
             EXPECT_TRUE(w->isVisible());
             EXPECT_EQ(w->AnswerRecords, changed);

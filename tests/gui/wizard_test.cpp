@@ -21,6 +21,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QToolTip>
 
@@ -266,8 +268,20 @@ QRect CaptionInk(QAbstractButton *button)
     return ink;
 }
 
-// Every answer of the catalogue, on its own button as the page shows it, at most two lines that
-// keep off the button's border; the Future caption is whole on its button.
+// The room a button's caption keeps to: the style's contents less its button margin on each side.
+QRect CaptionRoom(const QAbstractButton *button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const int margin = button->style()->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
+    return button->style()
+        ->subElementRect(QStyle::SE_PushButtonContents, &option, button)
+        .adjusted(margin, 0, -margin, 0);
+}
+
+// Every answer of the catalogue, on its own button as the page shows it, in the program's font, at
+// most two lines that keep the style's margin on both sides; the Future caption is whole on its
+// button with the same margins.
 TEST_P(TWizardLanguageTest, EveryCaptionIsWholeOnItsButton)
 {
     StartRun(GetParam().index);
@@ -278,19 +292,22 @@ TEST_P(TWizardLanguageTest, EveryCaptionIsWholeOnItsButton)
             if (!answer->isVisible())
                 continue;
             const QRect ink = CaptionInk(answer);
+            const QRect room = CaptionRoom(answer);
             SCOPED_TRACE(::testing::Message() << w->Categories()[i].Key << " "
                                               << ToStd(answer->objectName()) << " \""
                                               << ToStd(answer->text()) << "\"");
             ASSERT_FALSE(ink.isEmpty());
+            EXPECT_EQ(answer->CaptionFont(), answer->font()) << "shrunk to fit";
             EXPECT_LE(ink.height(), 2 * lineSpacing) << "more than two lines";
-            EXPECT_GE(ink.left(), 3) << "on the left border";
-            EXPECT_LE(ink.right(), answer->width() - 4) << "on the right border";
+            EXPECT_GE(ink.left(), room.left()) << "in the left margin";
+            EXPECT_LE(ink.right(), room.right()) << "in the right margin";
             EXPECT_GE(ink.top(), 2);
             EXPECT_LE(ink.bottom(), answer->height() - 3);
         }
         const QRect ink = CaptionInk(w->Future);
-        EXPECT_GE(ink.left(), 3) << "Future: " << ToStd(w->Future->text());
-        EXPECT_LE(ink.right(), w->Future->width() - 4) << "Future: " << ToStd(w->Future->text());
+        const QRect room = CaptionRoom(w->Future);
+        EXPECT_GE(ink.left(), room.left()) << "Future: " << ToStd(w->Future->text());
+        EXPECT_LE(ink.right(), room.right()) << "Future: " << ToStd(w->Future->text());
     }
 }
 

@@ -3,8 +3,10 @@
 // arithmetic.
 
 #include "controls/dialog_font.h"
+#include "controls/fitting_font.h"
 #include "controls/zel_checkbox.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QPushButton>
@@ -74,6 +76,15 @@ QRect PushContents(const TZelCheckBox &box)
     return box.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &box);
 }
 
+// The room a push-like caption keeps to: the style's contents less its button margin on each side.
+QRect CaptionRoom(const TZelCheckBox &box)
+{
+    QStyleOptionButton option;
+    option.initFrom(&box);
+    const int margin = box.style()->pixelMetric(QStyle::PM_ButtonMargin, &option, &box);
+    return PushContents(box).adjusted(margin, 0, -margin, 0);
+}
+
 TEST(ZelCheckBoxTest, StartsAsAPlainCheckBoxWithItsTextTopLeft)
 {
     auto box = MakeBox(QSize(200, 40), QStringLiteral("Plushies"));
@@ -136,8 +147,9 @@ TEST(ZelCheckBoxTest, CaptionIsPlacedByBothAlignments)
             box->SetAlignHorz(c.horz);
             const QRect ink = CaptionInk(*box);
             ASSERT_FALSE(ink.isEmpty());
-            // The text's own area: the face inside the bevel, or the room right of the box.
-            const QRect area = pushLike ? PushContents(*box) : QRect(20, 0, 220, 80);
+            // The text's own area: the face inside the bevel and its margins, or the room right of
+            // the box.
+            const QRect area = pushLike ? CaptionRoom(*box) : QRect(20, 0, 220, 80);
             const int left = ink.left() - area.left();
             const int right = area.right() - ink.right();
             const int top = ink.top() - area.top();
@@ -173,21 +185,22 @@ TEST(ZelCheckBoxTest, CaptionIsPlacedByBothAlignments)
 }
 
 // An answer button: a long answer wraps into two centred lines; without MultiLine it stays on one
-// line and is cut off at both edges of the face, never drawn over the border.
+// line and, when it is too long even in the smallest font, is cut off at both edges of its room,
+// never drawn over the margins.
 TEST(ZelCheckBoxTest, LongCaptionWrapsOrIsCutOff)
 {
     auto box = MakeBox(QSize(297, 32), LongAnswer);
     box->SetPushLike(true);
     box->SetAlignVert(qlv::avCenter);
     box->SetAlignHorz(qlv::ahCenter);
-    const QRect face = PushContents(*box).adjusted(1, 0, -1, 0); // a pixel off the border
+    const QRect face = CaptionRoom(*box);
     const int lineHeight = box->fontMetrics().height();
 
     box->SetMultiLine(true);
     const QRect wrapped = CaptionInk(*box);
     EXPECT_GT(wrapped.height(), lineHeight) << "two lines";
     EXPECT_LT(wrapped.height(), 3 * box->fontMetrics().lineSpacing());
-    EXPECT_TRUE(face.contains(wrapped)) << "nothing drawn on the border";
+    EXPECT_TRUE(face.contains(wrapped)) << "nothing drawn on the margins";
     EXPECT_NEAR(wrapped.left() - face.left(), face.right() - wrapped.right(), 6);
     EXPECT_NEAR(wrapped.top() - face.top(), face.bottom() - wrapped.bottom(), 3);
 
@@ -197,10 +210,77 @@ TEST(ZelCheckBoxTest, LongCaptionWrapsOrIsCutOff)
     // One line of solid letters, far wider than the face: cut off at both of its edges.
     box->setText(QString(80, QLatin1Char('M')));
     const QRect single = CaptionInk(*box);
+    EXPECT_EQ(box->CaptionFont(), box->font()) << "no font is small enough: the caption keeps its own";
     EXPECT_LE(single.height(), lineHeight);
-    EXPECT_TRUE(face.contains(single)) << "cut off at the face, not drawn over the bevel";
+    EXPECT_TRUE(face.contains(single)) << "cut off at its room, not drawn over the margins";
     EXPECT_LE(single.left() - face.left(), 3) << "runs into the left edge";
     EXPECT_LE(face.right() - single.right(), 3) << "runs into the right edge";
+}
+
+// A push-like caption keeps the style's button margin on both sides of the face: one that fits its
+// room in the box's font is drawn in it; one that does not (three lines where two fit, one line
+// wider than the face) in the largest smaller font in which it fits. Whatever the font, the screen
+// reader gets a check box, its state and the whole caption.
+TEST(ZelCheckBoxTest, PushLikeCaptionKeepsItsMarginsAndShrinksToFit)
+{
+    const QString threeLines =
+        LongAnswer + QStringLiteral(" And the garden shed, the old car and the cellar as well.");
+    const QString wideLine =
+        QStringLiteral("Working/learning as smth other than what I've trained for, again");
+    const struct {
+        const char *name;
+        QSize size;
+        bool multiLine;
+        QString text;
+        bool shrinks;
+    } cases[] = {
+        {"two lines", {297, 32}, true, LongAnswer, false},
+        {"three lines at full size", {297, 32}, true, threeLines, true},
+        {"a short line", {297, 25}, false, QStringLiteral("It will be different in the future"),
+         false},
+        {"a line wider than the face", {297, 25}, false, wideLine, true},
+        {"an ampersand", {120, 25}, false, QStringLiteral("Fen && Lantern"), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto box = MakeBox(c.size, c.text);
+        box->SetPushLike(true);
+        box->SetMultiLine(c.multiLine);
+        box->SetAlignVert(qlv::avCenter);
+        box->SetAlignHorz(qlv::ahCenter);
+        const QFont font = box->CaptionFont();
+        EXPECT_EQ(font.pixelSize() < box->font().pixelSize(), c.shrinks) << font.pixelSize();
+        EXPECT_GE(font.pixelSize(), qlv::SmallestCaptionPixelSize);
+        EXPECT_EQ(font.family(), box->font().family());
+
+        const QRect room = CaptionRoom(*box);
+        const QRect ink = CaptionInk(*box);
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_TRUE(room.contains(ink)) << "ink " << ink.left() << ".." << ink.right() << ", room "
+                                        << room.left() << ".." << room.right();
+        EXPECT_NEAR(ink.left() - room.left(), room.right() - ink.right(), 3) << "centred";
+        const int lines = c.multiLine ? 2 : 1;
+        EXPECT_LE(ink.height(), lines * QFontMetrics(font).lineSpacing());
+        // Shrunk as little as it takes: the next size up would not fit.
+        if (c.shrinks) {
+            QFont larger = font;
+            larger.setPixelSize(font.pixelSize() + 1);
+            const QRect bounds = QFontMetrics(larger).boundingRect(
+                room, c.multiLine ? Qt::TextWordWrap : Qt::TextSingleLine, c.text);
+            EXPECT_TRUE(bounds.width() > room.width() || bounds.height() > room.height());
+        }
+
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(box.get());
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->role(), QAccessible::CheckBox);
+        QString caption = c.text;
+        caption.replace(QStringLiteral("&&"), QStringLiteral("&"));
+        EXPECT_EQ(accessible->text(QAccessible::Name), caption);
+        EXPECT_TRUE(accessible->state().checkable);
+        EXPECT_FALSE(accessible->state().checked);
+        box->setChecked(true);
+        EXPECT_TRUE(accessible->state().checked);
+    }
 }
 
 // A push-like box is a push button face: raised like an unchecked push button; checked, it keeps the

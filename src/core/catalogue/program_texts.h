@@ -56,13 +56,18 @@ inline constexpr TBilingualText NegativeAgeText{"Age can't be negative.",
 inline constexpr TBilingualText NoCodeText{"No QLV code found in the text.",
                                            "В тексте не найден КЛВ-код."};
 inline constexpr TBilingualText MoreNotesText{"… and %1 more", "… и ещё %1"};
-inline constexpr TBilingualText OpenWithRestText{"Open the wizard with the rest?",
+inline constexpr TBilingualText OpenWithRestText{"Open the wizard with the rest of the answers?",
                                                  "Открыть мастер с остальными ответами?"};
 inline constexpr TBilingualText ReplaceAnswersText{"Replace your answers with those of this code?",
                                                    "Заменить ваши ответы ответами из этого кода?"};
 inline constexpr TBilingualText ResultTip{
-    "The code of your answers. Ctrl+V in this window takes a code from the clipboard instead.",
-    "Код ваших ответов. Ctrl+V в этом окне берёт вместо них код из буфера обмена."};
+    "The code of your answers. Press Ctrl+V in this window to take the answers from a code on the "
+    "clipboard instead.",
+    "Код, составленный по вашим ответам. Чтобы взять ответы из кода в буфере обмена, нажмите Ctrl+V "
+    "в этом окне."};
+// The error box of an error that brings no message of its own.
+inline constexpr TBilingualText UnexpectedErrorText{"An unexpected error has occurred.",
+                                                    "Произошла непредвиденная ошибка."};
 inline constexpr TBilingualText CloseRunText{"Close the wizard and lose your answers?",
                                              "Закрыть мастер? Ваши ответы будут потеряны."};
 inline constexpr TBilingualText DoneTip{"Finish the code now, from any page (Ctrl+Return)",
@@ -114,8 +119,8 @@ inline constexpr TBilingualText ExactAge{"Exact age: ", "Точный возра
 inline constexpr TBilingualText LimitNotice{
     "The description stops here: the rest of the text is too long to show. The command "
     "qlvcode-cli decode describes a text of any length.",
-    "Описание прервано: оставшийся текст слишком длинный для показа. Текст любой длины можно "
-    "расшифровать командой qlvcode-cli decode."};
+    "Описание обрывается здесь: остаток текста слишком длинный, чтобы его показать. Текст любой "
+    "длины можно декодировать командой qlvcode-cli decode."};
 
 // The notes of reading a code back into answers; the prefixes end in a space. Unknown keys and
 // options are noted with the decoder's messages.
@@ -127,8 +132,9 @@ inline constexpr TBilingualText TextAfter{"Text after the code was left out: ",
                                           "Текст после кода пропущен: "};
 inline constexpr TBilingualText SecondCode{"A second code was left out", "Второй код пропущен"};
 inline constexpr TBilingualText Repeated{"Category given again: ", "Категория указана повторно: "};
-inline constexpr TBilingualText SingleChoice{"Only one option can be chosen here: ",
-                                             "Здесь можно выбрать только один вариант: "};
+inline constexpr TBilingualText SingleChoice{
+    "Only one option can be chosen in this category: ",
+    "В этой категории можно выбрать только одну опцию: "};
 inline constexpr TBilingualText NotRead{"Could not be read: ", "Не удалось прочитать: "};
 // The line after the notes shown, at the first one left out; %1 is the count, grouped. The three
 // forms of the noun after a number (one, few, many: 1, 2 to 4, 5 to 20 in Russian).
@@ -162,10 +168,10 @@ inline constexpr TBilingualText ComparisonSummaryText{
     "%1 of %2 categories the same; closeness %3", "Одинаковых категорий: %1 из %2; близость %3"};
 
 // The headings of the command-line tool's catalogue listing.
-inline constexpr TBilingualText LevelSymbolsHeading{"Level symbols, level 0 to 6:",
+inline constexpr TBilingualText LevelSymbolsHeading{"Level symbols, levels 0 to 6:",
                                                     "Символы уровней, от 0 до 6:"};
 inline constexpr TBilingualText MarksHeading{"Marks:", "Знаки:"};
-inline constexpr TBilingualText OptionsHeading{"Options", "Варианты"};
+inline constexpr TBilingualText OptionsHeading{"Options", "Опции"};
 
 inline constexpr std::array ProgramTexts{
     &MainTitle, &GenerateCaption, &DecodeCaption, &AboutCaption, &CloseCaption,
@@ -176,7 +182,7 @@ inline constexpr std::array ProgramTexts{
     &FutureCaptionAge, &ErrorTitle, &UnansweredText, &AgeTitle, &AgePrompt, &CancelCaption,
     &NotIntegerText, &NegativeAgeText, &NoCodeText, &MoreNotesText, &OpenWithRestText,
     &ReplaceAnswersText, &ResultTip, &FinishTitle, &FinishText,
-    &CloseRunText, &DoneTip, &AnsweredPageText, &EditInWizardTip,
+    &UnexpectedErrorText, &CloseRunText, &DoneTip, &AnsweredPageText, &EditInWizardTip,
     &FutureDialogCloseCaption,
     &CodeAuthorsLine, &CodeVersionLine, &ProgramAuthorLine, &ProgramVersionLine, &EmailLine,
     &CopyrightLine,

@@ -18,7 +18,8 @@ namespace qlv {
 std::optional<TAnswerRecords> OfferCodeAnswers(const QString &text, TEditTarget target,
                                                bool runHasAnswers, TLanguage language);
 
-// The message box of question, if it needs one; true when the answers are to be taken.
-bool AskEditQuestion(const TEditQuestion &question);
+// The message box of question, if it needs one, titled in language; true when the answers are to
+// be taken.
+bool AskEditQuestion(const TEditQuestion &question, TLanguage language);
 
 } // namespace qlv

@@ -1,11 +1,14 @@
 #include "controls/message_box.h"
 
+#include "catalogue/program_texts.h"
+
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
 
 #include <deque>
 #include <exception>
+#include <string_view>
 
 namespace qlv {
 
@@ -22,6 +25,11 @@ TCapture &Capture()
 {
     static TCapture instance;
     return instance;
+}
+
+QString FromUtf8(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 QMessageBox::Icon ToQt(TMessageIcon icon)
@@ -133,19 +141,24 @@ QString ApplicationTitle()
     return QStringLiteral("QLV Code 1.6");
 }
 
+QString MessageTitle(TLanguage language)
+{
+    return FromUtf8(Texts::MainTitle.In(language));
+}
+
 void ShowError(const QString &message)
 {
     TMessageBoxes::Show(ApplicationTitle(), message, TMessageIcon::Error);
 }
 
-void ShowCurrentException()
+void ShowCurrentException(TLanguage language)
 {
     try {
         throw;
     } catch (const std::exception &error) {
         ShowError(QString::fromUtf8(error.what()));
     } catch (...) {
-        ShowError(QStringLiteral("An unexpected error has occurred."));
+        ShowError(FromUtf8(Texts::UnexpectedErrorText.In(language)));
     }
 }
 

@@ -3,6 +3,8 @@
 // here, so that tests can answer it: while capture is on, Show records the message instead of
 // opening a box, and AskText takes the next queued answer.
 
+#include "catalogue/catalogue.h"
+
 #include <QString>
 
 #include <optional>
@@ -50,10 +52,15 @@ public:
 // The program's name in the task bar and the title of its error boxes; the same in both languages.
 QString ApplicationTitle();
 
+// The title of the program's own boxes that are not about one window's page (what a code read into
+// answers left out, the question before the wizard closes): the main window's title in language.
+QString MessageTitle(TLanguage language);
+
 // The error box: title ApplicationTitle(), the error icon, one OK button, the message.
 void ShowError(const QString &message);
 
-// Shows the exception that is being handled (call only inside a catch block).
-void ShowCurrentException();
+// Shows the exception that is being handled (call only inside a catch block); an exception that
+// brings no message of its own is told of in language.
+void ShowCurrentException(TLanguage language);
 
 } // namespace qlv

@@ -1,6 +1,7 @@
 #include "controls/zel_checkbox.h"
 
 #include "controls/colour_contrast.h"
+#include "controls/fitting_font.h"
 
 #include <QEvent>
 #include <QImage>
@@ -17,8 +18,6 @@
 namespace qlv {
 
 namespace {
-
-constexpr int CaptionInset = 2;
 
 // A checked push-like face has to stand out from an unchecked one at a glance, and its caption has
 // to stay readable: WCAG 2.1 asks 3:1 for the one and 4.5:1 for the other. The colours are chosen
@@ -195,11 +194,12 @@ QRect TZelCheckBox::IndicatorRect(const QStyleOptionButton &option) const
 QRect TZelCheckBox::TextArea(const QStyleOptionButton &option) const
 {
     if (m_pushLike) {
-        // The style's contents reach to within a pixel of the bevel; a caption kept two pixels
-        // further in never touches the border, and wraps where it would.
+        // The style's contents reach to within a pixel of the bevel; the caption keeps the style's
+        // button margin from them on both sides, and wraps where it would.
+        const int margin = CaptionMargin(option);
         QRect area = style()
                          ->subElementRect(QStyle::SE_PushButtonContents, &option, this)
-                         .adjusted(CaptionInset, 0, -CaptionInset, 0);
+                         .adjusted(margin, 0, -margin, 0);
         if (option.state & (QStyle::State_On | QStyle::State_Sunken)) {
             area.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
                            style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
@@ -220,6 +220,30 @@ QRect TZelCheckBox::TextArea(const QStyleOptionButton &option) const
     else if (m_alignVert == avBottom)
         area.setBottom(area.bottom() - boxOffset);
     return area;
+}
+
+int TZelCheckBox::CaptionMargin(const QStyleOptionButton &option) const
+{
+    return style()->pixelMetric(QStyle::PM_ButtonMargin, &option, this);
+}
+
+QFont TZelCheckBox::CaptionFont() const
+{
+    if (!m_pushLike)
+        return font();
+    QStyleOptionButton option;
+    InitOption(&option);
+    const QSize room = TextArea(option).size();
+    if (m_captionFontStyle == style() && m_captionFontText == text() && m_captionFontRoom == room
+        && m_captionFontBase == font())
+        return m_captionFont;
+    m_captionFontStyle = style();
+    m_captionFontText = text();
+    m_captionFontRoom = room;
+    m_captionFontBase = font();
+    const int layout = (m_multiLine ? Qt::TextWordWrap : Qt::TextSingleLine) | Qt::TextShowMnemonic;
+    m_captionFont = FittingFont(font(), text(), room, layout);
+    return m_captionFont;
 }
 
 const TZelCheckBox::TCheckedLook &TZelCheckBox::CheckedColours(const QStyleOptionButton &option) const
@@ -302,6 +326,7 @@ void TZelCheckBox::paintEvent(QPaintEvent *)
     // Clipped to the text area: a single line that is too long is cut off at the edge.
     painter.save();
     painter.setClipRect(area.intersected(rect()));
+    painter.setFont(CaptionFont());
     if (checkedFace) {
         painter.setPen(CheckedColours(option).Caption);
         style()->drawItemText(&painter, area, flags, palette(), isEnabled(), text(),
@@ -382,9 +407,11 @@ QSize TZelCheckBox::sizeHint() const
     InitOption(&option);
     // The natural size is the caption on one line; a multi-line control wraps into whatever width
     // it is given.
+    // The style adds its button margin once, across both sides of a push button's caption; this
+    // caption keeps it on each side.
     QSize block = CaptionBlockSize();
     if (m_pushLike)
-        block.rwidth() += 2 * CaptionInset;
+        block.rwidth() += CaptionMargin(option);
     m_sizeHint = style()->sizeFromContents(m_pushLike ? QStyle::CT_PushButton : QStyle::CT_CheckBox,
                                            &option, block, this);
     m_sizeHintText = text();

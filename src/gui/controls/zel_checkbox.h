@@ -1,7 +1,8 @@
 #pragma once
 // The check box of every window of the program: a QCheckBox whose caption can wrap and be placed
 // in nine ways, and which can look like a push button that is filled with a colour of its own
-// while checked.
+// while checked. A push-like caption keeps the style's button margin on both sides, in a smaller
+// font where it would not fit otherwise.
 
 #include <QCheckBox>
 #include <QColor>
@@ -43,6 +44,11 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
+    // The font the caption is drawn in: the control's own, or for a push-like caption that does not
+    // fit its room (in two lines of a multi-line control, say) the largest smaller one in which it
+    // does.
+    QFont CaptionFont() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     bool hitButton(const QPoint &pos) const override;
@@ -62,6 +68,8 @@ private:
     int CaptionFlags() const;
     void InitOption(QStyleOptionButton *option) const;
     QRect TextArea(const QStyleOptionButton &option) const;
+    // The room between a push-like caption and each side of the style's contents.
+    int CaptionMargin(const QStyleOptionButton &option) const;
     QRect IndicatorRect(const QStyleOptionButton &option) const;
     QSize CaptionBlockSize() const;
 
@@ -75,6 +83,13 @@ private:
     mutable TCheckedLook m_checkedLook;
     mutable qint64 m_checkedLookPalette = 0;
     mutable const QStyle *m_checkedLookStyle = nullptr;
+
+    // The caption's font, valid for the text, room, font and style it was chosen for.
+    mutable QFont m_captionFont;
+    mutable QString m_captionFontText;
+    mutable QSize m_captionFontRoom;
+    mutable QFont m_captionFontBase;
+    mutable const QStyle *m_captionFontStyle = nullptr;
 
     // The size hint, valid for the caption it was computed for.
     mutable QSize m_sizeHint;

@@ -366,7 +366,7 @@ void TFDecode::ClearLinks()
     };
     auto letGo = std::make_shared<TLetGo>(TLetGo{std::move(m_links), M1->extraSelections()});
     M1->setExtraSelections({});
-    M2->setExtraSelections({});
+    M2->HighlightLines(0, 0, {});
     QMetaObject::invokeMethod(this, [letGo]() mutable { letGo.reset(); }, Qt::QueuedConnection);
 }
 
@@ -385,22 +385,15 @@ void TFDecode::HighlightInM1(const QTextCursor &range)
 
 void TFDecode::HighlightInM2(std::size_t firstLine, std::size_t lineCount)
 {
-    QTextCharFormat highlight;
-    highlight.setBackground(LinkHighlightColor(M2->palette()));
-    // Every line of the item from edge to edge, wrapped or empty; the last one too, so the
-    // highlight goes on over its line break.
-    highlight.setProperty(QTextFormat::FullWidthSelection, true);
-    QTextCursor lines = M2->SelectLines(firstLine, lineCount);
-    if (firstLine + lineCount < M2->LineCount())
-        lines.setPosition(M2->LineStart(firstLine + lineCount), QTextCursor::KeepAnchor);
-    M2->setExtraSelections({{lines, highlight}});
+    // Every line of the item from edge to edge, wrapped or empty.
+    M2->HighlightLines(firstLine, lineCount, LinkHighlightColor(M2->palette()));
 }
 
 QTextCursor TFDecode::ShowItem(const TDescriptionMap::TItem *item)
 {
     if (!item) {
         HighlightInM1({});
-        M2->setExtraSelections({});
+        M2->HighlightLines(0, 0, {});
         return {};
     }
     const QTextCursor range = M1Range(item->Offset, item->Length);

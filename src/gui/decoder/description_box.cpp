@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QStringDecoder>
 #include <QTextBlock>
@@ -14,6 +16,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace qlv {
@@ -142,6 +145,7 @@ TDescriptionBox::TDescriptionBox(QWidget *parent)
     document()->setUndoRedoEnabled(false);
     connect(document(), &QTextDocument::contentsChange, this, [this] {
         m_linesValid = false;
+        m_highlightCount = 0; // its lines may be others now
         if (!m_writing)
             m_descriptionShown = false; // something else wrote the box
     });
@@ -452,6 +456,66 @@ void TDescriptionBox::keyPressEvent(QKeyEvent *event)
         }
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void TDescriptionBox::HighlightLines(std::size_t first, std::size_t count, const QBrush &background)
+{
+    if (first + count > LineCount())
+        count = first < LineCount() ? LineCount() - first : 0;
+    const bool same = count == m_highlightCount
+        && (count == 0 || (first == m_highlightFirst && background == m_highlight));
+    if (same)
+        return;
+    m_highlightFirst = first;
+    m_highlightCount = count;
+    m_highlight = background;
+    viewport()->update();
+}
+
+std::pair<std::size_t, std::size_t> TDescriptionBox::HighlightedLines() const
+{
+    return {m_highlightCount > 0 ? m_highlightFirst : 0, m_highlightCount};
+}
+
+void TDescriptionBox::paintEvent(QPaintEvent *event)
+{
+    if (m_highlightCount > 0) {
+        // Behind the text, as a selection's background: every display line whose start lies in
+        // the lines, from its left to where the box keeps its right margin clear. A selection's own
+        // full-width background stops at the end of the text on the description's last line.
+        const int from = LineStart(m_highlightFirst);
+        const std::size_t after = m_highlightFirst + m_highlightCount;
+        const int to = after < LineCount() ? LineStart(after) : document()->characterCount();
+        const QPointF offset = contentOffset();
+        const QRect area = event->rect();
+        const qreal documentWidth = document()->documentLayout()->documentSize().width();
+        const qreal right = offset.x() + std::max<qreal>(viewport()->width(), documentWidth)
+            - document()->documentMargin();
+        QPainter painter(viewport());
+        for (QTextBlock block = firstVisibleBlock(); block.isValid() && block.position() < to;
+             block = block.next()) {
+            const QRectF geometry = blockBoundingGeometry(block).translated(offset);
+            if (geometry.top() > area.bottom())
+                break;
+            if (block.position() + block.length() <= from || geometry.bottom() < area.top())
+                continue;
+            const QTextLayout *layout = block.layout();
+            const QPointF origin = geometry.topLeft() + layout->position();
+            for (int k = 0; k < layout->lineCount(); ++k) {
+                const QTextLine line = layout->lineAt(k);
+                const int start = block.position() + line.textStart();
+                if (start < from || start >= to)
+                    continue;
+                // Whole pixel rows, so that two lines meet without a row painted twice.
+                const qreal top = origin.y() + line.y();
+                const int y = int(std::floor(top));
+                const int height = int(std::floor(top + line.height())) - y;
+                const int x = int(std::floor(origin.x() + line.x()));
+                painter.fillRect(QRect(x, y, int(std::ceil(right)) - x, height), m_highlight);
+            }
+        }
+    }
+    QPlainTextEdit::paintEvent(event);
 }
 
 void TDescriptionBox::mouseDoubleClickEvent(QMouseEvent *event)

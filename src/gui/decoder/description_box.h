@@ -2,6 +2,7 @@
 // The decoder's output box: a read-only text box that takes a description of a hundred thousand
 // lines at once and follows a description that changes as the code is typed.
 
+#include <QBrush>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPoint>
@@ -16,6 +17,7 @@ class QKeyEvent;
 class QMimeData;
 class QMouseEvent;
 class QTextBlock;
+class QPaintEvent;
 
 namespace qlv {
 
@@ -79,12 +81,19 @@ public:
     // Whether the break before block is one for display only, inside a line. The first block
     // never is.
     static bool ContinuesLine(const QTextBlock &block);
+    // Lines [first, first + count) shown on background, every display line of them from edge to
+    // edge, wrapped or empty, the description's last line too; count 0 takes the highlight away, and
+    // so does any change of the text.
+    void HighlightLines(std::size_t first, std::size_t count, const QBrush &background);
+    // The lines highlighted: the first and how many (none: 0).
+    std::pair<std::size_t, std::size_t> HighlightedLines() const;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     QMimeData *createMimeDataFromSelection() const override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     // By block number, where each block starts; built when asked for after a change that
@@ -111,6 +120,9 @@ private:
     mutable bool m_linesValid = false;
     QElapsedTimer m_sinceDoubleClick;
     QPoint m_doubleClickAt;
+    std::size_t m_highlightFirst = 0;
+    std::size_t m_highlightCount = 0;
+    QBrush m_highlight;
 };
 
 } // namespace qlv

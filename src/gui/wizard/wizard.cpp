@@ -6,6 +6,7 @@
 #include "catalogue/program_texts.h"
 #include "controls/dialog_font.h"
 #include "controls/edit_offer.h"
+#include "controls/fitting_font.h"
 #include "controls/message_box.h"
 #include "controls/zel_checkbox.h"
 #include "wizard/future_dialog.h"
@@ -124,19 +125,19 @@ public:
     }
 };
 
-// The largest font, at most the window's, in which caption stands whole on button.
-QFont FittingFont(const QPushButton *button, const QString &caption, const QFont &font)
+// The largest font, at most the window's, in which button's caption stands whole on one line and
+// keeps the style's button margin on both sides, as the answer buttons' captions do.
+QFont CaptionFontFor(const QPushButton *button, const QFont &font)
 {
     QStyleOptionButton option;
     option.initFrom(button);
     option.rect = button->rect();
-    const int room =
-        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width()
-        - 4;
-    QFont fitted = font;
-    while (fitted.pixelSize() > 8 && QFontMetrics(fitted).horizontalAdvance(caption) > room)
-        fitted.setPixelSize(fitted.pixelSize() - 1);
-    return fitted;
+    const QStyle *style = button->style();
+    const int margin = style->pixelMetric(QStyle::PM_ButtonMargin, &option, button);
+    const QSize room = style->subElementRect(QStyle::SE_PushButtonContents, &option, button)
+                           .adjusted(margin, 0, -margin, 0)
+                           .size();
+    return FittingFont(font, button->text(), room, Qt::TextSingleLine | Qt::TextShowMnemonic);
 }
 
 // Raises a counter for as long as it lives.
@@ -553,7 +554,7 @@ void TFEncode::ShowCategory(int i)
     else
         Future->setText(Text(Texts::FutureCaption));
     // The occupation caption is wider than the button in the program's font.
-    Future->setFont(FittingFont(Future, Future->text(), font()));
+    Future->setFont(CaptionFontFor(Future, font()));
 
     EnterPage(Current());
     SetAnswerControlsEnabled(CurrentView());
@@ -791,7 +792,7 @@ void TFEncode::closeEvent(QCloseEvent *event)
 {
     // Close, Escape and the title bar's close box all come here.
     if (isVisible() && HasChanges()
-        && !TMessageBoxes::Ask(ApplicationTitle(), Text(Texts::CloseRunText),
+        && !TMessageBoxes::Ask(MessageTitle(m_language.Language()), Text(Texts::CloseRunText),
                                TMessageIcon::Question, TAskButtons::YesNo)) {
         event->ignore();
         return;
