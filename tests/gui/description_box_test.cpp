@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -389,6 +390,12 @@ TEST_P(TDescriptionBoxLongLineTest, ALongLineReadsBackWholeThroughEveryHelper)
             box->setTextCursor(box->SelectLines(n, 1));
             box->copy();
             EXPECT_EQ(QApplication::clipboard()->text(), line) << "one line copied whole";
+            // Scrolled so that a block that goes on with the line is the first on view.
+            const QTextBlock later = doc->findBlock(start).next();
+            box->verticalScrollBar()->setValue(later.firstLineNumber());
+            QApplication::processEvents();
+            ASSERT_EQ(box->cursorForPosition(QPoint(5, 5)).block(), later);
+            EXPECT_EQ(box->TopLine(), n);
         }
     }
     const bool anyLong = std::any_of(lines.begin(), lines.end(), [](const std::string &line) {
@@ -410,13 +417,31 @@ TEST_P(TDescriptionBoxLongLineTest, AChangeLeavesTheBlocksOfAFreshShowing)
     std::vector<std::string> shortened = lines;
     for (std::string &line : shortened)
         line.resize(std::min<std::size_t>(line.size(), 100));
+    // Around and inside the longest line: a digit typed in its middle, which moves every cut after
+    // it, a line after it and the line before it gone.
+    const auto longest = std::size_t(
+        std::max_element(lines.begin(), lines.end(),
+                         [](const std::string &a, const std::string &b) { return a.size() < b.size(); })
+        - lines.begin());
+    std::vector<std::string> typedInside = lines;
+    typedInside[longest].insert(typedInside[longest].size() / 2, "5");
+    std::vector<std::string> lineAfter = lines;
+    lineAfter.insert(lineAfter.begin() + std::ptrdiff_t(longest) + 1, "after");
+    std::vector<std::string> lineBeforeGone = lines;
+    if (longest > 0)
+        lineBeforeGone.erase(lineBeforeGone.begin() + std::ptrdiff_t(longest) - 1);
     const std::vector<std::string> befores[] = {{}, Lines(3 * PerBlock), grown, shortened, lines};
-    const std::vector<std::string> afters[] = {grown, changedFirst, shortened, lines, {}};
-    for (const std::vector<std::string> &before : befores) {
-        for (const std::vector<std::string> &after : afters) {
-            SCOPED_TRACE(testing::Message() << before.size() << " lines, then " << after.size());
+    const std::vector<std::string> afters[] = {grown,       changedFirst, shortened,      lines, {},
+                                               typedInside, lineAfter,    lineBeforeGone};
+    for (std::size_t b = 0; b < std::size(befores); ++b) {
+        for (std::size_t a = 0; a < std::size(afters); ++a) {
+            const std::vector<std::string> &before = befores[b];
+            const std::vector<std::string> &after = afters[a];
+            SCOPED_TRACE(testing::Message() << "before " << b << ", after " << a);
             Show(before);
+            QSignalSpy textChanges(box.get(), &QPlainTextEdit::textChanged);
             Show(after);
+            EXPECT_EQ(textChanges.count(), before == after ? 0 : 1) << "one edit";
             TDescriptionBox fresh;
             fresh.ShowDescription(Joined(after));
             const QTextDocument *doc = box->document();
@@ -480,6 +505,31 @@ TEST_F(TDescriptionBoxTest, ALineThatComesToFitOrNotMovesTheBlockBreak)
         }
         for (std::size_t n = 0; n < c.after.size(); ++n)
             ASSERT_EQ(ToStd(box->LineText(n)), c.after[n]) << n;
+    }
+}
+
+// Typing after a long exact age writes the box again from the first block after the age's, so
+// that what it costs does not grow with the age.
+TEST_F(TDescriptionBoxTest, AChangeAfterALongLineLeavesItsBlocks)
+{
+    const std::vector<std::string> lines =
+        Concat(Concat(Lines(3), {AgeLine(5 * MaxLength)}), Lines(3 * PerBlock));
+    // The age's last block holds the age's end and the lines after it, up to a block's lines.
+    const std::size_t firstAfterItsBlocks = 3 + PerBlock;
+    for (const std::size_t changed : {firstAfterItsBlocks, firstAfterItsBlocks + 5, lines.size() - 1}) {
+        SCOPED_TRACE(changed);
+        Show(lines);
+        const int ageEnd = box->LineEnd(3);
+        ASSERT_EQ(box->LineAt(box->document()->findBlock(box->LineStart(changed)).position()),
+                  changed - (changed - firstAfterItsBlocks) % PerBlock)
+            << "the line is in a later block";
+        std::vector<std::string> after = lines;
+        after[changed] += " typed";
+        QSignalSpy changes(box->document(), &QTextDocument::contentsChange);
+        Show(after);
+        ASSERT_EQ(changes.count(), 1);
+        EXPECT_GE(changes.front().at(0).toInt(), ageEnd);
+        EXPECT_EQ(box->toPlainText(), PlainText(after));
     }
 }
 
