@@ -53,8 +53,10 @@ public:
     explicit TDescriptionBox(QWidget *parent = nullptr);
 
     // Shows the lines of description, each ended by a line feed as the describer writes them.
-    // Only the blocks from the one that holds the first difference from the description shown
-    // last are written again, in one edit, so the box is painted once. The view stays where it is
+    // Only the blocks from the first difference from the description shown last on are written
+    // again, in one edit, so the box is painted once: from the block that holds it, or from the
+    // one before when the line that changed began its block for not fitting into that one, and
+    // from the first block of a long line that the block goes on with. The view stays where it is
     // unless a line above the first line on view changed; then the first line that changed comes
     // to the top. The cursor stays where it is, or, if it was in the part written again, goes to
     // the start of the first line that changed.
