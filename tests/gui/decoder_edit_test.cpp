@@ -24,6 +24,7 @@
 #include <QToolTip>
 #include <QHelpEvent>
 
+#include <algorithm>
 #include <memory>
 
 namespace qlv {
@@ -116,6 +117,45 @@ std::vector<std::pair<int, int>> DisplayLinesOnView(const TDescriptionBox &box)
         }
     }
     return lines;
+}
+
+// Checks that the display lines of the box on view that are highlighted are those that start
+// within its highlighted lines, each at its left and up to the box's edge, and returns where they
+// start. It compares the box with and without the highlight, and so takes the highlight away.
+std::vector<int> CheckHighlightOnView(TDescriptionBox &box)
+{
+    const auto [first, count] = box.HighlightedLines();
+    const int from = box.LineStart(first);
+    const int to = first + count < box.LineCount() ? box.LineStart(first + count)
+                                                   : box.document()->characterCount();
+    const int margin = int(box.document()->documentMargin());
+    const int right = box.viewport()->width() - margin - 1;
+    // Whether a pixel of row y between from and to differs in the two pictures.
+    const auto differs = [](const QImage &a, const QImage &b, int y, int from, int to) {
+        for (int x = from; x <= to; ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return true;
+        }
+        return false;
+    };
+    const QImage shown = box.viewport()->grab().toImage();
+    box.HighlightLines(0, 0, {});
+    const QImage plain = box.viewport()->grab().toImage();
+    std::vector<int> lit;
+    for (const auto &[start, y] : DisplayLinesOnView(box)) {
+        const bool inItem = start >= from && start < to;
+        if (inItem) {
+            EXPECT_TRUE(differs(shown, plain, y, margin, margin + 12))
+                << "display line at " << start << " not highlighted at its left";
+            EXPECT_TRUE(differs(shown, plain, y, right - 8, right))
+                << "display line at " << start << " not highlighted to the edge";
+            lit.push_back(start);
+        } else {
+            EXPECT_FALSE(differs(shown, plain, y, 0, shown.width() - 1))
+                << "display line at " << start << " highlighted";
+        }
+    }
+    return lit;
 }
 
 // The records and the page of an edit request.
@@ -410,16 +450,6 @@ TEST_F(TDecoderEditTest, TheHighlightCoversEveryDisplayLineOfItsItem)
             FDecode->M1->setPlainText(code);
             QTest::mouseClick(FDecode->Button1, Qt::LeftButton);
             TDescriptionBox *box = FDecode->M2;
-            const int margin = int(box->document()->documentMargin());
-            const int right = box->viewport()->width() - margin - 1;
-            // Whether a pixel of row y between from and to differs in the two pictures.
-            const auto differs = [](const QImage &a, const QImage &b, int y, int from, int to) {
-                for (int x = from; x <= to; ++x) {
-                    if (a.pixel(x, y) != b.pixel(x, y))
-                        return true;
-                }
-                return false;
-            };
             int wrapped = 0;
             qsizetype at = 0;
             for (const QString &item : code.split(QLatin1Char(' '))) {
@@ -430,32 +460,78 @@ TEST_F(TDecoderEditTest, TheHighlightCoversEveryDisplayLineOfItsItem)
                 FDecode->M1->setTextCursor(cursor);
                 const auto [first, count] = box->HighlightedLines();
                 ASSERT_GT(count, 0u);
-                const int from = box->LineStart(first);
-                const int to = first + count < box->LineCount() ? box->LineStart(first + count)
-                                                                : box->document()->characterCount();
-                // The box with and without the highlight: what differs is the highlight.
-                const QImage shown = box->viewport()->grab().toImage();
-                box->HighlightLines(0, 0, {});
-                const QImage plain = box->viewport()->grab().toImage();
-                int lit = 0;
-                for (const auto &[start, y] : DisplayLinesOnView(*box)) {
-                    const bool inItem = start >= from && start < to;
-                    if (inItem) {
-                        EXPECT_TRUE(differs(shown, plain, y, margin, margin + 12))
-                            << "display line at " << start << " not highlighted at its left";
-                        EXPECT_TRUE(differs(shown, plain, y, right - 8, right))
-                            << "display line at " << start << " not highlighted to the edge";
-                    } else {
-                        EXPECT_FALSE(differs(shown, plain, y, 0, shown.width() - 1))
-                            << "display line at " << start << " highlighted";
-                    }
-                    lit += inItem;
-                }
+                const int lit = int(CheckHighlightOnView(*box).size());
                 // A question that wraps makes more display lines than the item has lines.
                 wrapped += lit > int(count);
                 EXPECT_GE(lit, 1) << "the item is on view";
             }
             EXPECT_GT(wrapped, 0) << "no question wrapped: the case is not tested";
+        }
+    }
+    FDecode->hide();
+}
+
+// An exact age too long for one display block of M2 is still one line to the links: the cursor in
+// any of its blocks shows the age in M1, and the highlight covers every display line of it, on
+// both sides of a display break, and none of the items after it; in both languages.
+TEST_F(TDecoderEditTest, AnAgeInSeveralBlocksIsOneLineToTheLinks)
+{
+    FDecode->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(FDecode));
+    QString digits;
+    for (int k = 0; digits.size() < 3 * TDescriptionBox::MaxBlockLength; ++k)
+        digits += QChar(u'0' + k % 10);
+    const QString age = QStringLiteral("a") + digits;
+    TDescriptionBox *box = FDecode->M2;
+    for (const int row : {0, 1}) {
+        language.SetIndex(row);
+        SCOPED_TRACE(row == 0 ? "English" : "Russian");
+        FDecode->M1->setPlainText(QStringLiteral("QLV+++ ") + age + QStringLiteral(" B+ D++"));
+        QTest::mouseClick(FDecode->Button1, Qt::LeftButton);
+        std::size_t ageLine = 0;
+        while (ageLine < box->LineCount() && !box->LineText(ageLine).contains(digits))
+            ++ageLine;
+        ASSERT_LT(ageLine, box->LineCount());
+        // The blocks the age's line goes on in after its first.
+        std::vector<QTextBlock> goesOn;
+        for (QTextBlock block = box->document()->findBlock(box->LineStart(ageLine)).next();
+             TDescriptionBox::ContinuesLine(block); block = block.next())
+            goesOn.push_back(block);
+        ASSERT_GE(goesOn.size(), 2u);
+        const struct {
+            const char *name;
+            int position;
+            int breakOnView; // the start of the block after it, or -1
+        } places[] = {
+            {"in its first block", box->LineStart(ageLine) + 3, -1},
+            {"just after a display break", goesOn[0].position() + 1, goesOn[0].position()},
+            {"just before one", goesOn[1].position() - 1, goesOn[1].position()},
+            {"at its end, before the next items", box->LineEnd(ageLine), -1},
+        };
+        for (const auto &place : places) {
+            SCOPED_TRACE(place.name);
+            QTextCursor cursor(box->document());
+            box->setTextCursor(cursor); // from elsewhere, so that the cursor moves
+            cursor.setPosition(place.position);
+            box->setTextCursor(cursor);
+            const QList<QTextEdit::ExtraSelection> highlighted = FDecode->M1->extraSelections();
+            ASSERT_FALSE(highlighted.isEmpty()) << "no item shown in M1";
+            QString inM1 = highlighted.back().cursor.selectedText();
+            inM1.remove(QChar::ParagraphSeparator); // M1 shows the long item in blocks too
+            EXPECT_EQ(ToStd(inM1), ToStd(age));
+            const auto [first, count] = box->HighlightedLines();
+            EXPECT_LE(first, ageLine);
+            EXPECT_GT(first + count, ageLine);
+
+            box->centerCursor();
+            QApplication::processEvents();
+            const std::vector<int> lit = CheckHighlightOnView(*box);
+            EXPECT_FALSE(lit.empty());
+            if (place.breakOnView >= 0) {
+                EXPECT_NE(std::find(lit.begin(), lit.end(), place.breakOnView), lit.end())
+                    << "the display line after the break";
+                EXPECT_LT(lit.front(), place.breakOnView) << "and one before it";
+            }
         }
     }
     FDecode->hide();

@@ -103,13 +103,8 @@ protected:
         QTest::keyClick(FDecode->M1, Qt::Key_V, Qt::ControlModifier);
     }
 
-    std::string Output() const
-    {
-        QString shown = FDecode->M2->document()->toRawText();
-        shown.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-        shown.replace(QChar::LineSeparator, QLatin1Char('\n'));
-        return ToStd(shown);
-    }
+    // What the output box holds, its lines ended by line feeds, every character as described.
+    std::string Output() const { return ToStd(FDecode->M2->toPlainText()); }
 
     bool NoticeShown() const { return !FDecode->LongTextNotice->isHidden(); }
 
@@ -185,6 +180,7 @@ TEST_F(TDecoderLiveTest, APauseShowsWhatDecodeShows)
     QString longLine;
     for (int i = 0; i < 1500; ++i)
         longLine += QStringLiteral("Mz");
+    const QString longAge = QStringLiteral("a") + QString(9000, QLatin1Char('7'));
     const struct {
         const char *name;
         QString text;
@@ -194,6 +190,7 @@ TEST_F(TDecoderLiveTest, APauseShowsWhatDecodeShows)
         {"broken over lines", QStringLiteral("QLV+++ A++\r\nRLXY Mz\n!D\rx")},
         {"Cyrillic and an emoji", QStringLiteral("😀 QLV++ A++ x\nЖ RLBMCT Mz !Q")},
         {"a line the box splits for display", QStringLiteral("QLV+ ") + longLine},
+        {"a line the output box splits for display", QStringLiteral("QLV+ ") + longAge + QStringLiteral(" B+")},
         {"no code", QStringLiteral("12345 ++ Привет")},
     };
     FDecode->SetDecodePause(1ms);
@@ -384,6 +381,47 @@ TEST_F(TDecoderLiveTest, TheOutputKeepsItsScrollPosition)
     ASSERT_TRUE(WaitForTheDecode());
     QApplication::processEvents();
     EXPECT_EQ(FDecode->M2->TopLine(), 0u);
+}
+
+// Typing in, before and after an exact age that the output box shows in several blocks leaves it
+// as a decode afresh would: the same lines, cut for display at the same places.
+TEST_F(TDecoderLiveTest, TypingAroundALongAgeGivesWhatDecodeGives)
+{
+    FDecode->SetDecodePause(1ms);
+    const QString code = QStringLiteral("QLV+++ A++ a") + QString(9000, QLatin1Char('3'))
+        + QStringLiteral(" B+");
+    const qsizetype ageAt = code.indexOf(QLatin1Char('a'));
+    const struct {
+        const char *name;
+        qsizetype at; // where in the code the keys go
+        QString keys;
+    } cases[] = {
+        {"a digit in the middle of the age", ageAt + 4000, QStringLiteral("5")},
+        {"digits at its end", ageAt + 9001, QStringLiteral("12")},
+        {"an item after it", code.size(), QStringLiteral(" D++")},
+        {"an item before it", ageAt, QStringLiteral("Mz ")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FDecode->M1->clear();
+        Paste(code);
+        ASSERT_TRUE(WaitForTheDecode());
+        QTextCursor cursor = FDecode->M1->textCursor();
+        cursor.setPosition(FDecode->M1->DocumentPosition({0, c.at}, TOffsetUnit::Utf16));
+        FDecode->M1->setTextCursor(cursor);
+        QTest::keyClicks(FDecode->M1, c.keys);
+        ASSERT_TRUE(WaitForTheDecode());
+        QApplication::processEvents();
+        const QString typed = FDecode->M1->toPlainText();
+        ASSERT_EQ(typed, QString(code).insert(c.at, c.keys));
+        EXPECT_EQ(Output(), DescriptionOf(typed));
+        const QString live = FDecode->M2->document()->toRawText();
+        ASSERT_GT(FDecode->M2->blockCount(), 2) << "the age is in several blocks";
+
+        FDecode->M2->clear();
+        QTest::mouseClick(FDecode->Button1, Qt::LeftButton);
+        EXPECT_EQ(FDecode->M2->document()->toRawText(), live) << "blocks cut as afresh";
+    }
 }
 
 // Undo and redo are changes like any other.

@@ -1,5 +1,6 @@
-// The decoder's output box: the description's lines in blocks of many lines, the mapping between
-// lines and positions, and a description that changes while the view and the cursor stay put.
+// The decoder's output box: the description's lines in blocks of many lines, long lines in several
+// blocks, the mapping between lines and positions, and a description that changes while the view
+// and the cursor stay put.
 
 #include "decoder/description_box.h"
 
@@ -9,10 +10,14 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +26,7 @@ namespace qlv {
 namespace {
 
 constexpr int PerBlock = TDescriptionBox::LinesPerBlock;
+constexpr int MaxLength = TDescriptionBox::MaxBlockLength;
 
 std::string ToStd(const QString &text)
 {
@@ -42,6 +48,29 @@ std::vector<std::string> Lines(int count, const std::string &tag = "line")
             line = "\t" + line;
         lines.push_back(line);
     }
+    return lines;
+}
+
+std::string Repeated(const std::string &piece, std::size_t times)
+{
+    std::string text;
+    text.reserve(piece.size() * times);
+    for (std::size_t k = 0; k < times; ++k)
+        text += piece;
+    return text;
+}
+
+// The line an exact age of count digits gives.
+std::string AgeLine(std::size_t count)
+{
+    std::string digits = Repeated("1234567890", count / 10 + 1);
+    digits.resize(count);
+    return "\tExact age: " + digits;
+}
+
+std::vector<std::string> Concat(std::vector<std::string> lines, const std::vector<std::string> &more)
+{
+    lines.insert(lines.end(), more.begin(), more.end());
     return lines;
 }
 
@@ -273,6 +302,301 @@ TEST_F(TDescriptionBoxTest, ATripleClickSelectsALine)
     QTest::mousePress(box->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseRelease(box->viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(ToStd(box->textCursor().selectedText()), lines[3]);
+}
+
+
+// Descriptions with lines too long for a block, each with what it tells.
+struct TLongCase {
+    const char *name;
+    std::vector<std::string> lines;
+};
+
+std::vector<TLongCase> LongCases()
+{
+    // Flags, an accented letter of two code points, a family of joined emoji and a letter: a cut
+    // anywhere but between them would show broken characters.
+    // Two letters first, so that a cut in the middle of the line lands inside a pair.
+    const std::string clusters = "xy" + Repeated("\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA" "e\xCC\x81"
+                                          "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x91\xA7" "a",
+                                          1500);
+    return {
+        {"an exact age alone", {AgeLine(100000)}},
+        {"among short lines", Concat(Concat(Lines(10), {AgeLine(20000)}), Lines(2 * PerBlock))},
+        {"two, one after the other", Concat(Lines(3), {AgeLine(9000), AgeLine(MaxLength + 1)})},
+        {"just within a block", Concat(Lines(3), {std::string(MaxLength, 'x'), "after"})},
+        {"clusters", Concat({clusters}, Lines(3))},
+        {"words", {Repeated("word ", 3000)}},
+        {"lines that fill a block before it has its lines", std::vector<std::string>(
+                                                                3 * PerBlock, std::string(300, 'w'))},
+    };
+}
+
+// A box that shows each case, laid out as after a real decode.
+class TDescriptionBoxLongLineTest : public TDescriptionBoxTest,
+                                    public ::testing::WithParamInterface<int> {
+protected:
+    const TLongCase &Case() const
+    {
+        static const std::vector<TLongCase> cases = LongCases();
+        return cases[std::size_t(GetParam())];
+    }
+};
+
+TEST_P(TDescriptionBoxLongLineTest, ALongLineReadsBackWholeThroughEveryHelper)
+{
+    const std::vector<std::string> &lines = Case().lines;
+    Show(lines);
+    const QTextDocument *doc = box->document();
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+        ASSERT_LE(block.length() - 1, MaxLength) << "block " << block.blockNumber();
+    EXPECT_EQ(box->LineCount(), lines.size());
+    EXPECT_EQ(box->toPlainText(), PlainText(lines)) << "no line break where a block is cut";
+    box->selectAll();
+    box->copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), PlainText(lines));
+
+    int displayBreaks = 0;
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        SCOPED_TRACE(n);
+        const QString line = QString::fromStdString(lines[n]);
+        ASSERT_EQ(box->LineText(n), line);
+        const int start = box->LineStart(n);
+        const int end = box->LineEnd(n);
+        EXPECT_EQ(box->LineAt(start), n);
+        EXPECT_EQ(box->LineAt(end), n);
+        // Every block the line goes on in: the same line on both sides of the break, which falls
+        // between two clusters, and nothing of the line missing or doubled.
+        QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, line);
+        qsizetype offset = 0;
+        for (QTextBlock block = doc->findBlock(start); block.position() <= end;
+             block = block.next()) {
+            const int from = std::max(start, block.position());
+            const int to = std::min(end, block.position() + block.length() - 1);
+            if (from > start) {
+                ASSERT_TRUE(TDescriptionBox::ContinuesLine(block));
+                EXPECT_EQ(box->LineAt(from - 1), n);
+                EXPECT_EQ(box->LineAt(from), n);
+                clusters.setPosition(offset);
+                EXPECT_TRUE(clusters.isAtBoundary()) << "a break at " << offset;
+                ++displayBreaks;
+            }
+            EXPECT_EQ(block.text().mid(from - block.position(), to - from), line.mid(offset, to - from));
+            offset += to - from;
+            if (!block.next().isValid())
+                break;
+        }
+        EXPECT_EQ(offset, line.size());
+        if (line.size() > MaxLength) {
+            box->setTextCursor(box->SelectLines(n, 1));
+            box->copy();
+            EXPECT_EQ(QApplication::clipboard()->text(), line) << "one line copied whole";
+            // Scrolled so that a block that goes on with the line is the first on view.
+            const QTextBlock later = doc->findBlock(start).next();
+            box->verticalScrollBar()->setValue(later.firstLineNumber());
+            QApplication::processEvents();
+            ASSERT_EQ(box->cursorForPosition(QPoint(5, 5)).block(), later);
+            EXPECT_EQ(box->TopLine(), n);
+        }
+    }
+    const bool anyLong = std::any_of(lines.begin(), lines.end(), [](const std::string &line) {
+        return QString::fromStdString(line).size() > MaxLength;
+    });
+    EXPECT_EQ(displayBreaks > 0, anyLong) << "a line is cut only when no block can hold it";
+    EXPECT_EQ(box->LineStart(lines.size()), doc->characterCount() - 1);
+}
+
+// Whatever was shown before, the box holds a description as it would hold it shown afresh: the
+// same blocks, cut at the same places, and the same lines.
+TEST_P(TDescriptionBoxLongLineTest, AChangeLeavesTheBlocksOfAFreshShowing)
+{
+    const std::vector<std::string> &lines = Case().lines;
+    std::vector<std::string> grown = lines;
+    grown.back() += "0123456789"; // an age typed on
+    std::vector<std::string> changedFirst = lines;
+    changedFirst.front() = "changed";
+    std::vector<std::string> shortened = lines;
+    for (std::string &line : shortened)
+        line.resize(std::min<std::size_t>(line.size(), 100));
+    // Around and inside the longest line: a digit typed in its middle, which moves every cut after
+    // it, a line after it and the line before it gone.
+    const auto longest = std::size_t(
+        std::max_element(lines.begin(), lines.end(),
+                         [](const std::string &a, const std::string &b) { return a.size() < b.size(); })
+        - lines.begin());
+    std::vector<std::string> typedInside = lines;
+    typedInside[longest].insert(typedInside[longest].size() / 2, "5");
+    std::vector<std::string> lineAfter = lines;
+    lineAfter.insert(lineAfter.begin() + std::ptrdiff_t(longest) + 1, "after");
+    std::vector<std::string> lineBeforeGone = lines;
+    if (longest > 0)
+        lineBeforeGone.erase(lineBeforeGone.begin() + std::ptrdiff_t(longest) - 1);
+    const std::vector<std::string> befores[] = {{}, Lines(3 * PerBlock), grown, shortened, lines};
+    const std::vector<std::string> afters[] = {grown,       changedFirst, shortened,      lines, {},
+                                               typedInside, lineAfter,    lineBeforeGone};
+    for (std::size_t b = 0; b < std::size(befores); ++b) {
+        for (std::size_t a = 0; a < std::size(afters); ++a) {
+            const std::vector<std::string> &before = befores[b];
+            const std::vector<std::string> &after = afters[a];
+            SCOPED_TRACE(testing::Message() << "before " << b << ", after " << a);
+            Show(before);
+            QSignalSpy textChanges(box.get(), &QPlainTextEdit::textChanged);
+            Show(after);
+            EXPECT_EQ(textChanges.count(), before == after ? 0 : 1) << "one edit";
+            TDescriptionBox fresh;
+            fresh.ShowDescription(Joined(after));
+            const QTextDocument *doc = box->document();
+            ASSERT_EQ(doc->blockCount(), fresh.document()->blockCount());
+            for (QTextBlock a = doc->begin(), b = fresh.document()->begin(); a.isValid();
+                 a = a.next(), b = b.next()) {
+                ASSERT_EQ(a.text(), b.text()) << "block " << a.blockNumber();
+                ASSERT_EQ(TDescriptionBox::ContinuesLine(a), TDescriptionBox::ContinuesLine(b));
+            }
+            ASSERT_EQ(box->LineCount(), after.size());
+            for (std::size_t n = 0; n < after.size(); ++n) {
+                ASSERT_EQ(box->LineStart(n), fresh.LineStart(n)) << n;
+                ASSERT_EQ(box->LineEnd(n), fresh.LineEnd(n)) << n;
+            }
+            EXPECT_EQ(box->toPlainText(), PlainText(after));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TDescriptionBoxLongLineTest,
+                         ::testing::Range(0, int(LongCases().size())),
+                         [](const ::testing::TestParamInfo<int> &info) {
+                             std::string name = LongCases()[std::size_t(info.param)].name;
+                             for (char &c : name)
+                                 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
+
+// Where a line begins a block because it did not fit into the one before, a change of that line
+// may let it fit after all, or make a line that fitted too long.
+TEST_F(TDescriptionBoxTest, ALineThatComesToFitOrNotMovesTheBlockBreak)
+{
+    const std::vector<std::string> wide(10, std::string(1000, 'w')); // four to a block
+    std::vector<std::string> narrowed = wide;
+    narrowed[4] = "short";
+    std::vector<std::string> widened = wide;
+    widened[2] = std::string(3000, 'w');
+    std::vector<std::string> tooLong = wide;
+    tooLong[3] = AgeLine(6000);
+    const struct {
+        const char *name;
+        const std::vector<std::string> &before;
+        const std::vector<std::string> &after;
+    } cases[] = {
+        {"the first line of a block shorter", wide, narrowed},
+        {"a line of a block longer", wide, widened},
+        {"a line too long for any block", wide, tooLong},
+        {"and back", tooLong, wide},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Show(c.before);
+        Show(c.after);
+        TDescriptionBox fresh;
+        fresh.ShowDescription(Joined(c.after));
+        ASSERT_EQ(box->blockCount(), fresh.blockCount());
+        for (int b = 0; b < box->blockCount(); ++b) {
+            EXPECT_EQ(box->document()->findBlockByNumber(b).text(),
+                      fresh.document()->findBlockByNumber(b).text())
+                << "block " << b;
+        }
+        for (std::size_t n = 0; n < c.after.size(); ++n)
+            ASSERT_EQ(ToStd(box->LineText(n)), c.after[n]) << n;
+    }
+}
+
+// Typing after a long exact age writes the box again from the first block after the age's, so
+// that what it costs does not grow with the age.
+TEST_F(TDescriptionBoxTest, AChangeAfterALongLineLeavesItsBlocks)
+{
+    const std::vector<std::string> lines =
+        Concat(Concat(Lines(3), {AgeLine(5 * MaxLength)}), Lines(3 * PerBlock));
+    // The age's last block holds the age's end and the lines after it, up to a block's lines.
+    const std::size_t firstAfterItsBlocks = 3 + PerBlock;
+    for (const std::size_t changed : {firstAfterItsBlocks, firstAfterItsBlocks + 5, lines.size() - 1}) {
+        SCOPED_TRACE(changed);
+        Show(lines);
+        const int ageEnd = box->LineEnd(3);
+        ASSERT_EQ(box->LineAt(box->document()->findBlock(box->LineStart(changed)).position()),
+                  changed - (changed - firstAfterItsBlocks) % PerBlock)
+            << "the line is in a later block";
+        std::vector<std::string> after = lines;
+        after[changed] += " typed";
+        QSignalSpy changes(box->document(), &QTextDocument::contentsChange);
+        Show(after);
+        ASSERT_EQ(changes.count(), 1);
+        EXPECT_GE(changes.front().at(0).toInt(), ageEnd);
+        EXPECT_EQ(box->toPlainText(), PlainText(after));
+    }
+}
+
+TEST_F(TDescriptionBoxTest, ATripleClickSelectsALongLineWhole)
+{
+    const std::vector<std::string> lines = Concat(Concat(Lines(2), {AgeLine(3 * MaxLength)}), Lines(2));
+    Show(lines);
+    // In the line's third block.
+    const QTextBlock third = box->document()->findBlock(box->LineStart(2)).next().next();
+    ASSERT_TRUE(TDescriptionBox::ContinuesLine(third));
+    QTextCursor inside(box->document());
+    inside.setPosition(third.position() + 100);
+    box->setTextCursor(inside);
+    box->ensureCursorVisible();
+    const QPoint at = box->cursorRect(inside).center();
+    QTest::mouseDClick(box->viewport(), Qt::LeftButton, {}, at);
+    QTest::mousePress(box->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(box->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(box->textCursor().selectionStart(), box->LineStart(2));
+    EXPECT_EQ(box->textCursor().selectionEnd(), box->LineEnd(2));
+    box->copy();
+    EXPECT_EQ(ToStd(QApplication::clipboard()->text()), lines[2]);
+}
+
+// The two sides of a display break are one place: the arrow keys pass a character each, not the
+// break.
+TEST_F(TDescriptionBoxTest, TheArrowKeysStepOverADisplayBreak)
+{
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    const std::string line = AgeLine(2 * MaxLength);
+    Show({line});
+    const QTextBlock later = box->document()->begin().next();
+    ASSERT_TRUE(TDescriptionBox::ContinuesLine(later));
+    const int breakAt = later.position(); // the start of the later block; its end is one before
+    const struct {
+        const char *name;
+        int from;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int to;
+        int selected; // characters of the line selected, after the key
+    } cases[] = {
+        {"right from the end of a block", breakAt - 1, Qt::Key_Right, {}, breakAt + 1, 0},
+        {"left from the start of the next", breakAt, Qt::Key_Left, {}, breakAt - 2, 0},
+        {"right up to the break", breakAt - 2, Qt::Key_Right, {}, breakAt - 1, 0},
+        {"left up to the break", breakAt + 1, Qt::Key_Left, {}, breakAt, 0},
+        {"selecting rightwards", breakAt - 1, Qt::Key_Right, Qt::ShiftModifier, breakAt + 1, 1},
+        {"selecting leftwards", breakAt, Qt::Key_Left, Qt::ShiftModifier, breakAt - 2, 1},
+    };
+    const int lineStart = box->LineStart(0);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTextCursor cursor(box->document());
+        cursor.setPosition(c.from);
+        box->setTextCursor(cursor);
+        QTest::keyClick(box.get(), c.key, c.modifiers);
+        EXPECT_EQ(box->textCursor().position(), c.to);
+        ASSERT_EQ(box->textCursor().hasSelection(), c.selected > 0);
+        if (c.selected > 0) {
+            box->copy();
+            // The first character selected is as far into the line as the earlier side is into
+            // the document: of the two positions of the break, one is a character of the line.
+            const int first = std::min(c.from, c.to) - lineStart;
+            EXPECT_EQ(ToStd(QApplication::clipboard()->text()),
+                      line.substr(std::size_t(first), std::size_t(c.selected)));
+        }
+    }
 }
 
 } // namespace

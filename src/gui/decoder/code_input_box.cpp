@@ -1,9 +1,10 @@
 #include "decoder/code_input_box.h"
 
+#include "decoder/display_break.h"
+
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
-#include <QTextBoundaryFinder>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -41,15 +42,6 @@ bool LineGoesOnByNeighbour(const QTextBlock &block)
     return HasContinuesMark(block.next());
 }
 
-// How far back from the ideal place a cut looks for a space, so that the break looks like wrapping.
-constexpr int SpaceSearchLength = 256;
-
-// How far a window in which cluster boundaries are found reaches beyond the places asked about:
-// enough for what decides a boundary, but for the two rules that look further back (below).
-constexpr qsizetype ClusterContext = 32;
-
-constexpr char16_t ZeroWidthJoiner = 0x200D;
-
 bool IsLineBreak(QChar c)
 {
     return c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator
@@ -72,111 +64,6 @@ QString WithLineFeeds(QStringView text)
             ++i;
     }
     return out;
-}
-
-bool SplitsSurrogatePair(QStringView text, qsizetype i)
-{
-    return i > 0 && i < text.size() && text[i].isLowSurrogate() && text[i - 1].isHighSurrogate();
-}
-
-// Whether text[i] and text[i + 1] are a regional indicator (U+1F1E6 to U+1F1FF); two of them make
-// a flag.
-bool IsRegionalIndicatorAt(QStringView text, qsizetype i)
-{
-    return i >= 0 && i + 1 < text.size() && text[i].unicode() == 0xD83C
-        && text[i + 1].unicode() >= 0xDDE6 && text[i + 1].unicode() <= 0xDDFF;
-}
-
-// Where a window for the places from first on may start in text, which begins a cluster: a little
-// before first, not inside a surrogate pair, and not between the two regional indicators of a
-// flag. Those pair off from the start of their run, which may be far back; the run is counted
-// back to text's start at most, that is to the start of the display block.
-qsizetype ClusterWindowStart(QStringView text, qsizetype first)
-{
-    qsizetype start = std::max<qsizetype>(0, first - ClusterContext);
-    if (SplitsSurrogatePair(text, start))
-        --start;
-    if (IsRegionalIndicatorAt(text, start) && IsRegionalIndicatorAt(text, start - 2)) {
-        qsizetype run = start - 2;
-        while (IsRegionalIndicatorAt(text, run - 2))
-            run -= 2;
-        if ((start - run) % 4 != 0)
-            start -= 2;
-    }
-    return start;
-}
-
-// The grapheme cluster boundaries of text between two places, found by QTextBoundaryFinder over a
-// window around them only, so that a line of megabytes costs no more than the neighbourhood of
-// each break. text must begin a cluster: a line's start, or a display break between clusters.
-class TClusterWindow {
-public:
-    TClusterWindow(QStringView text, qsizetype first, qsizetype last)
-        : m_text(text)
-        , m_start(ClusterWindowStart(text, first))
-        , m_finder(QTextBoundaryFinder::Grapheme,
-                   text.mid(m_start, std::min(text.size(), last + ClusterContext) - m_start))
-    {
-    }
-
-    // Whether a display block may start at text[i], for i from first to last.
-    bool IsBoundary(qsizetype i) const
-    {
-        if (i <= 0 || i >= m_text.size())
-            return true;
-        // A joiner ties two emoji together when an emoji comes before it, which may be many marks
-        // back, out of the window: no break after a joiner at all.
-        if (m_text[i - 1] == QChar(ZeroWidthJoiner))
-            return false;
-        m_finder.setPosition(i - m_start);
-        return m_finder.isAtBoundary();
-    }
-
-private:
-    QStringView m_text;
-    qsizetype m_start;
-    mutable QTextBoundaryFinder m_finder; // over the window only
-};
-
-bool IsSpaceOrTab(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
-}
-
-// Where to cut text into a display block that starts at from, a cluster's start: after a space
-// near ideal if there is one, else between clusters as near ideal as there is a place. A cluster
-// around ideal that no block can hold whole is cut between two code points at ideal.
-qsizetype CutNear(const QString &text, qsizetype from, qsizetype ideal)
-{
-    const QStringView piece = QStringView(text).mid(from);
-    const qsizetype at = ideal - from;
-    const qsizetype lowest = std::max<qsizetype>(1, at - SpaceSearchLength + 1);
-    {
-        const TClusterWindow near(piece, lowest, at);
-        for (qsizetype i = at; i >= lowest; --i) {
-            if (IsSpaceOrTab(piece[i - 1]) && near.IsBoundary(i))
-                return from + i;
-        }
-        for (qsizetype i = at; i >= lowest; --i) {
-            if (near.IsBoundary(i))
-                return from + i;
-        }
-    }
-    // One cluster reaches over the whole search, a long run of combining marks: cut at its start
-    // or at its end, whichever is nearer and leaves the piece within a block, else inside it.
-    const qsizetype highest = std::min<qsizetype>(TCodeInputBox::MaxBlockLength, piece.size() - 1);
-    const TClusterWindow wide(piece, 1, highest);
-    qsizetype before = lowest - 1;
-    while (before > 0 && !wide.IsBoundary(before))
-        --before;
-    qsizetype after = at + 1;
-    while (after <= highest && !wide.IsBoundary(after))
-        ++after;
-    if (before > 0 && (after > highest || at - before <= after - at))
-        return from + before;
-    if (after <= highest)
-        return from + after;
-    return from + (SplitsSurrogatePair(piece, at) ? at - 1 : at);
 }
 
 // Where the display break at offset at of text (the blocks before and after it, joined) belongs:
@@ -516,7 +403,7 @@ int TCodeInputBox::SplitBlock(QTextCursor &cursor, const QTextBlock &block)
         // Pieces of equal length, so that no short piece is left at the end.
         const qsizetype remaining = length - from;
         const qsizetype pieces = (remaining + MaxBlockLength - 1) / MaxBlockLength;
-        const qsizetype cut = CutNear(text, from, from + remaining / pieces);
+        const qsizetype cut = CutNear(text, from, from + remaining / pieces, MaxBlockLength);
         cuts.push_back(cut);
         from = cut;
     }

@@ -1,7 +1,11 @@
 #include "decoder/description_box.h"
 
+#include "decoder/display_break.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
@@ -19,41 +23,97 @@ namespace qlv {
 
 namespace {
 
-// Lines of a description as the box holds them, and how many they are.
+// Marks a block as continuing the line of the block before it.
+constexpr int ContinuesLineProperty = QTextFormat::UserProperty + 1;
+
+// Lines of a description as the box holds them: the text of its blocks, divided by paragraph
+// separators, and where each block starts.
 struct TShownLines {
     QString Text;
     std::size_t LineCount = 0;
+    std::vector<TDescriptionBox::TBlockStart> Blocks;
 };
 
-// The lines of a description from its first line or from the start of one of its blocks: the line
-// feeds turned into line separators and, after every linesPerBlock lines, into paragraph
-// separators, which the document takes as block breaks; with breakFirst, a block break before
-// them. The line feed that ends the last line is left out.
-TShownLines ShownLines(std::string_view lines, int linesPerBlock, bool breakFirst)
+// Puts a paragraph separator before text[cut] for every cut (in increasing order), moving what
+// follows along in place, from the last cut back.
+void InsertDisplayBreaks(QString &text, const std::vector<qsizetype> &cuts)
 {
-    if (!lines.empty() && lines.back() == '\n')
-        lines.remove_suffix(1);
+    if (cuts.empty())
+        return;
+    qsizetype end = text.size();
+    text.resize(end + qsizetype(cuts.size()));
+    QChar *const chars = text.data();
+    for (std::size_t k = cuts.size(); k-- > 0;) {
+        const qsizetype shift = qsizetype(k) + 1;
+        std::copy_backward(chars + cuts[k], chars + end, chars + end + shift);
+        chars[cuts[k] + shift - 1] = QChar::ParagraphSeparator;
+        end = cuts[k];
+    }
+}
+
+// The lines of a description from its first line or from the start of one of its lines, firstLine,
+// that begins a block: the line feeds turned into line separators, or into paragraph separators,
+// which the document takes as block breaks, where a block is full (LinesPerBlock lines, or the
+// next line would take it over MaxBlockLength), and a paragraph separator inserted where a line
+// longer than a block is cut. The line feed that ends the last line is left out.
+TShownLines ShownLines(std::string_view lines, std::size_t firstLine)
+{
+    constexpr qsizetype MaxLength = TDescriptionBox::MaxBlockLength;
     TShownLines shown;
     if (lines.empty())
         return shown;
+    if (lines.back() == '\n')
+        lines.remove_suffix(1);
     // Decoded straight into place: UTF-8 never takes fewer bytes than UTF-16 takes units.
-    shown.Text = QString(qsizetype(lines.size()) + 1, Qt::Uninitialized);
-    QChar *const chars = shown.Text.data();
-    const qsizetype first = breakFirst ? 1 : 0;
-    if (breakFirst)
-        chars[0] = QChar::ParagraphSeparator;
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
-    const QByteArrayView bytes(lines.data(), qsizetype(lines.size()));
-    const QChar *const end = decoder.appendToBuffer(chars + first, bytes);
-    shown.Text.truncate(end - chars);
-    shown.LineCount = 1;
-    const QStringView text(shown.Text);
-    for (qsizetype i = text.indexOf(QLatin1Char('\n'), first); i >= 0;
-         i = text.indexOf(QLatin1Char('\n'), i + 1)) {
-        chars[i] = shown.LineCount % linesPerBlock == 0 ? QChar::ParagraphSeparator
-                                                        : QChar::LineSeparator;
-        ++shown.LineCount;
+    shown.Text = QString(qsizetype(lines.size()), Qt::Uninitialized);
+    {
+        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+        const QByteArrayView bytes(lines.data(), qsizetype(lines.size()));
+        const QChar *const end = decoder.appendToBuffer(shown.Text.data(), bytes);
+        shown.Text.truncate(end - shown.Text.constData());
     }
+    QChar *const chars = shown.Text.data();
+    const QStringView text(shown.Text);
+    std::vector<qsizetype> cuts;
+    shown.Blocks.push_back({firstLine, false});
+    int blockLines = 0;
+    qsizetype blockLength = 0;
+    for (qsizetype start = 0;;) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = text.size();
+        const QStringView line = text.sliced(start, end - start);
+        const std::size_t number = firstLine + shown.LineCount;
+        if (blockLines > 0) {
+            const bool full = blockLines == TDescriptionBox::LinesPerBlock
+                || blockLength + 1 + line.size() > MaxLength;
+            chars[start - 1] = full ? QChar::ParagraphSeparator : QChar::LineSeparator;
+            if (full) {
+                shown.Blocks.push_back({number, false});
+                blockLines = 0;
+                blockLength = 0;
+            } else {
+                ++blockLength;
+            }
+        }
+        // A line too long for a block: pieces of nearly equal length, so that no short piece is
+        // left at the end, each but the last in a block of its own.
+        qsizetype from = 0;
+        while (line.size() - from > MaxLength) {
+            const qsizetype remaining = line.size() - from;
+            const qsizetype pieces = (remaining + MaxLength - 1) / MaxLength;
+            from = CutNear(line, from, from + remaining / pieces, MaxLength);
+            cuts.push_back(start + from);
+            shown.Blocks.push_back({number, true});
+        }
+        blockLength += line.size() - from;
+        ++blockLines;
+        ++shown.LineCount;
+        if (end == text.size())
+            break;
+        start = end + 1;
+    }
+    InsertDisplayBreaks(shown.Text, cuts);
     return shown;
 }
 
@@ -91,36 +151,43 @@ TDescriptionBox::TDescriptionBox(QWidget *parent)
     });
 }
 
+bool TDescriptionBox::ContinuesLine(const QTextBlock &block)
+{
+    return block.isValid() && block.position() > 0
+        && block.blockFormat().boolProperty(ContinuesLineProperty);
+}
+
 void TDescriptionBox::ShowDescription(std::string description)
 {
     const std::size_t same = m_descriptionShown ? CommonPrefix(m_description, description) : 0;
     if (m_descriptionShown && same == m_description.size() && same == description.size())
         return;
 
-    // The line of the first byte that differs, and where the block that holds it starts, from
-    // which the box is written again.
+    // The line of the first byte that differs, and where the block to write again from starts.
     const auto changedLine = std::size_t(
         std::count(description.begin(), description.begin() + std::ptrdiff_t(same), '\n'));
-    const int firstBlock = int(changedLine / LinesPerBlock);
+    const std::size_t firstBlock = m_descriptionShown ? FirstBlockToWrite(changedLine) : 0;
+    const std::size_t firstLine = firstBlock > 0 ? BlockStarts()[firstBlock].Line : 0;
     std::size_t blockStart = 0;
     if (firstBlock > 0) {
-        // Back over the line feeds of the lines of that block before the changed one, and the one
-        // that ends the block before.
+        // Back over the line feeds of the lines from that block's on to the changed one, and the
+        // one that ends the line before.
         std::size_t at = same;
-        for (std::size_t count = changedLine % LinesPerBlock + 1; count > 0; --count)
+        for (std::size_t count = changedLine - firstLine + 1; count > 0; --count)
             at = description.rfind('\n', at - 1);
         blockStart = at + 1;
     }
-    const TShownLines tail =
-        ShownLines(std::string_view(description).substr(blockStart), LinesPerBlock, firstBlock > 0);
+    const TShownLines tail = ShownLines(std::string_view(description).substr(blockStart), firstLine);
 
     QTextDocument *doc = document();
     // A later block is written again with the break before it, so that no empty block is left
     // where the description now ends.
     int changeAt = 0;
+    QTextBlockFormat kept;
     if (firstBlock > 0) {
-        const QTextBlock before = doc->findBlockByNumber(firstBlock - 1);
+        const QTextBlock before = doc->findBlockByNumber(int(firstBlock) - 1);
         changeAt = before.position() + before.length() - 1;
+        kept = before.blockFormat();
     }
     const bool keepView = changedLine >= TopLine();
     const int topPosition = TopPosition();
@@ -132,7 +199,22 @@ void TDescriptionBox::ShowDescription(std::string description)
     edit.beginEditBlock();
     edit.setPosition(changeAt);
     edit.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    edit.removeSelectedText();
+    // What is left takes the format of the last block removed when the removal starts at a
+    // block's start (an empty block); the blocks written take that of the one they follow.
+    if (edit.blockFormat() != kept)
+        edit.setBlockFormat(kept);
+    if (firstBlock > 0 && !tail.Blocks.empty())
+        edit.insertBlock(QTextBlockFormat());
     edit.insertText(tail.Text);
+    QTextBlockFormat continues;
+    continues.setProperty(ContinuesLineProperty, true);
+    for (std::size_t k = 0; k < tail.Blocks.size(); ++k) {
+        if (tail.Blocks[k].ContinuesLine) {
+            edit.setPosition(doc->findBlockByNumber(int(firstBlock + k)).position());
+            edit.setBlockFormat(continues);
+        }
+    }
     edit.endEditBlock();
     m_writing = false;
     // The blocks written again count one line each until they are laid out, but the box sets its
@@ -141,14 +223,12 @@ void TDescriptionBox::ShowDescription(std::string description)
     QAbstractTextDocumentLayout *layout = doc->documentLayout();
     emit layout->documentSizeChanged(layout->documentSize());
 
-    // Every block holds LinesPerBlock lines but the last; an empty box holds one empty block.
-    const std::size_t lineCount = std::size_t(firstBlock) * LinesPerBlock + tail.LineCount;
-    const std::size_t blocks =
-        std::max<std::size_t>(1, (lineCount + LinesPerBlock - 1) / LinesPerBlock);
-    m_blockFirstLines.resize(blocks);
-    for (std::size_t b = 0; b < blocks; ++b)
-        m_blockFirstLines[b] = b * LinesPerBlock;
-    m_lineCount = lineCount;
+    // An empty box holds one empty block.
+    m_blockStarts.resize(firstBlock);
+    m_blockStarts.insert(m_blockStarts.end(), tail.Blocks.begin(), tail.Blocks.end());
+    if (m_blockStarts.empty())
+        m_blockStarts.push_back({});
+    m_lineCount = firstLine + tail.LineCount;
     m_linesValid = true;
     m_description = std::move(description);
     m_descriptionShown = true;
@@ -163,66 +243,109 @@ void TDescriptionBox::ShowDescription(std::string description)
     ScrollToPosition(keepView ? std::min(topPosition, changedStart) : changedStart);
 }
 
-const std::vector<std::size_t> &TDescriptionBox::BlockFirstLines() const
+std::size_t TDescriptionBox::FirstBlockToWrite(std::size_t line) const
+{
+    const std::vector<TBlockStart> &starts = BlockStarts();
+    // The block that holds the line's start.
+    const auto found = std::lower_bound(starts.begin(), starts.end(), line,
+                                        [](const TBlockStart &start, std::size_t l) {
+                                            return start.Line < l;
+                                        });
+    const bool startsBlock = found != starts.end() && found->Line == line && !found->ContinuesLine;
+    auto block = std::size_t(found - starts.begin()) - (startsBlock ? 0 : 1);
+    // A block that begins with the line may follow one that ended because the line did not fit;
+    // one that holds LinesPerBlock lines ended for that alone.
+    if (startsBlock && block > 0 && line - starts[block - 1].Line < std::size_t(LinesPerBlock))
+        --block;
+    // Where a block goes on with a line, where it starts hangs on that line's length: the line
+    // is written again whole.
+    while (block > 0 && starts[block].ContinuesLine)
+        --block;
+    return block;
+}
+
+const std::vector<TDescriptionBox::TBlockStart> &TDescriptionBox::BlockStarts() const
 {
     if (m_linesValid)
-        return m_blockFirstLines;
-    m_blockFirstLines.clear();
-    m_blockFirstLines.reserve(std::size_t(document()->blockCount()));
+        return m_blockStarts;
+    m_blockStarts.clear();
+    m_blockStarts.reserve(std::size_t(document()->blockCount()));
     std::size_t line = 0;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        m_blockFirstLines.push_back(line);
-        line += 1 + std::size_t(CountLineSeparators(block.text()));
+        const bool continues = ContinuesLine(block);
+        if (block.position() > 0 && !continues)
+            ++line;
+        m_blockStarts.push_back({line, continues});
+        line += std::size_t(CountLineSeparators(block.text()));
     }
-    m_lineCount = document()->isEmpty() ? 0 : line;
+    m_lineCount = document()->isEmpty() ? 0 : line + 1;
     m_linesValid = true;
-    return m_blockFirstLines;
+    return m_blockStarts;
 }
 
 std::size_t TDescriptionBox::LineCount() const
 {
-    BlockFirstLines();
+    BlockStarts();
     return m_lineCount;
 }
 
 std::size_t TDescriptionBox::LineAt(int position) const
 {
-    const std::vector<std::size_t> &firstLines = BlockFirstLines();
+    const std::vector<TBlockStart> &starts = BlockStarts();
     const int at = std::clamp(position, 0, document()->characterCount() - 1);
     const QTextBlock block = document()->findBlock(at);
     const qsizetype within = at - block.position();
-    return firstLines[std::size_t(block.blockNumber())]
+    return starts[std::size_t(block.blockNumber())].Line
         + std::size_t(CountLineSeparators(QStringView(block.text()).left(within)));
+}
+
+std::pair<int, int> TDescriptionBox::LinePart(std::size_t block, std::size_t skip) const
+{
+    const QTextBlock found = document()->findBlockByNumber(int(block));
+    const QString text = found.text();
+    qsizetype from = 0;
+    for (; skip > 0; --skip)
+        from = text.indexOf(QChar(QChar::LineSeparator), from) + 1;
+    qsizetype to = text.indexOf(QChar(QChar::LineSeparator), from);
+    if (to < 0)
+        to = text.size();
+    return {found.position() + int(from), found.position() + int(to)};
 }
 
 int TDescriptionBox::LineStart(std::size_t line) const
 {
-    const std::vector<std::size_t> &firstLines = BlockFirstLines();
+    const std::vector<TBlockStart> &starts = BlockStarts();
     if (line >= m_lineCount)
         return document()->characterCount() - 1;
-    const auto found = std::upper_bound(firstLines.begin(), firstLines.end(), line) - 1;
-    const QTextBlock block = document()->findBlockByNumber(int(found - firstLines.begin()));
-    const QString text = block.text();
-    qsizetype at = 0;
-    for (std::size_t skip = line - *found; skip > 0; --skip)
-        at = text.indexOf(QChar(QChar::LineSeparator), at) + 1;
-    return block.position() + int(at);
+    // The first block with a part of the line: the one that starts with it, or else the last
+    // one that starts before it.
+    const auto found = std::lower_bound(starts.begin(), starts.end(), line,
+                                        [](const TBlockStart &start, std::size_t l) {
+                                            return start.Line < l;
+                                        });
+    if (found != starts.end() && found->Line == line && !found->ContinuesLine)
+        return LinePart(std::size_t(found - starts.begin()), 0).first;
+    const auto block = std::size_t(found - starts.begin()) - 1;
+    return LinePart(block, line - starts[block].Line).first;
 }
 
 int TDescriptionBox::LineEnd(std::size_t line) const
 {
-    const int start = LineStart(line);
-    const QTextBlock block = document()->findBlock(start);
-    const QString text = block.text();
-    const qsizetype end = text.indexOf(QChar(QChar::LineSeparator), start - block.position());
-    return block.position() + int(end < 0 ? text.size() : end);
+    const std::vector<TBlockStart> &starts = BlockStarts();
+    if (line >= m_lineCount)
+        return document()->characterCount() - 1;
+    // The last block with a part of the line.
+    const auto found = std::upper_bound(starts.begin(), starts.end(), line,
+                                        [](std::size_t l, const TBlockStart &start) {
+                                            return l < start.Line;
+                                        });
+    const auto block = std::size_t(found - starts.begin()) - 1;
+    return LinePart(block, line - starts[block].Line).second;
 }
 
 QString TDescriptionBox::LineText(std::size_t line) const
 {
-    const int start = LineStart(line);
-    const QTextBlock block = document()->findBlock(start);
-    return block.text().mid(start - block.position(), LineEnd(line) - start);
+    return TextBetween(LineStart(line), LineEnd(line));
 }
 
 QTextCursor TDescriptionBox::SelectLines(std::size_t first, std::size_t count) const
@@ -232,6 +355,40 @@ QTextCursor TDescriptionBox::SelectLines(std::size_t first, std::size_t count) c
     if (count > 0)
         cursor.setPosition(LineEnd(first + count - 1), QTextCursor::KeepAnchor);
     return cursor;
+}
+
+QString TDescriptionBox::toPlainText() const
+{
+    return TextBetween(0, document()->characterCount() - 1);
+}
+
+QString TDescriptionBox::TextBetween(int from, int to) const
+{
+    QString text;
+    if (from >= to)
+        return text;
+    text.reserve(to - from);
+    for (QTextBlock block = document()->findBlock(from); block.isValid(); block = block.next()) {
+        const int start = block.position();
+        if (start > to)
+            break;
+        if (start > from && !ContinuesLine(block))
+            text.append(QLatin1Char('\n'));
+        const int begin = std::max(from, start) - start;
+        const int end = std::min(to, start + block.length() - 1) - start;
+        if (end > begin)
+            text.append(QStringView(block.text()).mid(begin, end - begin));
+    }
+    std::replace(text.begin(), text.end(), QChar(QChar::LineSeparator), QChar(QLatin1Char('\n')));
+    return text;
+}
+
+QMimeData *TDescriptionBox::createMimeDataFromSelection() const
+{
+    const QTextCursor cursor = textCursor();
+    auto *data = new QMimeData;
+    data->setText(TextBetween(cursor.selectionStart(), cursor.selectionEnd()));
+    return data;
 }
 
 int TDescriptionBox::TopPosition() const
@@ -267,6 +424,38 @@ void TDescriptionBox::ScrollToPosition(int position)
                                   : QTextLine();
     const int visual = line.isValid() ? line.lineNumber() : 0;
     verticalScrollBar()->setValue(block.firstLineNumber() + visual);
+}
+
+void TDescriptionBox::keyPressEvent(QKeyEvent *event)
+{
+    // The two sides of a display break are one place in the line: a key that moves the cursor by
+    // a character or a word acts from the side it moves away from, so that it passes a character.
+    const bool selecting = event->matches(QKeySequence::SelectPreviousChar)
+        || event->matches(QKeySequence::SelectPreviousWord)
+        || event->matches(QKeySequence::SelectNextChar)
+        || event->matches(QKeySequence::SelectNextWord);
+    const bool backward = event->matches(QKeySequence::MoveToPreviousChar)
+        || event->matches(QKeySequence::MoveToPreviousWord)
+        || event->matches(QKeySequence::SelectPreviousChar)
+        || event->matches(QKeySequence::SelectPreviousWord);
+    const bool forward = event->matches(QKeySequence::MoveToNextChar)
+        || event->matches(QKeySequence::MoveToNextWord)
+        || event->matches(QKeySequence::SelectNextChar)
+        || event->matches(QKeySequence::SelectNextWord);
+    QTextCursor cursor = textCursor();
+    // Without Shift, a key only gives up the selection.
+    if ((backward || forward) && (selecting || !cursor.hasSelection())) {
+        int target = -1;
+        if (backward && cursor.atBlockStart() && ContinuesLine(cursor.block()))
+            target = cursor.position() - 1;
+        else if (forward && cursor.atBlockEnd() && ContinuesLine(cursor.block().next()))
+            target = cursor.position() + 1;
+        if (target >= 0) {
+            cursor.setPosition(target, selecting ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+            setTextCursor(cursor);
+        }
+    }
+    QPlainTextEdit::keyPressEvent(event);
 }
 
 void TDescriptionBox::HighlightLines(std::size_t first, std::size_t count, const QBrush &background)
@@ -339,8 +528,8 @@ void TDescriptionBox::mouseDoubleClickEvent(QMouseEvent *event)
 void TDescriptionBox::mousePressEvent(QMouseEvent *event)
 {
     QPlainTextEdit::mousePressEvent(event);
-    // The box selects a block on a triple click; a block here is many lines, so it selects the
-    // line instead.
+    // The box selects a block on a triple click; a block here is many lines, or a part of one,
+    // so it selects the line instead.
     const bool tripleClick = event->button() == Qt::LeftButton && m_sinceDoubleClick.isValid()
         && m_sinceDoubleClick.elapsed() < QApplication::doubleClickInterval()
         && (event->position().toPoint() - m_doubleClickAt).manhattanLength()
