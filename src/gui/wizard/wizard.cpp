@@ -394,6 +394,9 @@ void TFEncode::ShowCaptions()
     BBack->setText(Text(Texts::PreviousCaption));
     BDone->setText(Text(Texts::DoneCaption));
     BDone->setToolTip(Text(Texts::DoneTip));
+    PageList->setAccessibleName(Text(Texts::PageListName));
+    Opt->setAccessibleName(Text(Texts::OptionListName));
+    Edit1->setAccessibleName(Text(Texts::ResultName));
     ShowPageTitles(m_language.Language());
     ShowPageMarks();
 }

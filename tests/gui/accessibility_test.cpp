@@ -1,0 +1,345 @@
+// What a screen reader finds in the program's windows, in both interface languages: every control
+// it can move to has a role and a name in the interface language, also after a language switch.
+
+#include "wizard_test_support.h"
+
+#include "window_test_support.h"
+
+#include "answers/answer_rules.h"
+#include "catalogue/catalogue.h"
+#include "catalogue/program_texts.h"
+#include "compare/compare_window.h"
+#include "controls/message_box.h"
+#include "controls/zel_checkbox.h"
+#include "decoder/code_input_box.h"
+#include "decoder/decoder_window.h"
+#include "shell/about_box.h"
+#include "shell/interface_language.h"
+#include "shell/main_form.h"
+#include "wizard/future_dialog.h"
+#include "wizard/wizard.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qlv {
+namespace {
+
+using test::ToStd;
+
+// A place in the accessibility tree that a screen reader can move to.
+struct TReachable {
+    std::string path; // object names from the window down, or the row of an item
+    QAccessible::Role role;
+    QString name;
+    QString label; // the names of the places that label it
+    QString columnHeading; // of a table cell
+    bool control;          // a widget, not a row or a cell of one
+};
+
+std::string PathStep(QAccessibleInterface *node, int index)
+{
+    if (QObject *object = node->object()) {
+        const QString name = object->objectName();
+        return ToStd(name.isEmpty() ? QString::fromLatin1(object->metaObject()->className())
+                                    : name);
+    }
+    return "#" + std::to_string(index);
+}
+
+void CollectReachable(QAccessibleInterface *node, const std::string &path,
+                      std::vector<TReachable> &found)
+{
+    const QAccessible::State state = node->state();
+    if (state.invisible)
+        return;
+    if (state.focusable) {
+        TReachable reachable{path,
+                             node->role(),
+                             node->text(QAccessible::Name),
+                             {},
+                             {},
+                             node->object() && node->object()->isWidgetType()};
+        for (const auto &[labelling, relation] : node->relations(QAccessible::Label))
+            reachable.label += labelling->text(QAccessible::Name);
+        if (QAccessibleTableCellInterface *cell = node->tableCellInterface()) {
+            for (QAccessibleInterface *heading : cell->columnHeaderCells())
+                reachable.columnHeading += heading->text(QAccessible::Name);
+        }
+        found.push_back(reachable);
+    }
+    for (int k = 0; k < node->childCount(); ++k) {
+        if (QAccessibleInterface *child = node->child(k))
+            CollectReachable(child, path + "/" + PathStep(child, k), found);
+    }
+}
+
+// Every shown, focusable place of window's accessibility tree, the window itself included.
+std::vector<TReachable> Reachable(QWidget *window)
+{
+    // With no screen reader attached (offscreen), a list does not tell its accessible interface
+    // that it was emptied and filled again, and the interface would go on reading the rows it
+    // had; a new one reads them as they are, as the interface does when it hears of the change.
+    for (QAbstractItemView *view : window->findChildren<QAbstractItemView *>()) {
+        if (QAccessibleInterface *stale = QAccessible::queryAccessibleInterface(view))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(stale));
+    }
+    std::vector<TReachable> found;
+    QAccessibleInterface *root = QAccessible::queryAccessibleInterface(window);
+    if (!root) {
+        ADD_FAILURE() << "no accessible interface for " << ToStd(window->objectName());
+        return found;
+    }
+    CollectReachable(root, PathStep(root, 0), found);
+    return found;
+}
+
+// The places a screen reader could not tell the user about: without a role of their own, or
+// without a name. On Linux Qt names a drop-down list by its chosen row, and tells what it is by the
+// label it is the buddy of; a cell of a table may be empty, as long as its column has a heading.
+std::vector<std::string> Unnamed(const std::vector<TReachable> &reachable)
+{
+    std::vector<std::string> faults;
+    for (const TReachable &r : reachable) {
+        const bool noRole = r.role == QAccessible::NoRole || r.role == QAccessible::Client;
+        const bool cell = r.role == QAccessible::Cell;
+        const bool noName = cell ? r.name.trimmed().isEmpty() && r.columnHeading.trimmed().isEmpty()
+                                 : r.name.trimmed().isEmpty();
+        const bool unlabelledList = r.role == QAccessible::ComboBox && r.label.trimmed().isEmpty();
+        if (noRole || noName || unlabelledList)
+            faults.push_back(r.path + " (role " + std::to_string(int(r.role)) + ")");
+    }
+    return faults;
+}
+
+// What a screen reader says a place is: its name, and the label that labels it.
+QString Spoken(const TReachable &r)
+{
+    return r.label.isEmpty() ? r.name : r.name + QStringLiteral(" | ") + r.label;
+}
+
+// Each reachable place as "path: name".
+std::vector<std::string> Names(const std::vector<TReachable> &reachable)
+{
+    std::vector<std::string> names;
+    for (const TReachable &r : reachable)
+        names.push_back(r.path + ": " + ToStd(Spoken(r)));
+    return names;
+}
+
+void ExpectAllNamed(QWidget *window, const std::string &what)
+{
+    SCOPED_TRACE(what);
+    const std::vector<TReachable> reachable = Reachable(window);
+    EXPECT_GT(reachable.size(), 1u) << "the walk found no controls";
+    EXPECT_EQ(Unnamed(reachable), std::vector<std::string>{});
+}
+
+// The controls' names that the program's texts give the same in both languages.
+const char *const SameInBothLanguages[] = {
+    "Закрыть", // the future-value dialog's close button
+    "OK",      // of the message boxes
+};
+
+// What changes when the language does: no control's name stays as it was in English, except those
+// that the program's texts give the same in both. (Rows and cells show catalogue texts and codes.)
+void ExpectRenamed(const std::vector<TReachable> &english, const std::vector<TReachable> &russian)
+{
+    ASSERT_EQ(english.size(), russian.size());
+    for (std::size_t k = 0; k < english.size(); ++k) {
+        const QString spoken = Spoken(english[k]);
+        if (!english[k].control || spoken != Spoken(russian[k]))
+            continue;
+        const bool same =
+            std::any_of(std::begin(SameInBothLanguages), std::end(SameInBothLanguages),
+                        [&](const char *text) { return spoken == QString::fromUtf8(text); });
+        EXPECT_TRUE(same) << english[k].path << " keeps its English name " << ToStd(spoken);
+    }
+}
+
+// A window in each language, and one whose language is switched after it is built: the names
+// follow the switch as the captions do.
+template <typename Window>
+void ExpectNamedInBothLanguages(const char *what, const std::function<void(Window &)> &prepare = {})
+{
+    std::vector<TReachable> walks[2];
+    for (const int index : {0, 1}) {
+        SCOPED_TRACE(index);
+        TInterfaceLanguage language;
+        language.SetIndex(index);
+        Window window(language);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        if (prepare)
+            prepare(window);
+        ExpectAllNamed(&window, what);
+        walks[index] = Reachable(&window);
+    }
+    ExpectRenamed(walks[0], walks[1]);
+
+    TInterfaceLanguage language;
+    Window window(language);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    if (prepare)
+        prepare(window);
+    language.SetIndex(1);
+    EXPECT_EQ(Names(Reachable(&window)), Names(walks[1])) << what << " switched to Russian";
+    language.SetIndex(0);
+    EXPECT_EQ(Names(Reachable(&window)), Names(walks[0])) << what << " switched back";
+}
+
+class TAccessibilityTest : public ::testing::Test {
+protected:
+    void SetUp() override { TMessageBoxes::StartCapture(); }
+    void TearDown() override
+    {
+        EXPECT_TRUE(TMessageBoxes::TakeShown().empty());
+        TMessageBoxes::StopCapture();
+        EXPECT_TRUE(test::VisibleTopLevels().empty());
+    }
+};
+
+TEST_F(TAccessibilityTest, MainWindowControlsAreNamed)
+{
+    ExpectNamedInBothLanguages<TMainForm>("main window");
+}
+
+TEST_F(TAccessibilityTest, DecoderControlsAreNamed)
+{
+    ExpectNamedInBothLanguages<TFDecode>("decoder", [](TFDecode &window) {
+        window.M1->setPlainText(QStringLiteral("QLV+++ A++ Mzt+"));
+        window.Button1->click();
+    });
+}
+
+TEST_F(TAccessibilityTest, CompareWindowControlsAreNamed)
+{
+    ExpectNamedInBothLanguages<TFCompare>("compare window", [](TFCompare &window) {
+        window.M1->setPlainText(QStringLiteral("QLV+++ A++ B+"));
+        window.M2->setPlainText(QStringLiteral("QLV+++ A+ D+"));
+        window.Button1->click();
+    });
+}
+
+// Every page of the wizard, each as a screen reader meets it, and after a language switch.
+TEST_F(TAccessibilityTest, WizardControlsAreNamedOnEveryPage)
+{
+    std::vector<TReachable> walks[2][CategoryCount];
+    for (const int index : {0, 1}) {
+        SCOPED_TRACE(index);
+        TInterfaceLanguage language;
+        language.SetIndex(index);
+        TFEncode wizard(language);
+        wizard.ClearAnswerRecords();
+        wizard.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
+        for (int page = 0; page < CategoryCount; ++page) {
+            wizard.ShowCategory(page);
+            ExpectAllNamed(&wizard, "wizard page " + std::to_string(page + 1));
+            walks[index][page] = Reachable(&wizard);
+        }
+    }
+    for (int page = 0; page < CategoryCount; ++page) {
+        SCOPED_TRACE(page);
+        ExpectRenamed(walks[0][page], walks[1][page]);
+    }
+
+    TInterfaceLanguage language;
+    TFEncode wizard(language);
+    wizard.ClearAnswerRecords();
+    wizard.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&wizard));
+    // The language cannot change while the wizard is open; each run shows its page anew.
+    for (int page = 0; page < CategoryCount; ++page) {
+        SCOPED_TRACE(page);
+        wizard.ShowCategory(page);
+        language.SetIndex(1);
+        wizard.ShowCategory(page);
+        EXPECT_EQ(Names(Reachable(&wizard)), Names(walks[1][page]));
+        language.SetIndex(0);
+        wizard.ShowCategory(page);
+        EXPECT_EQ(Names(Reachable(&wizard)), Names(walks[0][page]));
+    }
+}
+
+using TFutureDialogAccessibilityTest = test::TWizardTest;
+
+// The dialog as it opens on a graded page (with the answer buttons), on the occupation page (with
+// the option list) and on a page with only its switch.
+TEST_F(TFutureDialogAccessibilityTest, FutureDialogControlsAreNamed)
+{
+    const int pages[] = {7, RealLifeCategory, LikesCategory};
+    for (const int index : {0, 1}) {
+        StartRun(index);
+        for (const int page : pages) {
+            SCOPED_TRACE(page);
+            w->ShowCategory(page);
+            ASSERT_FALSE(FutureAsksAge(page));
+            WithFutureDialog([&](TFEncodeP &dialog) {
+                Click(dialog.Chk);
+                QAccessibleInterface *chk = QAccessible::queryAccessibleInterface(dialog.Chk);
+                EXPECT_EQ(chk->role(), QAccessible::CheckBox);
+                EXPECT_TRUE(chk->state().checked);
+                EXPECT_EQ(chk->text(QAccessible::Name), dialog.Chk->text());
+                ExpectAllNamed(&dialog, "future dialog, language " + std::to_string(index));
+            });
+        }
+    }
+}
+
+// The boxes the program opens with Qt's own dialogs: the about box, a question, the age input.
+TEST(MessageBoxAccessibility, BoxesAreNamed)
+{
+    const struct {
+        const char *what;
+        std::function<void(int)> open;
+    } boxes[] = {
+        {"about box", [](int index) { ShowAboutBox(index); }},
+        {"question",
+         [](int index) {
+             TInterfaceLanguage language;
+             language.SetIndex(index);
+             TMessageBoxes::Ask(language.Text(Texts::MainTitle),
+                                language.Text(Texts::CloseRunText), TMessageIcon::Question,
+                                TAskButtons::YesNo);
+         }},
+        {"age input",
+         [](int index) {
+             TInterfaceLanguage language;
+             language.SetIndex(index);
+             TMessageBoxes::AskText(language.Text(Texts::AgeTitle), language.Text(Texts::AgePrompt),
+                                    language.Text(Texts::CancelCaption), QStringLiteral("30"));
+         }},
+    };
+    for (const auto &box : boxes) {
+        for (const int index : {0, 1}) {
+            SCOPED_TRACE(index);
+            bool walked = false;
+            test::WhenModal([&](QWidget *modal) {
+                walked = true;
+                ExpectAllNamed(modal, box.what);
+                qobject_cast<QDialog *>(modal)->reject();
+            });
+            box.open(index);
+            EXPECT_TRUE(walked) << box.what;
+        }
+    }
+}
+
+} // namespace
+} // namespace qlv
