@@ -1,5 +1,7 @@
 // What a screen reader finds in the program's windows, in both interface languages: every control
-// it can move to has a role and a name in the interface language, also after a language switch.
+// it can move to has a role and a name in the interface language, also after a language switch; the
+// push-like check box reads as a check box; the rows of the wizard's two lists tell whether they
+// are checked.
 
 #include "wizard_test_support.h"
 
@@ -23,6 +25,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -33,6 +36,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -299,6 +303,177 @@ TEST_F(TFutureDialogAccessibilityTest, FutureDialogControlsAreNamed)
                 ExpectAllNamed(&dialog, "future dialog, language " + std::to_string(index));
             });
         }
+    }
+}
+
+using TWizardAccessibilityTest = test::TWizardTest;
+
+// A row of a list as a screen reader reads it.
+struct TRowReading {
+    QString name;
+    bool checkable;
+    bool checked;
+    bool operator==(const TRowReading &) const = default;
+};
+
+void PrintTo(const TRowReading &row, std::ostream *out)
+{
+    *out << ToStd(row.name) << (row.checkable ? "" : " (not checkable)")
+         << (row.checked ? " checked" : "");
+}
+
+// Each row of list, read from a new interface (see Reachable).
+std::vector<TRowReading> ReadRows(QListWidget *list)
+{
+    if (QAccessibleInterface *stale = QAccessible::queryAccessibleInterface(list))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(stale));
+    QAccessibleInterface *view = QAccessible::queryAccessibleInterface(list);
+    std::vector<TRowReading> rows;
+    for (int k = 0; view && k < view->childCount(); ++k) {
+        QAccessibleInterface *row = view->child(k);
+        const QAccessible::State state = row->state();
+        rows.push_back({row->text(QAccessible::Name), bool(state.checkable), bool(state.checked)});
+    }
+    return rows;
+}
+
+// The rows as the user sees them: each one's text, checked where its check box is.
+std::vector<TRowReading> ShownRows(QListWidget *list)
+{
+    std::vector<TRowReading> rows;
+    for (int k = 0; k < list->count(); ++k)
+        rows.push_back({list->item(k)->text(), true, list->item(k)->checkState() == Qt::Checked});
+    return rows;
+}
+
+// The option list's rows read as check boxes, checked or not as they are shown, after the user's
+// clicks, on a page shown again, and on the occupation page with its single choice.
+TEST_F(TWizardAccessibilityTest, OptionRowsReadTheirCheckedState)
+{
+    constexpr int Games = 5;
+    for (const int index : {0, 1}) {
+        SCOPED_TRACE(index);
+        StartRun(index);
+        ClickPage(Games);
+        ASSERT_TRUE(w->Opt->isVisible());
+        std::vector<TRowReading> unchecked = ShownRows(w->Opt);
+        for (TRowReading &row : unchecked)
+            row.checked = false;
+        EXPECT_EQ(ReadRows(w->Opt), unchecked);
+
+        ToggleRow(0);
+        ToggleRow(2);
+        std::vector<TRowReading> expected = unchecked;
+        expected[0].checked = expected[2].checked = true;
+        EXPECT_EQ(ShownRows(w->Opt), expected);
+        EXPECT_EQ(ReadRows(w->Opt), expected);
+        ToggleRow(0);
+        expected[0].checked = false;
+        EXPECT_EQ(ReadRows(w->Opt), expected);
+
+        ClickPage(RealLifeCategory);
+        ToggleRow(1);
+        ToggleRow(3);
+        const std::vector<TRowReading> occupations = ReadRows(w->Opt);
+        EXPECT_EQ(occupations, ShownRows(w->Opt));
+        EXPECT_EQ(std::count_if(occupations.begin(), occupations.end(),
+                                [](const TRowReading &row) { return row.checked; }),
+                  1);
+
+        ClickPage(Games);
+        EXPECT_EQ(ReadRows(w->Opt), expected) << "the page shown again";
+    }
+}
+
+// Every row of the page list reads as checked while its page is answered and as not checked
+// otherwise; the user checks it by answering, never by a click or the space bar on the row, and
+// on screen it shows the tick, not a check box.
+TEST_F(TWizardAccessibilityTest, PageRowsReadAsCheckedWhenAnswered)
+{
+    StartRun();
+    const std::vector<TRowReading> rows = ReadRows(w->PageList);
+    ASSERT_EQ(rows.size(), std::size_t(CategoryCount));
+    for (int page = 0; page < CategoryCount; ++page) {
+        EXPECT_EQ(rows[std::size_t(page)],
+                  (TRowReading{w->PageList->item(page)->text(), true, false}));
+    }
+
+    Click(w->Ans[NeutralLevel]);
+    ClickPage(2);
+    Click(w->Opt1);
+    std::vector<bool> checked;
+    for (const TRowReading &row : ReadRows(w->PageList))
+        checked.push_back(row.checked);
+    std::vector<bool> expected(CategoryCount, false);
+    expected[0] = expected[2] = true;
+    EXPECT_EQ(checked, expected);
+    QAccessibleInterface *answered = QAccessible::queryAccessibleInterface(w->PageList)->child(0);
+    EXPECT_EQ(ToStd(answered->text(QAccessible::Description)), "answered");
+
+    // Where a check box of the row would take a click, and the space bar on the current row.
+    w->PageList->setFocus();
+    for (const int page : {1, 2}) {
+        SCOPED_TRACE(page);
+        const QRect row = w->PageList->visualItemRect(w->PageList->item(page));
+        QTest::mouseClick(w->PageList->viewport(), Qt::LeftButton, {},
+                          QPoint(row.left() + 4, row.center().y()));
+        ASSERT_EQ(w->CurrentCategory, page);
+        QTest::keyClick(w->PageList, Qt::Key_Space);
+        EXPECT_EQ(ReadRows(w->PageList)[std::size_t(page)].checked, expected[std::size_t(page)]);
+        EXPECT_EQ(w->IsAnswered(page), expected[std::size_t(page)]);
+    }
+
+    // The check states, checked or not, draw nothing of their own: the list looks as it would
+    // without them.
+    const QImage marked = w->PageList->grab().toImage();
+    for (int page = 0; page < CategoryCount; ++page)
+        w->PageList->item(page)->setData(Qt::CheckStateRole, QVariant());
+    EXPECT_TRUE(w->PageList->grab().toImage() == marked) << "the rows show a check box";
+}
+
+// The answer buttons, Money and the modifier boxes read as check boxes named by their whole
+// caption, checked as they are shown, on every page in both languages.
+TEST_F(TWizardAccessibilityTest, CheckBoxesReadTheirCaptionAndState)
+{
+    for (const int index : {0, 1}) {
+        SCOPED_TRACE(index);
+        StartRun(index);
+        const TCategories &categories = CategoriesOf(TLanguage(index));
+        for (int page = 0; page < CategoryCount; ++page) {
+            SCOPED_TRACE(page);
+            ClickPage(page);
+            for (int k = 0; k < LevelCount; ++k) {
+                if (w->Ans[k]->isVisible() && w->Ans[k]->isEnabled()) {
+                    Click(w->Ans[k]);
+                    break;
+                }
+            }
+            std::vector<std::pair<TZelCheckBox *, QString>> boxes{
+                {w->Money, w->Money->text()},
+                {w->Opt1, w->Opt1->text()},
+                {w->Opt2, w->Opt2->text()},
+                {w->Opt3, w->Opt3->text()}};
+            for (int k = 0; k < LevelCount; ++k) {
+                const std::string_view answer =
+                    categories[std::size_t(page)].Answers[std::size_t(k)];
+                boxes.emplace_back(w->Ans[k],
+                                   QString::fromUtf8(answer.data(), qsizetype(answer.size())));
+            }
+            for (const auto &[box, caption] : boxes) {
+                if (!box->isVisible())
+                    continue;
+                SCOPED_TRACE(ToStd(box->objectName()));
+                QAccessibleInterface *read = QAccessible::queryAccessibleInterface(box);
+                ASSERT_NE(read, nullptr);
+                EXPECT_EQ(read->role(), QAccessible::CheckBox);
+                EXPECT_EQ(read->text(QAccessible::Name), caption);
+                EXPECT_TRUE(read->state().checkable);
+                EXPECT_EQ(read->state().checked, box->isChecked());
+            }
+        }
+        EXPECT_TRUE(std::any_of(w->Ans.begin(), w->Ans.end(), [](TZelCheckBox *b) {
+            return QAccessible::queryAccessibleInterface(b)->state().checked;
+        })) << "a checked answer reads as checked";
     }
 }
 
