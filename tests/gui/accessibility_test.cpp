@@ -21,6 +21,7 @@
 #include "wizard/future_dialog.h"
 #include "wizard/wizard.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
@@ -475,6 +476,67 @@ TEST_F(TWizardAccessibilityTest, CheckBoxesReadTheirCaptionAndState)
             return QAccessible::queryAccessibleInterface(b)->state().checked;
         })) << "a checked answer reads as checked";
     }
+}
+
+// A screen reader's toggle action on a check box is the user's click: the wizard's handlers see it
+// and the code changes as it would for a click with the mouse; on a disabled box it does nothing.
+TEST_F(TWizardAccessibilityTest, ToggleActionIsAClick)
+{
+    const auto toggle = [](QAbstractButton *box) {
+        QAccessibleActionInterface *actions =
+            QAccessible::queryAccessibleInterface(box)->actionInterface();
+        ASSERT_NE(actions, nullptr);
+        ASSERT_TRUE(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+        actions->doAction(QAccessibleActionInterface::toggleAction());
+    };
+    const struct {
+        const char *what;
+        int page;
+        std::function<QAbstractButton *(TFEncode &)> box;
+    } cases[] = {
+        {"an answer", 1, [](TFEncode &w) { return w.Ans[2]; }},
+        {"the first answer again", 0, [](TFEncode &w) { return w.Ans[0]; }},
+        {"a modifier", 3, [](TFEncode &w) { return w.Opt2; }},
+        {"Money", 4, [](TFEncode &w) { return w.Money; }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        StartRun();
+        ClickPage(c.page);
+        const std::string before = Code();
+        Click(c.box(*w));
+        const std::string clicked = Code();
+        const bool answered = w->IsAnswered(c.page);
+        Click(c.box(*w));
+        ASSERT_EQ(Code(), before);
+
+        toggle(c.box(*w));
+        EXPECT_TRUE(c.box(*w)->isChecked());
+        EXPECT_EQ(Code(), clicked);
+        EXPECT_EQ(w->IsAnswered(c.page), answered);
+        EXPECT_EQ(PageMarked(c.page), answered);
+        toggle(c.box(*w));
+        EXPECT_FALSE(c.box(*w)->isChecked());
+        EXPECT_EQ(Code(), before);
+    }
+
+    // A disabled box: nothing happens.
+    StartRun();
+    w->Opt1->setEnabled(false);
+    const std::string before = Code();
+    toggle(w->Opt1);
+    EXPECT_FALSE(w->Opt1->isChecked());
+    EXPECT_EQ(Code(), before);
+    w->Opt1->setEnabled(true);
+
+    // The future-value dialog's switch: turned on, it lets the borrowed answers be chosen.
+    ClickPage(7);
+    WithFutureDialog([&](TFEncodeP &dialog) {
+        ASSERT_FALSE(w->Ans[0]->isEnabled());
+        toggle(dialog.Chk);
+        EXPECT_TRUE(dialog.Chk->isChecked());
+        EXPECT_TRUE(w->Ans[0]->isEnabled());
+    });
 }
 
 // The boxes the program opens with Qt's own dialogs: the about box, a question, the age input.
