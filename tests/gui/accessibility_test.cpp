@@ -46,7 +46,8 @@ namespace {
 
 using test::ToStd;
 
-// A place in the accessibility tree that a screen reader can move to.
+// A place in the accessibility tree that the user moves to with the keyboard: a control in the tab
+// chain, or a row or cell of a list or table in it.
 struct TReachable {
     std::string path; // object names from the window down, or the row of an item
     QAccessible::Role role;
@@ -72,7 +73,11 @@ void CollectReachable(QAccessibleInterface *node, const std::string &path,
     const QAccessible::State state = node->state();
     if (state.invisible)
         return;
-    if (state.focusable) {
+    // A label whose text can be selected with the mouse takes the focus from a click, not from
+    // the keyboard; it reads its text, whatever that is.
+    auto *widget = qobject_cast<QWidget *>(node->object());
+    const bool reachable = widget ? (widget->focusPolicy() & Qt::TabFocus) != 0 : state.focusable;
+    if (state.focusable && reachable) {
         TReachable reachable{path,
                              node->role(),
                              node->text(QAccessible::Name),
@@ -93,7 +98,7 @@ void CollectReachable(QAccessibleInterface *node, const std::string &path,
     }
 }
 
-// Every shown, focusable place of window's accessibility tree, the window itself included.
+// Every shown place of window's accessibility tree that the keyboard reaches.
 std::vector<TReachable> Reachable(QWidget *window)
 {
     // With no screen reader attached (offscreen), a list does not tell its accessible interface
@@ -150,7 +155,7 @@ void ExpectAllNamed(QWidget *window, const std::string &what)
 {
     SCOPED_TRACE(what);
     const std::vector<TReachable> reachable = Reachable(window);
-    EXPECT_GT(reachable.size(), 1u) << "the walk found no controls";
+    EXPECT_FALSE(reachable.empty()) << "the walk found no controls";
     EXPECT_EQ(Unnamed(reachable), std::vector<std::string>{});
 }
 
@@ -234,6 +239,7 @@ TEST_F(TAccessibilityTest, DecoderControlsAreNamed)
 
 TEST_F(TAccessibilityTest, CompareWindowControlsAreNamed)
 {
+    ExpectNamedInBothLanguages<TFCompare>("compare window before comparing");
     ExpectNamedInBothLanguages<TFCompare>("compare window", [](TFCompare &window) {
         window.M1->setPlainText(QStringLiteral("QLV+++ A++ B+"));
         window.M2->setPlainText(QStringLiteral("QLV+++ A+ D+"));
