@@ -107,27 +107,6 @@ public:
     }
 };
 
-// The page list's rows hold whether their page is answered as a check state, which a screen reader
-// reads out (as checked or not, since the rows are checkable); on screen the tick shows it, and no
-// check box is drawn. Only the answers check a row, never a click or the space bar on it.
-class TTickedRowDelegate final : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    bool editorEvent(QEvent *, QAbstractItemModel *, const QStyleOptionViewItem &,
-                     const QModelIndex &) override
-    {
-        return false;
-    }
-
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        option->features &= ~QStyleOptionViewItem::HasCheckIndicator;
-    }
-};
-
 // The option list's rows are 13 pixels high; their check boxes are made to fit them.
 class TCheckListStyle final : public QProxyStyle {
 public:
@@ -205,6 +184,27 @@ QString PageTitle(int category, TLanguage language)
     return QString::number(category + 1) + QStringLiteral(". ")
            + FromView(CategoriesOf(language)[std::size_t(category)].Title);
 }
+
+// The page list's rows hold whether their page is answered as a check state, which a screen reader
+// reads out (as checked or not, since the rows are checkable); on screen the tick shows it, and no
+// check box is drawn. Only the answers check a row, never a click or the space bar on it.
+class TTickedRowDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    bool editorEvent(QEvent *, QAbstractItemModel *, const QStyleOptionViewItem &,
+                     const QModelIndex &) override
+    {
+        return false;
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->features &= ~QStyleOptionViewItem::HasCheckIndicator;
+    }
+};
 
 // A tick in colour, for the page list's answered rows.
 QPixmap TickPixmap(const QColor &colour, qreal devicePixelRatio)
