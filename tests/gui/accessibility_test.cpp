@@ -86,10 +86,13 @@ void CollectReachable(QAccessibleInterface *node, const std::string &path,
                              node->object() && node->object()->isWidgetType()};
         for (const auto &[labelling, relation] : node->relations(QAccessible::Label))
             reachable.label += labelling->text(QAccessible::Name);
-        if (QAccessibleTableCellInterface *cell = node->tableCellInterface()) {
-            for (QAccessibleInterface *heading : cell->columnHeaderCells())
-                reachable.columnHeading += heading->text(QAccessible::Name);
-        }
+        // The table's description of the column is its heading (the cell's own list of heading
+        // cells is made anew on every call, and never freed).
+        QAccessibleTableCellInterface *cell = node->tableCellInterface();
+        QAccessibleInterface *parent = node->parent();
+        QAccessibleTableInterface *table = parent ? parent->tableInterface() : nullptr;
+        if (cell && table)
+            reachable.columnHeading = table->columnDescription(cell->columnIndex());
         found.push_back(reachable);
     }
     for (int k = 0; k < node->childCount(); ++k) {
