@@ -137,7 +137,7 @@ void DecodeAndLink(qlv::TFDecode &decoder)
     QTextCursor cursor = decoder.M1->textCursor();
     cursor.setPosition(LinkedItemColumn);
     decoder.M1->setTextCursor(cursor);
-    if (decoder.M1->extraSelections().isEmpty() || decoder.M2->extraSelections().isEmpty())
+    if (decoder.M1->extraSelections().isEmpty() || decoder.M2->HighlightedLines().second == 0)
         Fail("the decoder shows no underline or no linked item");
 }
 

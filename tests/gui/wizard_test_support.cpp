@@ -8,6 +8,8 @@
 #include "wizard/future_dialog.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QApplication>
@@ -188,7 +190,20 @@ void TWizardTest::ClickPage(int page)
 bool TWizardTest::PageMarked(int page) const
 {
     const QListWidgetItem *row = w->PageList->item(page);
-    return row && row->data(TFEncode::AnsweredRole).toBool();
+    if (!row)
+        return false;
+    const QImage mark = row->icon().pixmap(w->PageList->iconSize()).toImage();
+    bool ticked = false;
+    for (int y = 0; y < mark.height() && !ticked; ++y) {
+        for (int x = 0; x < mark.width() && !ticked; ++x)
+            ticked = qAlpha(mark.pixel(x, y)) != 0;
+    }
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(w->PageList);
+    QAccessibleInterface *cell = list ? list->child(page) : nullptr;
+    const bool checked = cell && cell->state().checked;
+    EXPECT_EQ(ticked, checked) << "page " << page + 1
+                               << ": the tick and what a screen reader is told differ";
+    return ticked;
 }
 
 void TWizardTest::WithFutureDialog(const std::function<void(TFEncodeP &)> &fn)

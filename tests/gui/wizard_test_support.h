@@ -46,7 +46,8 @@ protected:
     void GoTo(int category);
     // A mouse click on the row of page (0 to 21) in the page list; fails when it cannot be seen.
     void ClickPage(int page);
-    // Whether the page list marks page as answered.
+    // Whether the page list marks page as answered, by its tick; a screen reader must be told the
+    // same (the row checked), or the test fails.
     bool PageMarked(int page) const;
     // Opens the future-value dialog with the Future button and runs fn while it is open; closes it
     // with its close button afterwards unless fn did.

@@ -408,6 +408,55 @@ TEST(ZelCheckBoxTest, WholeFaceTakesClicksAndSpaceToggles)
     }
 }
 
+// A screen reader reads either look as a check box named by its caption as the user reads it, with
+// the shortcut letter as its accelerator; its toggle action is a click, raised only while the box
+// is enabled.
+TEST(ZelCheckBoxTest, ScreenReaderReadsACheckBoxAndTogglesByAClick)
+{
+    const struct {
+        QString caption;
+        QString name;
+        QString accelerator;
+    } cases[] = {
+        {QStringLiteral("Lantern"), QStringLiteral("Lantern"), QString()},
+        {QStringLiteral("Sorrel && Kestrel"), QStringLiteral("Sorrel & Kestrel"), QString()},
+        {QStringLiteral("&Money"), QStringLiteral("Money"), QStringLiteral("Alt+M")},
+    };
+    for (const bool pushLike : {false, true}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.caption.toStdString() + (pushLike ? ", push-like" : ", plain"));
+            auto box = MakeBox(QSize(265, 32), c.caption);
+            box->SetPushLike(pushLike);
+            box->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+            QAccessibleInterface *read = QAccessible::queryAccessibleInterface(box.get());
+            ASSERT_NE(read, nullptr);
+            EXPECT_EQ(read->role(), QAccessible::CheckBox);
+            EXPECT_EQ(read->text(QAccessible::Name), c.name);
+            EXPECT_EQ(read->text(QAccessible::Accelerator), c.accelerator);
+            EXPECT_TRUE(read->state().checkable);
+            EXPECT_FALSE(read->state().checked);
+
+            QAccessibleActionInterface *actions = read->actionInterface();
+            ASSERT_NE(actions, nullptr);
+            const QString toggle = QAccessibleActionInterface::toggleAction();
+            ASSERT_TRUE(actions->actionNames().contains(toggle));
+            QSignalSpy clicks(box.get(), &QAbstractButton::clicked);
+            actions->doAction(toggle);
+            EXPECT_TRUE(box->isChecked());
+            EXPECT_TRUE(read->state().checked);
+            EXPECT_EQ(clicks.count(), 1);
+            box->setEnabled(false);
+            actions->doAction(toggle);
+            EXPECT_TRUE(box->isChecked());
+            EXPECT_EQ(clicks.count(), 1);
+
+            box->setAccessibleName(QStringLiteral("Named"));
+            EXPECT_EQ(read->text(QAccessible::Name), QStringLiteral("Named"));
+        }
+    }
+}
+
 TEST(ZelCheckBoxTest, SizeHintFollowsCaptionFontAndLook)
 {
     auto box = MakeBox(QSize(100, 20), QStringLiteral("Fen"));

@@ -74,6 +74,12 @@ inline constexpr TBilingualText DoneTip{"Finish the code now, from any page (Ctr
                                         "Завершить код сейчас, с любой страницы (Ctrl+Return)"};
 // What a screen reader says of a row of the page list whose page is answered.
 inline constexpr TBilingualText AnsweredPageText{"answered", "есть ответ"};
+// What a screen reader calls the controls that have no caption of their own.
+inline constexpr TBilingualText PageListName{"Questions", "Вопросы"};
+inline constexpr TBilingualText OptionListName{"Options", "Опции"};
+inline constexpr TBilingualText ResultName{"Your code", "Ваш код"};
+inline constexpr TBilingualText DecoderInputName{"Code to decode", "Код для декодирования"};
+inline constexpr TBilingualText DescriptionName{"Description", "Описание"};
 inline constexpr TBilingualText EditInWizardTip{
     "Open the wizard with this code's answers, on the page of the item after the cursor (Ctrl+E)",
     "Открыть мастер с ответами этого кода на странице элемента после курсора (Ctrl+E)"};
@@ -182,7 +188,8 @@ inline constexpr std::array ProgramTexts{
     &FutureCaptionAge, &ErrorTitle, &UnansweredText, &AgeTitle, &AgePrompt, &CancelCaption,
     &NotIntegerText, &NegativeAgeText, &NoCodeText, &MoreNotesText, &OpenWithRestText,
     &ReplaceAnswersText, &ResultTip, &FinishTitle, &FinishText,
-    &UnexpectedErrorText, &CloseRunText, &DoneTip, &AnsweredPageText, &EditInWizardTip,
+    &UnexpectedErrorText, &CloseRunText, &DoneTip, &AnsweredPageText, &PageListName,
+    &OptionListName, &ResultName, &DecoderInputName, &DescriptionName, &EditInWizardTip,
     &FutureDialogCloseCaption,
     &CodeAuthorsLine, &CodeVersionLine, &ProgramAuthorLine, &ProgramVersionLine, &EmailLine,
     &CopyrightLine,

@@ -3,8 +3,11 @@
 #include "controls/colour_contrast.h"
 #include "controls/fitting_font.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QImage>
+#include <QKeySequence>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
@@ -67,11 +70,97 @@ TFaceRange UncheckedFace(const QStyleOptionButton &option, const QWidget *widget
     return range;
 }
 
+// A caption as it reads: an ampersand that marks the shortcut letter left out, a doubled one once.
+QString WithoutMnemonic(const QString &caption)
+{
+    QString plain;
+    plain.reserve(caption.size());
+    for (qsizetype k = 0; k < caption.size(); ++k) {
+        if (caption[k] != u'&') {
+            plain += caption[k];
+        } else if (k + 1 < caption.size() && caption[k + 1] == u'&') {
+            plain += u'&';
+            ++k;
+        }
+    }
+    return plain;
+}
+
+// What a screen reader gets of the box: a check box, checked or not, named by its whole caption.
+// Its toggle action is a click, so that the window hears of it as of the user's own; Qt's own
+// interface for check boxes toggles them without a click, which the wizard would not see.
+class TZelCheckBoxAccessible final : public QAccessibleWidget {
+public:
+    explicit TZelCheckBoxAccessible(TZelCheckBox *box)
+        : QAccessibleWidget(box, QAccessible::CheckBox)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name && Box()->accessibleName().isEmpty())
+            return WithoutMnemonic(Box()->text());
+        if (kind == QAccessible::Accelerator) {
+            const QKeySequence key = QKeySequence::mnemonic(Box()->text());
+            if (!key.isEmpty())
+                return key.toString(QKeySequence::NativeText);
+        }
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = Box()->isChecked();
+        state.pressed = Box()->isDown();
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{toggleAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (action != toggleAction()) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        if (Box()->isEnabled())
+            Box()->click();
+    }
+
+    QStringList keyBindingsForAction(const QString &action) const override
+    {
+        if (action == toggleAction())
+            return {QKeySequence(Qt::Key_Space).toString(QKeySequence::NativeText)};
+        return QAccessibleWidget::keyBindingsForAction(action);
+    }
+
+private:
+    TZelCheckBox *Box() const { return static_cast<TZelCheckBox *>(widget()); }
+};
+
+QAccessibleInterface *AccessibleFor(const QString &className, QObject *object)
+{
+    if (className != QLatin1String(TZelCheckBox::staticMetaObject.className()))
+        return nullptr;
+    auto *box = qobject_cast<TZelCheckBox *>(object);
+    return box ? new TZelCheckBoxAccessible(box) : nullptr;
+}
+
 } // namespace
 
 TZelCheckBox::TZelCheckBox(QWidget *parent)
     : QCheckBox(parent)
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(&AccessibleFor);
+        return true;
+    }();
+    Q_UNUSED(accessible);
     // Hover only changes how the face is drawn; the whole control is the click target.
     setAttribute(Qt::WA_Hover);
     resize(97, 17);

@@ -2,7 +2,8 @@
 // The check box of every window of the program: a QCheckBox whose caption can wrap and be placed
 // in nine ways, and which can look like a push button that is filled with a colour of its own
 // while checked. A push-like caption keeps the style's button margin on both sides, in a smaller
-// font where it would not fit otherwise.
+// font where it would not fit otherwise. A screen reader reads it as a check box named by its
+// caption, and its toggle action clicks it.
 
 #include <QCheckBox>
 #include <QColor>

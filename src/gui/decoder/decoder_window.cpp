@@ -172,6 +172,8 @@ void TFDecode::ShowCaptions()
     Button3->setText(m_language.Text(Texts::EditInWizardCaption));
     Button3->setToolTip(m_language.Text(Texts::EditInWizardTip));
     LongTextNotice->setText(m_language.Text(Texts::LongTextNotice));
+    M1->setAccessibleName(m_language.Text(Texts::DecoderInputName));
+    M2->setAccessibleName(m_language.Text(Texts::DescriptionName));
     if (!LongTextNotice->isHidden()) {
         UpdateMinimumSize();
         PlaceControls();

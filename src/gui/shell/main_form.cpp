@@ -47,6 +47,7 @@ TMainForm::TMainForm(TInterfaceLanguage &language, QWidget *parent)
     Lng->setGeometry(8, 24, 129, 21);
     Lng->addItem(QStringLiteral("English"));
     Lng->addItem(QStringLiteral("Русский"));
+    Label1->setBuddy(Lng);
 
     Button1 = MakeButton(this, "Button1", 56);
     Button2 = MakeButton(this, "Button2", 88);
@@ -95,6 +96,8 @@ void TMainForm::ShowCaptions()
     Button4->setText(text(Texts::CloseCaption));
     Label1->setText(text(Texts::ChooseLanguageCaption));
     Label1->adjustSize();
+    // Screen readers on Linux take the list's name from Label1, its buddy; elsewhere from this.
+    Lng->setAccessibleName(text(Texts::ChooseLanguageCaption));
     Button5->setText(text(Texts::CompareCaption));
 }
 

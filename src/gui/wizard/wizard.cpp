@@ -185,6 +185,27 @@ QString PageTitle(int category, TLanguage language)
            + FromView(CategoriesOf(language)[std::size_t(category)].Title);
 }
 
+// The page list's rows hold whether their page is answered as a check state, which a screen reader
+// reads out (as checked or not, since the rows are checkable); on screen the tick shows it, and no
+// check box is drawn. Only the answers check a row, never a click or the space bar on it.
+class TTickedRowDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    bool editorEvent(QEvent *, QAbstractItemModel *, const QStyleOptionViewItem &,
+                     const QModelIndex &) override
+    {
+        return false;
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->features &= ~QStyleOptionViewItem::HasCheckIndicator;
+    }
+};
+
 // A tick in colour, for the page list's answered rows.
 QPixmap TickPixmap(const QColor &colour, qreal devicePixelRatio)
 {
@@ -254,6 +275,7 @@ TFEncode::TFEncode(TInterfaceLanguage &language, QWidget *parent)
     PageList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     PageList->setUniformItemSizes(true);
     PageList->setIconSize(MarkSize);
+    PageList->setItemDelegate(new TTickedRowDelegate(PageList));
     for (int i = 0; i < CategoryCount; ++i)
         new QListWidgetItem(PageList);
     MakeMarkIcons();
@@ -394,6 +416,9 @@ void TFEncode::ShowCaptions()
     BBack->setText(Text(Texts::PreviousCaption));
     BDone->setText(Text(Texts::DoneCaption));
     BDone->setToolTip(Text(Texts::DoneTip));
+    PageList->setAccessibleName(Text(Texts::PageListName));
+    Opt->setAccessibleName(Text(Texts::OptionListName));
+    Edit1->setAccessibleName(Text(Texts::ResultName));
     ShowPageTitles(m_language.Language());
     ShowPageMarks();
 }
@@ -444,8 +469,8 @@ void TFEncode::ShowPageMarks()
     for (int i = 0; i < PageList->count(); ++i) {
         QListWidgetItem *row = PageList->item(i);
         const bool answered = IsAnswered(i);
-        row->setData(AnsweredRole, answered);
         row->setIcon(answered ? m_answeredIcon : m_unansweredIcon);
+        row->setCheckState(answered ? Qt::Checked : Qt::Unchecked);
         row->setData(Qt::AccessibleDescriptionRole,
                      answered ? Text(Texts::AnsweredPageText) : QString());
     }

@@ -107,9 +107,6 @@ public:
                            bool withVisibility);
     void ShowOptionRows(const TListView &list);
 
-    // The data role of a page list row that holds whether its page is answered.
-    static constexpr int AnsweredRole = Qt::UserRole;
-
     // Controls, named as in the window's layout (object names too). The page list and Done stand
     // at the left of the others.
     QListWidget *PageList = nullptr;
