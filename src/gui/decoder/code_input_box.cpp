@@ -191,22 +191,7 @@ QString TCodeInputBox::LogicalText() const
 
 QString TCodeInputBox::TextBetween(int from, int to) const
 {
-    QString text;
-    if (from >= to)
-        return text;
-    text.reserve(to - from);
-    for (QTextBlock block = document()->findBlock(from); block.isValid(); block = block.next()) {
-        const int start = block.position();
-        if (start > to)
-            break;
-        if (start > from && !ContinuesLine(block))
-            text.append(QLatin1Char('\n'));
-        const int begin = std::max(from, start) - start;
-        const int end = std::min(to, start + block.length() - 1) - start;
-        if (end > begin)
-            text.append(QStringView(block.text()).mid(begin, end - begin));
-    }
-    return text;
+    return LogicalTextBetween(*document(), from, to, &ContinuesLine);
 }
 
 void TCodeInputBox::SetLogicalText(const QString &text)

@@ -364,21 +364,7 @@ QString TDescriptionBox::toPlainText() const
 
 QString TDescriptionBox::TextBetween(int from, int to) const
 {
-    QString text;
-    if (from >= to)
-        return text;
-    text.reserve(to - from);
-    for (QTextBlock block = document()->findBlock(from); block.isValid(); block = block.next()) {
-        const int start = block.position();
-        if (start > to)
-            break;
-        if (start > from && !ContinuesLine(block))
-            text.append(QLatin1Char('\n'));
-        const int begin = std::max(from, start) - start;
-        const int end = std::min(to, start + block.length() - 1) - start;
-        if (end > begin)
-            text.append(QStringView(block.text()).mid(begin, end - begin));
-    }
+    QString text = LogicalTextBetween(*document(), from, to, &ContinuesLine);
     std::replace(text.begin(), text.end(), QChar(QChar::LineSeparator), QChar(QLatin1Char('\n')));
     return text;
 }

@@ -1,5 +1,8 @@
 #include "decoder/display_break.h"
 
+#include <QTextBlock>
+#include <QTextDocument>
+
 #include <algorithm>
 
 namespace qlv {
@@ -101,6 +104,27 @@ qsizetype CutNear(QStringView text, qsizetype from, qsizetype ideal, qsizetype m
     if (after <= highest)
         return from + after;
     return from + (SplitsSurrogatePair(piece, at) ? at - 1 : at);
+}
+
+QString LogicalTextBetween(const QTextDocument &document, int from, int to,
+                           bool (*continuesLine)(const QTextBlock &))
+{
+    QString text;
+    if (from >= to)
+        return text;
+    text.reserve(to - from);
+    for (QTextBlock block = document.findBlock(from); block.isValid(); block = block.next()) {
+        const int start = block.position();
+        if (start > to)
+            break;
+        if (start > from && !continuesLine(block))
+            text.append(QLatin1Char('\n'));
+        const int begin = std::max(from, start) - start;
+        const int end = std::min(to, start + block.length() - 1) - start;
+        if (end > begin)
+            text.append(QStringView(block.text()).mid(begin, end - begin));
+    }
+    return text;
 }
 
 } // namespace qlv

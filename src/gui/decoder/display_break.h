@@ -3,8 +3,12 @@
 // block, laid out on its own, still shows every character whole. The decoder's input and output
 // boxes both hold long lines in several blocks.
 
+#include <QString>
 #include <QStringView>
 #include <QTextBoundaryFinder>
+
+class QTextBlock;
+class QTextDocument;
 
 namespace qlv {
 
@@ -37,5 +41,10 @@ private:
 // as there is a place. A cluster around ideal that no block can hold whole is cut between two code
 // points at ideal.
 qsizetype CutNear(QStringView text, qsizetype from, qsizetype ideal, qsizetype maxLength);
+
+// The text of document between two positions as the lines it holds: a line feed between two
+// blocks, but none before a block that continuesLine says goes on with the line of the one before.
+QString LogicalTextBetween(const QTextDocument &document, int from, int to,
+                           bool (*continuesLine)(const QTextBlock &));
 
 } // namespace qlv
