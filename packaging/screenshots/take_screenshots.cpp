@@ -259,8 +259,8 @@ int main(int argc, char *argv[])
             windows->FDecode.M1->clear();
             windows->FDecode.hide();
 
-            Compare(windows->FCompare);
-            Save(&windows->FCompare, folder, QStringLiteral("compare-") + suffix);
+            Compare(windows->FCompare());
+            Save(&windows->FCompare(), folder, QStringLiteral("compare-") + suffix);
             windows->FCompare.hide();
         }
     } catch (const std::exception &error) {

@@ -14,7 +14,6 @@ TProgramWindows::TProgramWindows()
     : MainForm(Language)
     , FEncode(Language)
     , FDecode(Language)
-    , FCompare(Language)
 {
     // Each run starts from a clean wizard; the modal windows run before these handlers return.
     QObject::connect(&MainForm, &TMainForm::GenerateRequested, &FEncode,
@@ -25,7 +24,8 @@ TProgramWindows::TProgramWindows()
                      [this](const TAnswerRecords &records, int page) {
                          m_editRequest = TEditRequest{records, page};
                      });
-    QObject::connect(&MainForm, &TMainForm::CompareRequested, &FCompare, &QDialog::exec);
+    QObject::connect(&MainForm, &TMainForm::CompareRequested, &MainForm,
+                     [this] { FCompare().exec(); });
     FEncode.SetFutureDialogAnchor(&MainForm);
     // The error box of a handler speaks the interface language too.
     if (auto *app = qobject_cast<TApplication *>(QCoreApplication::instance()))
@@ -42,6 +42,13 @@ void TProgramWindows::OpenDecoder()
             FDecode.PutEditedCode(*code);
         FDecode.exec();
     }
+}
+
+TFCompare &TProgramWindows::FCompare()
+{
+    if (!m_compare)
+        m_compare = std::make_unique<TFCompare>(Language);
+    return *m_compare;
 }
 
 int RunProgram(const std::function<void(TProgramWindows &)> &started)

@@ -8,16 +8,17 @@
 #include "wizard/wizard.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace qlv {
 
-// The program's interface language and its four long-lived windows, created in this order, the
-// wizard, the decoder and the compare window hidden, and connected: Generate, Decode and Compare on
-// the main window open the wizard from a clean start and the decoder and the compare window as they
-// were left, and the decoder's Edit in wizard opens a wizard run with the code's answers, which ends
-// back in the decoder. Nothing is shown. If a construction throws, what was made so far is
-// destroyed again.
+// The program's interface language and its four long-lived windows, the main window, the wizard and
+// the decoder created in this order, hidden, and connected; the compare window is made when it is
+// first asked for, and lives from then on: Generate, Decode and Compare on the main window open the
+// wizard from a clean start and the decoder and the compare window as they were left, and the
+// decoder's Edit in wizard opens a wizard run with the code's answers, which ends back in the
+// decoder. Nothing is shown. If a construction throws, what was made so far is destroyed again.
 class TProgramWindows final {
 public:
     TProgramWindows();
@@ -29,11 +30,13 @@ public:
     // one edited after Done, as it was after Close.
     void OpenDecoder();
 
+    // The compare window, made on first use: few runs compare, and every start-up would pay for it.
+    TFCompare &FCompare();
+
     TInterfaceLanguage Language;
     TMainForm MainForm;
     TFEncode FEncode;
     TFDecode FDecode;
-    TFCompare FCompare;
 
 private:
     struct TEditRequest {
@@ -41,6 +44,7 @@ private:
         int Page = 0;
     };
     std::optional<TEditRequest> m_editRequest;
+    std::unique_ptr<TFCompare> m_compare;
 };
 
 // The program after the application object exists: creates the windows, runs started on them (if

@@ -48,12 +48,12 @@ using test::VisibleTopLevels;
 using test::WhenModal;
 
 // The 26 captions of the language switch as the four windows show them now.
-std::vector<QString> InterfaceCaptions(const TProgramWindows &windows)
+std::vector<QString> InterfaceCaptions(TProgramWindows &windows)
 {
     std::vector<QString> captions = test::Captions(windows.MainForm);
     for (const std::vector<QString> &more :
          {test::Captions(windows.FEncode), test::Captions(windows.FDecode),
-          test::Captions(windows.FCompare)})
+          test::Captions(windows.FCompare())})
         captions.insert(captions.end(), more.begin(), more.end());
     return captions;
 }
@@ -97,7 +97,7 @@ protected:
                 captionsAtFirstShow = InterfaceCaptions(*m_windows);
                 helpersHiddenAtFirstShow =
                     !m_windows->FEncode.isVisible() && !m_windows->FDecode.isVisible()
-                    && !m_windows->FCompare.isVisible();
+                    && !m_windows->FCompare().isVisible();
                 if (onMainFormShown) {
                     TProgramWindows *windows = m_windows;
                     QTimer::singleShot(0, widget, [this, windows] { onMainFormShown(*windows); });
@@ -198,7 +198,7 @@ TEST_F(TStartUpTest, AnErrorWhileTheWindowsAreCreatedIsShownAndEndsTheProgram)
               }),
               0);
 
-    EXPECT_EQ(windowsAtError, 4);
+    EXPECT_EQ(windowsAtError, 3) << "the compare window is made when it is first asked for";
     EXPECT_TRUE(watcher.shown.empty()) << "the main window is never shown";
     const auto shown = TMessageBoxes::TakeShown();
     ASSERT_EQ(shown.size(), 1u);
@@ -220,9 +220,9 @@ TEST(ApplicationTest, IdentityAndIcon)
     const QIcon icon = QApplication::windowIcon();
     ASSERT_FALSE(icon.isNull()) << "the icon resource is linked in";
     EXPECT_EQ(icon.pixmap(32, 32).size(), QSize(32, 32));
-    const TProgramWindows windows;
+    TProgramWindows windows;
     for (const QWidget *window : std::initializer_list<const QWidget *>{
-             &windows.MainForm, &windows.FEncode, &windows.FDecode, &windows.FCompare})
+             &windows.MainForm, &windows.FEncode, &windows.FDecode, &windows.FCompare()})
         EXPECT_EQ(window->windowIcon().cacheKey(), icon.cacheKey()) << ToStd(window->objectName());
 }
 
@@ -237,7 +237,6 @@ protected:
         MainForm = &m_windows->MainForm;
         FEncode = &m_windows->FEncode;
         FDecode = &m_windows->FDecode;
-        FCompare = &m_windows->FCompare;
         MainForm->show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(MainForm));
     }
@@ -256,7 +255,6 @@ protected:
     TMainForm *MainForm = nullptr;
     TFEncode *FEncode = nullptr;
     TFDecode *FDecode = nullptr;
-    TFCompare *FCompare = nullptr;
 
 private:
     std::unique_ptr<TProgramWindows> m_windows;
@@ -348,27 +346,38 @@ TEST_F(TProgramTest, GenerateOpensTheWizardFromACleanStartAndDecodeTheDecoder)
 }
 
 // Compare opens the compare window as it was left: its boxes and its table keep what they held.
+// The window is made when Compare is first pressed, in the interface language chosen by then.
 TEST_F(TProgramTest, CompareOpensTheCompareWindowAsItWasLeft)
 {
+    EXPECT_EQ(ProgramWindowCount(), 3);
+    ChooseLanguageByKeys(*MainForm, 1);
+    TFCompare *first = nullptr;
     for (int opening = 0; opening < 2; ++opening) {
-        QWidget *opened = nullptr;
+        TFCompare *opened = nullptr;
         WhenModal([&](QWidget *modal) {
-            opened = modal;
+            opened = qobject_cast<TFCompare *>(modal);
+            ASSERT_NE(opened, nullptr);
             EXPECT_TRUE(MainForm->isVisible());
             if (opening == 0) {
-                FCompare->M1->setPlainText(QStringLiteral("QLV+++ A++ B+"));
-                FCompare->M2->setPlainText(QStringLiteral("QLV+++ A+ B--"));
-                QTest::keyClick(FCompare->M2, Qt::Key_Return);
+                EXPECT_EQ(ToStd(opened->windowTitle()), "Сравнение");
+                opened->M1->setPlainText(QStringLiteral("QLV+++ A++ B+"));
+                opened->M2->setPlainText(QStringLiteral("QLV+++ A+ B--"));
+                QTest::keyClick(opened->M2, Qt::Key_Return);
             }
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         });
         QTest::mouseClick(MainForm->Button5, Qt::LeftButton);
-        EXPECT_EQ(opened, FCompare);
-        EXPECT_FALSE(FCompare->isVisible());
-        EXPECT_EQ(ToStd(FCompare->M1->LogicalText()), "QLV+++ A++ B+");
-        EXPECT_EQ(ToStd(FCompare->M2->LogicalText()), "QLV+++ A+ B--");
-        EXPECT_EQ(ToStd(FCompare->Summary->text()), "1 of 3 categories the same; closeness 78 %");
+        ASSERT_NE(opened, nullptr);
+        if (opening == 0)
+            first = opened;
+        EXPECT_EQ(opened, first) << "one compare window for the program's run";
+        EXPECT_FALSE(opened->isVisible());
+        EXPECT_EQ(ToStd(opened->M1->LogicalText()), "QLV+++ A++ B+");
+        EXPECT_EQ(ToStd(opened->M2->LogicalText()), "QLV+++ A+ B--");
+        EXPECT_EQ(ToStd(opened->Summary->text()),
+                  "Одинаковых категорий: 1 из 3; близость 78 %");
     }
+    EXPECT_EQ(ProgramWindowCount(), 4);
 }
 
 using testsupport::WholeString;
