@@ -356,7 +356,13 @@ TEST_F(TProgramTest, CompareOpensTheCompareWindowAsItWasLeft)
         TFCompare *opened = nullptr;
         WhenModal([&](QWidget *modal) {
             opened = qobject_cast<TFCompare *>(modal);
-            ASSERT_NE(opened, nullptr);
+            if (!opened) {
+                ADD_FAILURE() << "Compare opened " << ToStd(modal->objectName());
+                modal->close();
+                return;
+            }
+            // Made by this press, it is shown for the first time: the keys go to it once active.
+            EXPECT_TRUE(QTest::qWaitForWindowActive(opened));
             EXPECT_TRUE(MainForm->isVisible());
             if (opening == 0) {
                 EXPECT_EQ(ToStd(opened->windowTitle()), "Сравнение");
