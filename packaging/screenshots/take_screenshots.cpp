@@ -261,7 +261,7 @@ int main(int argc, char *argv[])
 
             Compare(windows->FCompare());
             Save(&windows->FCompare(), folder, QStringLiteral("compare-") + suffix);
-            windows->FCompare.hide();
+            windows->FCompare().hide();
         }
     } catch (const std::exception &error) {
         std::fprintf(stderr, "qlv_screenshots: %s\n", error.what());
